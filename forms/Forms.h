@@ -7,10 +7,17 @@
 //     OnCreate = FormCreate
 //     object Outlook1: TOutlook
 //       Items.Headers = "Structures\r\nVehicles\r\n"
-//       Items.Images = { 494C0101... }
+//       Items.Images = {
+//         494C0101...
+//       }
 //       ActiveTab = 1
 //     end
 //   end
+//
+// Values: integers (decimal, or hex after `$`, either with a leading `-`), strings in double
+// quotes holding 8-bit bytes (escapes \r \n \t \" \\ and \xHH), identifiers, and binary blocks
+// of hex digits in braces that may span lines. Leading whitespace, blank lines and lines
+// starting with `//` are ignored. An object's properties come before its child objects.
 //
 // Properties are applied in file order. A dotted name (Font.Name, Items.Headers) is simply a
 // property registered under that whole name. Event properties name a handler, a method of the
@@ -18,11 +25,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QObject;
 
@@ -46,6 +58,9 @@ struct Property {
     QByteArray name;  // possibly dotted
     Value value;
     int line = 0;  // 1-based line in the source file; 0 when built in code
+
+    // Line numbers are where a node came from, not part of what it says.
+    bool operator==(const Property& o) const { return name == o.name && value == o.value; }
 };
 
 struct Object {
@@ -54,25 +69,34 @@ struct Object {
     QList<Property> properties;
     QList<Object> children;
     int line = 0;
+
+    bool operator==(const Object& o) const {
+        return name == o.name && className == o.className && properties == o.properties &&
+               children == o.children;
+    }
 };
 
 // A form file that cannot be read or applied. what() is "<file>:<line>: <cause>".
 class FormError : public std::runtime_error {
-public:
+  public:
     FormError(const QString& file, int line, const QString& cause);
     const QString& file() const { return file_; }
     int line() const { return line_; }
     const QString& cause() const { return cause_; }
 
-private:
+  private:
     QString file_;
     int line_;
     QString cause_;
 };
 
+// Objects nest at most this deep; deeper text is refused rather than recursed into.
+inline constexpr int kMaxDepth = 64;
+
 // Parses the text of a form file; fileName only labels errors.
 Object parse(const QByteArray& text, const QString& fileName);
-// Writes a tree in the form that parse() reads back to an equal tree.
+// Writes a tree in the form that parse() reads back to an equal tree. Throws
+// std::invalid_argument for a name, class or identifier that the parser would not read back.
 QByteArray write(const Object& root);
 
 class Loader;
@@ -82,68 +106,116 @@ class Loader;
 using Reader = std::function<void(QObject* target, const Value& value, Loader& loader)>;
 // A property's writer gives the value to store for a live object.
 using Writer = std::function<Value(QObject* target)>;
+// Whether a live object's property is worth writing (it differs from the default); a
+// property without this test is always written.
+using Stored = std::function<bool(QObject* target)>;
 using Factory = std::function<QObject*(QObject* parent)>;
 
 // The classes a form file may name, each with its properties. A class inherits the
-// properties of its base class.
+// properties of its base class. Every registry starts with the base classes TComponent
+// (non-visual objects, no properties) and TControl (any QWidget: geometry, colour, font...).
 class Registry {
-public:
+  public:
+    Registry();
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
     static Registry& global();
 
     // factory may be empty for classes that are only ever a form's root (TForm1) or a base.
+    // Adding a class again replaces its base and factory and keeps its properties.
     void addClass(const QByteArray& name, const QByteArray& base, Factory factory);
+    // Adding a property again replaces it. Throws std::invalid_argument for an unknown class.
     void addProperty(const QByteArray& className, const QByteArray& property, Reader reader,
-                     Writer writer = {});
+                     Writer writer = {}, Stored stored = {});
 
     bool hasClass(const QByteArray& name) const;
     // The reader or writer of a property, searching the class and then its bases; empty when
     // the class does not have the property.
     Reader reader(const QByteArray& className, const QByteArray& property) const;
     Writer writer(const QByteArray& className, const QByteArray& property) const;
+    Stored stored(const QByteArray& className, const QByteArray& property) const;
     // The property names with a writer, the class's bases' first, each in registration order.
     QList<QByteArray> writableProperties(const QByteArray& className) const;
     Factory factory(const QByteArray& className) const;
 
-private:
+  private:
     struct Entry;
-    QList<Entry*> entries_;
-    const Entry* find(const QByteArray& name) const;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* find(const QByteArray& name) const;
+    // The class and its bases, the class first; stops at an unknown base or a cycle.
+    QList<const Entry*> chain(const QByteArray& name) const;
 };
 
-// Applies a parsed form to a root object that the caller has already created: the root's
-// properties, then each child created through the registry (parented to its enclosing object)
-// and given its properties, depth first, in file order. Every created object gets its form
-// name as objectName. Throws FormError on an unknown class, property or handler and on any
-// reader's failure.
+// Applies a parsed form to a root object that the caller has already created. First every
+// child object is created through the registry, depth first in file order, parented to its
+// enclosing object and named (objectName) after its form name, the root included; then the
+// properties are applied, depth first in file order. So a property may name any object of
+// the form (Menu = MainMenu1) through find(), even one further down the file. Throws
+// FormError on an unknown class, property or handler, a duplicate name, and on any reader's
+// or factory's failure.
 class Loader {
-public:
+  public:
     Loader(QObject* root, const QString& fileName, const Registry& registry = Registry::global());
     void load(const Object& form);
 
     QObject* root() const { return root_; }
     const QString& fileName() const { return fileName_; }
-    // An object created so far by its form name (for values such as Menu = MainMenu1).
+    // An object of the form by its form name (for values such as Menu = MainMenu1); nullptr
+    // when there is none.
     QObject* find(const QByteArray& name) const;
     // Binds handler `name` of the root: the returned function calls the root's method of that
-    // name with the sender, and with the item text where the method takes one. Throws when the
-    // root has no such method.
+    // name with the sender, and with the item text where the method takes one. Throws
+    // std::invalid_argument ("Unknown handler <name>") when the root has no such method.
+    // The function does nothing once the root is gone.
     std::function<void(QObject* sender)> handler(const QByteArray& name) const;
     std::function<void(QObject* sender, const QString& item)> itemHandler(
         const QByteArray& name) const;
 
-private:
+  private:
     QObject* root_;
     QString fileName_;
     const Registry& registry_;
-    QList<QObject*> created_;
+    QHash<QByteArray, QObject*> named_;
+
+    void createChildren(const Object& node, QObject* parent, int depth);
+    void applyProperties(const Object& node, QObject* target);
+    void name(QObject* object, const Object& node);
 };
 
-// Loads a form file (a path or a Qt resource path such as ":/forms/Unit1") into root.
+// Loads a form file (a path or a Qt resource path such as ":/forms/Unit1") into root. A file
+// that cannot be read is a FormError too (line 0).
 void loadForm(QObject* root, const QString& path, const Registry& registry = Registry::global());
 
-// Builds the tree for a live object from the writers of its class: the writable properties
-// in order; children are the caller's to add.
+// Builds the tree for a live object from the writers of its class: its objectName and the
+// writable properties that are stored, in order; children are the caller's to add.
 Object describe(QObject* object, const QByteArray& className,
                 const Registry& registry = Registry::global());
+
+// Helpers for readers: each gives the value in the wanted form or throws
+// std::invalid_argument with a cause that reads well after "<file>:<line>: ".
+qint64 integerValue(const Value& value, qint64 min, qint64 max);
+QByteArray stringValue(const Value& value);
+QString textValue(const Value& value);  // a string's bytes as Latin-1 text
+QByteArray identifierValue(const Value& value);
+bool boolValue(const Value& value);  // True or False
+// The index of the identifier in names ("alNone", "alTop", ...).
+int enumValue(const Value& value, const QList<QByteArray>& names);
+// Latin-1 text as a string value; characters beyond Latin-1 become '?'.
+Value textToValue(const QString& text);
+Value boolToValue(bool b);
+
+// Colours as the VCL stores them: an identifier (clBlack, clGray, clWhite, clBtnFace, ...) or
+// an integer 0x00BBGGRR. System colours (clBtnFace, clWindow, ...) come from the application
+// palette.
+QColor colorFromValue(const Value& value);
+// The identifier where one names the colour exactly, else the integer.
+Value colorToValue(const QColor& color);
+
+// VCL font heights: negative is the character height in pixels (-11 is 8 points at 96 dpi),
+// positive the cell height, which we take as the pixel size too.
+int pixelSizeFromFontHeight(qint64 height);
+int fontHeightOf(const QFont& font);
 
 }  // namespace forms

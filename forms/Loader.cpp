@@ -1,0 +1,146 @@
+#include <QFile>
+#include <QMetaMethod>
+#include <QPointer>
+
+#include "forms/Forms.h"
+
+namespace forms {
+namespace {
+
+QString text(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+// The root's method `name(signature)`, or an invalid QMetaMethod.
+QMetaMethod rootMethod(QObject* root, const QByteArray& name, const char* parameters) {
+    if (!root) {
+        return {};
+    }
+    const QByteArray signature = QMetaObject::normalizedSignature(name + parameters);
+    const int index = root->metaObject()->indexOfMethod(signature.constData());
+    return index < 0 ? QMetaMethod() : root->metaObject()->method(index);
+}
+
+[[noreturn]] void unknownHandler(const QByteArray& name) {
+    throw std::invalid_argument("Unknown handler " + name.toStdString());
+}
+
+}  // namespace
+
+Loader::Loader(QObject* root, const QString& fileName, const Registry& registry)
+    : root_(root), fileName_(fileName), registry_(registry) {}
+
+void Loader::load(const Object& form) {
+    if (!root_) {
+        throw FormError(fileName_, form.line, QStringLiteral("No object to load the form into"));
+    }
+    if (!registry_.hasClass(form.className)) {
+        throw FormError(fileName_, form.line,
+                        QStringLiteral("Unknown class %1").arg(text(form.className)));
+    }
+    named_.clear();
+    name(root_, form);
+    createChildren(form, root_, 1);
+    applyProperties(form, root_);
+}
+
+void Loader::name(QObject* object, const Object& node) {
+    if (named_.contains(node.name)) {
+        throw FormError(fileName_, node.line,
+                        QStringLiteral("Duplicate name %1").arg(text(node.name)));
+    }
+    object->setObjectName(text(node.name));
+    named_.insert(node.name, object);
+}
+
+void Loader::createChildren(const Object& node, QObject* parent, int depth) {
+    if (depth > kMaxDepth) {
+        throw FormError(fileName_, node.line, QStringLiteral("Objects nested too deeply"));
+    }
+    for (const Object& child : node.children) {
+        if (!registry_.hasClass(child.className)) {
+            throw FormError(fileName_, child.line,
+                            QStringLiteral("Unknown class %1").arg(text(child.className)));
+        }
+        const Factory factory = registry_.factory(child.className);
+        if (!factory) {
+            throw FormError(
+                fileName_, child.line,
+                QStringLiteral("Class %1 cannot be created in a form").arg(text(child.className)));
+        }
+        QObject* object = nullptr;
+        try {
+            object = factory(parent);
+        } catch (const std::exception& e) {
+            throw FormError(fileName_, child.line, QString::fromLocal8Bit(e.what()));
+        }
+        if (!object) {
+            throw FormError(fileName_, child.line,
+                            QStringLiteral("Class %1 made no object").arg(text(child.className)));
+        }
+        name(object, child);
+        createChildren(child, object, depth + 1);
+    }
+}
+
+void Loader::applyProperties(const Object& node, QObject* target) {
+    for (const Property& p : node.properties) {
+        const Reader reader = registry_.reader(node.className, p.name);
+        if (!reader) {
+            throw FormError(fileName_, p.line,
+                            QStringLiteral("Unknown property %1 of %2")
+                                .arg(text(p.name), text(node.className)));
+        }
+        try {
+            reader(target, p.value, *this);
+        } catch (const FormError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
+        }
+    }
+    for (const Object& child : node.children) {
+        applyProperties(child, named_.value(child.name));
+    }
+}
+
+QObject* Loader::find(const QByteArray& name) const {
+    return named_.value(name);
+}
+
+std::function<void(QObject*)> Loader::handler(const QByteArray& name) const {
+    const QMetaMethod method = rootMethod(root_, name, "(QObject*)");
+    if (!method.isValid()) {
+        unknownHandler(name);
+    }
+    return [root = QPointer<QObject>(root_), method](QObject* sender) {
+        if (root) {
+            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+        }
+    };
+}
+
+std::function<void(QObject*, const QString&)> Loader::itemHandler(const QByteArray& name) const {
+    const QMetaMethod method = rootMethod(root_, name, "(QObject*,QString)");
+    if (!method.isValid()) {
+        unknownHandler(name);
+    }
+    return [root = QPointer<QObject>(root_), method](QObject* sender, const QString& item) {
+        if (root) {
+            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender),
+                          Q_ARG(QString, item));
+        }
+    };
+}
+
+void loadForm(QObject* root, const QString& path, const Registry& registry) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FormError(path, 0,
+                        QStringLiteral("Cannot read the form file: %1").arg(file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    Loader(root, path, registry).load(parse(bytes, path));
+}
+
+}  // namespace forms

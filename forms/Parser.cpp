@@ -1,0 +1,363 @@
+// Reads a form file line by line. Every step looks only at the current line, so the work is
+// linear in the text and the tree never holds more than the text could describe.
+#include <QByteArrayView>
+
+#include <optional>
+#include <vector>
+
+#include "forms/Forms.h"
+#include "forms/Syntax.h"
+
+namespace forms {
+namespace {
+
+using syntax::hexDigit;
+using syntax::isIdentChar;
+using syntax::isIdentStart;
+using syntax::isSpace;
+
+// Echoes of the input in messages are kept short: the input may be anything.
+QString quoted(QByteArrayView text) {
+    constexpr qsizetype kMax = 40;
+    QString s = QString::fromLatin1(text.first(qMin(text.size(), kMax)));
+    return text.size() > kMax ? s + QStringLiteral("...") : s;
+}
+
+class Parser {
+  public:
+    Parser(const QByteArray& text, const QString& fileName) : text_(text), file_(fileName) {}
+    Object run();
+
+  private:
+    QByteArrayView text_;
+    QString file_;
+    qsizetype next_ = 0;  // start of the next line in text_
+    int lineNo_ = 0;
+    QByteArrayView line_;  // the current line without surrounding whitespace
+    qsizetype at_ = 0;     // read position in line_
+
+    bool nextLine();
+    [[noreturn]] void fail(const QString& cause) const { fail(lineNo_, cause); }
+    [[noreturn]] void fail(int line, const QString& cause) const {
+        throw FormError(file_, line, cause);
+    }
+    bool atEnd() const { return at_ >= line_.size(); }
+    char peek() const { return atEnd() ? '\0' : line_[at_]; }
+    void skipSpaces();
+    QByteArrayView word();  // identifier characters and dots
+
+    bool isObjectHeader() const;
+    bool isEnd() const;
+    Object objectHeader();
+    Property property();
+    Value value(const QByteArray& name);
+    Value integer();
+    Value string();
+    Value binary(const QByteArray& name);
+    void expectLineEnd(const QString& what);
+};
+
+bool Parser::nextLine() {
+    if (next_ >= text_.size()) {
+        return false;
+    }
+    qsizetype stop = text_.indexOf('\n', next_);
+    if (stop < 0) {
+        stop = text_.size();
+    }
+    QByteArrayView line = text_.sliced(next_, stop - next_);
+    next_ = stop + 1;
+    ++lineNo_;
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isSpace(line[begin])) {
+        ++begin;
+    }
+    while (end > begin && (isSpace(line[end - 1]) || line[end - 1] == '\r')) {
+        --end;
+    }
+    line_ = line.sliced(begin, end - begin);
+    at_ = 0;
+    return true;
+}
+
+void Parser::skipSpaces() {
+    while (!atEnd() && isSpace(line_[at_])) {
+        ++at_;
+    }
+}
+
+QByteArrayView Parser::word() {
+    const qsizetype begin = at_;
+    while (!atEnd() && (isIdentChar(line_[at_]) || line_[at_] == '.')) {
+        ++at_;
+    }
+    return line_.sliced(begin, at_ - begin);
+}
+
+bool Parser::isObjectHeader() const {
+    return line_.startsWith("object") && line_.size() > 6 && isSpace(line_[6]) &&
+           !line_.sliced(6).trimmed().startsWith('=');
+}
+
+bool Parser::isEnd() const {
+    return line_.startsWith("end") &&
+           (line_.size() == 3 || (isSpace(line_[3]) && !line_.sliced(3).trimmed().startsWith('=')));
+}
+
+Object Parser::run() {
+    std::vector<Object> open;
+    std::optional<Object> root;
+    while (nextLine()) {
+        if (line_.isEmpty() || line_.startsWith("//")) {
+            continue;
+        }
+        if (root) {
+            fail(QStringLiteral("Text after the end of the form: %1").arg(quoted(line_)));
+        }
+        if (isEnd()) {
+            if (line_.size() != 3) {
+                fail(QStringLiteral("Stray text after end"));
+            }
+            if (open.empty()) {
+                fail(QStringLiteral("end without object"));
+            }
+            Object done = std::move(open.back());
+            open.pop_back();
+            if (open.empty()) {
+                root = std::move(done);
+            } else {
+                open.back().children.append(std::move(done));
+            }
+        } else if (isObjectHeader()) {
+            if (open.size() >= static_cast<size_t>(kMaxDepth)) {
+                fail(QStringLiteral("Objects nested too deeply"));
+            }
+            open.push_back(objectHeader());
+        } else {
+            if (open.empty()) {
+                fail(QStringLiteral("Property outside an object"));
+            }
+            Property p = property();
+            if (!open.back().children.isEmpty()) {
+                fail(QStringLiteral("Property %1 after a child object").arg(quoted(p.name)));
+            }
+            open.back().properties.append(std::move(p));
+        }
+    }
+    if (!open.empty()) {
+        fail(open.back().line,
+             QStringLiteral("Missing end of object %1").arg(quoted(open.back().name)));
+    }
+    if (!root) {
+        fail(qMax(lineNo_, 1), QStringLiteral("No object in form"));
+    }
+    return std::move(*root);
+}
+
+Object Parser::objectHeader() {
+    Object node;
+    node.line = lineNo_;
+    at_ = 6;
+    skipSpaces();
+    node.name = word().toByteArray();
+    if (!syntax::isIdentifier(node.name)) {
+        fail(QStringLiteral("Bad object name %1").arg(quoted(node.name)));
+    }
+    skipSpaces();
+    if (peek() != ':') {
+        fail(QStringLiteral("Missing : after object name %1").arg(quoted(node.name)));
+    }
+    ++at_;
+    skipSpaces();
+    node.className = word().toByteArray();
+    if (!syntax::isIdentifier(node.className)) {
+        fail(QStringLiteral("Bad class name %1").arg(quoted(node.className)));
+    }
+    expectLineEnd(QStringLiteral("class name"));
+    return node;
+}
+
+Property Parser::property() {
+    Property p;
+    p.line = lineNo_;
+    p.name = word().toByteArray();
+    if (!syntax::isPropertyName(p.name)) {
+        fail(QStringLiteral("Stray text: %1").arg(quoted(line_)));
+    }
+    skipSpaces();
+    if (peek() != '=') {
+        fail(QStringLiteral("Missing = after %1").arg(quoted(p.name)));
+    }
+    ++at_;
+    skipSpaces();
+    p.value = value(p.name);
+    return p;
+}
+
+Value Parser::value(const QByteArray& name) {
+    const char c = peek();
+    if (atEnd()) {
+        fail(QStringLiteral("Missing value of %1").arg(quoted(name)));
+    }
+    if (c == '{') {
+        return binary(name);
+    }
+    Value v;
+    if (c == '"') {
+        v = string();
+    } else if (c == '-' || c == '$' || (c >= '0' && c <= '9')) {
+        v = integer();
+    } else if (isIdentStart(c)) {
+        const qsizetype begin = at_;
+        while (!atEnd() && isIdentChar(line_[at_])) {
+            ++at_;
+        }
+        v = Value::fromIdentifier(line_.sliced(begin, at_ - begin).toByteArray());
+    } else {
+        fail(QStringLiteral("Bad value of %1: %2").arg(quoted(name), quoted(line_.sliced(at_))));
+    }
+    expectLineEnd(QStringLiteral("value of %1").arg(quoted(name)));
+    return v;
+}
+
+Value Parser::integer() {
+    const qsizetype begin = at_;
+    const bool negative = peek() == '-';
+    if (negative) {
+        ++at_;
+    }
+    const bool hex = peek() == '$';
+    if (hex) {
+        ++at_;
+    }
+    const quint64 base = hex ? 16 : 10;
+    // One past qint64's largest magnitude is allowed only for a negative number.
+    const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    quint64 magnitude = 0;
+    int digits = 0;
+    bool overflow = false;
+    while (!atEnd() && isIdentChar(line_[at_])) {
+        const int d = hexDigit(line_[at_]);
+        if (d < 0 || quint64(d) >= base) {
+            digits = 0;
+            break;
+        }
+        overflow = overflow || magnitude > (limit - quint64(d)) / base;
+        magnitude = magnitude * base + quint64(d);
+        ++digits;
+        ++at_;
+    }
+    if (digits == 0 || overflow) {
+        while (!atEnd() && !isSpace(line_[at_])) {
+            ++at_;
+        }
+        fail(QStringLiteral("Bad integer %1").arg(quoted(line_.sliced(begin, at_ - begin))));
+    }
+    const qint64 v = negative ? qint64(0 - magnitude) : qint64(magnitude);
+    return Value::fromInteger(v);
+}
+
+Value Parser::string() {
+    ++at_;  // the opening quote
+    QByteArray out;
+    for (;;) {
+        if (atEnd()) {
+            fail(QStringLiteral("Unterminated string"));
+        }
+        const char c = line_[at_++];
+        if (c == '"') {
+            return Value::fromString(out);
+        }
+        if (c != '\\') {
+            out.append(c);
+            continue;
+        }
+        if (atEnd()) {
+            fail(QStringLiteral("Unterminated string"));
+        }
+        const char e = line_[at_++];
+        switch (e) {
+            case 'r':
+                out.append('\r');
+                break;
+            case 'n':
+                out.append('\n');
+                break;
+            case 't':
+                out.append('\t');
+                break;
+            case '"':
+                out.append('"');
+                break;
+            case '\\':
+                out.append('\\');
+                break;
+            case 'x': {
+                const int hi = at_ < line_.size() ? hexDigit(line_[at_]) : -1;
+                const int lo = at_ + 1 < line_.size() ? hexDigit(line_[at_ + 1]) : -1;
+                if (hi < 0 || lo < 0) {
+                    fail(QStringLiteral("Bad escape \\x in string: two hex digits expected"));
+                }
+                out.append(char(hi * 16 + lo));
+                at_ += 2;
+                break;
+            }
+            default:
+                fail(
+                    QStringLiteral("Bad escape \\%1 in string").arg(quoted(QByteArrayView(&e, 1))));
+        }
+    }
+}
+
+Value Parser::binary(const QByteArray& name) {
+    const int start = lineNo_;
+    ++at_;  // the brace
+    QByteArray out;
+    int high = -1;  // a pending first digit of a byte
+    for (;;) {
+        for (; !atEnd(); ++at_) {
+            const char c = line_[at_];
+            if (c == '}') {
+                if (high >= 0) {
+                    fail(QStringLiteral("Odd number of hex digits in %1").arg(quoted(name)));
+                }
+                ++at_;
+                expectLineEnd(QStringLiteral("binary block of %1").arg(quoted(name)));
+                return Value::fromBinary(out);
+            }
+            if (isSpace(c)) {
+                continue;
+            }
+            const int d = hexDigit(c);
+            if (d < 0) {
+                fail(QStringLiteral("Bad hex digit %1 in %2")
+                         .arg(quoted(QByteArrayView(&c, 1)), quoted(name)));
+            }
+            if (high < 0) {
+                high = d;
+            } else {
+                out.append(char(high * 16 + d));
+                high = -1;
+            }
+        }
+        if (!nextLine()) {
+            fail(start, QStringLiteral("Unterminated binary block of %1").arg(quoted(name)));
+        }
+    }
+}
+
+void Parser::expectLineEnd(const QString& what) {
+    skipSpaces();
+    if (!atEnd()) {
+        fail(QStringLiteral("Stray text after %1: %2").arg(what, quoted(line_.sliced(at_))));
+    }
+}
+
+}  // namespace
+
+Object parse(const QByteArray& text, const QString& fileName) {
+    return Parser(text, fileName).run();
+}
+
+}  // namespace forms

@@ -1,0 +1,139 @@
+#include <stdexcept>
+
+#include "forms/BaseClasses.h"
+#include "forms/Forms.h"
+
+namespace forms {
+
+struct Registry::Entry {
+    struct Prop {
+        QByteArray name;
+        Reader reader;
+        Writer writer;
+        Stored stored;
+    };
+    QByteArray name;
+    QByteArray base;
+    Factory factory;
+    QList<Prop> properties;
+
+    const Prop* property(const QByteArray& n) const {
+        for (const Prop& p : properties) {
+            if (p.name == n) {
+                return &p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+Registry::Registry() {
+    registerBaseClasses(*this);
+}
+
+Registry::~Registry() = default;
+
+Registry& Registry::global() {
+    static Registry registry;
+    return registry;
+}
+
+void Registry::addClass(const QByteArray& name, const QByteArray& base, Factory factory) {
+    if (Entry* entry = find(name)) {
+        entry->base = base;
+        entry->factory = std::move(factory);
+        return;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->name = name;
+    entry->base = base;
+    entry->factory = std::move(factory);
+    entries_.push_back(std::move(entry));
+}
+
+void Registry::addProperty(const QByteArray& className, const QByteArray& property, Reader reader,
+                           Writer writer, Stored stored) {
+    Entry* entry = find(className);
+    if (!entry) {
+        throw std::invalid_argument("Property " + property.toStdString() + " of unknown class " +
+                                    className.toStdString());
+    }
+    Entry::Prop prop{property, std::move(reader), std::move(writer), std::move(stored)};
+    for (Entry::Prop& p : entry->properties) {
+        if (p.name == property) {
+            p = std::move(prop);
+            return;
+        }
+    }
+    entry->properties.append(std::move(prop));
+}
+
+bool Registry::hasClass(const QByteArray& name) const {
+    return find(name) != nullptr;
+}
+
+Registry::Entry* Registry::find(const QByteArray& name) const {
+    for (const auto& entry : entries_) {
+        if (entry->name == name) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+QList<const Registry::Entry*> Registry::chain(const QByteArray& name) const {
+    QList<const Entry*> result;
+    for (const Entry* e = find(name); e && !result.contains(e); e = find(e->base)) {
+        result.append(e);
+    }
+    return result;
+}
+
+Reader Registry::reader(const QByteArray& className, const QByteArray& property) const {
+    for (const Entry* e : chain(className)) {
+        if (const Entry::Prop* p = e->property(property)) {
+            return p->reader;
+        }
+    }
+    return {};
+}
+
+Writer Registry::writer(const QByteArray& className, const QByteArray& property) const {
+    for (const Entry* e : chain(className)) {
+        if (const Entry::Prop* p = e->property(property)) {
+            return p->writer;
+        }
+    }
+    return {};
+}
+
+Stored Registry::stored(const QByteArray& className, const QByteArray& property) const {
+    for (const Entry* e : chain(className)) {
+        if (const Entry::Prop* p = e->property(property)) {
+            return p->stored;
+        }
+    }
+    return {};
+}
+
+QList<QByteArray> Registry::writableProperties(const QByteArray& className) const {
+    const QList<const Entry*> classes = chain(className);
+    QList<QByteArray> names;
+    for (auto it = classes.crbegin(); it != classes.crend(); ++it) {
+        for (const Entry::Prop& p : (*it)->properties) {
+            // A subclass's redefinition (with or without a writer) decides.
+            if (names.contains(p.name) || !writer(className, p.name)) {
+                continue;
+            }
+            names.append(p.name);
+        }
+    }
+    return names;
+}
+
+Factory Registry::factory(const QByteArray& className) const {
+    const Entry* e = find(className);
+    return e ? e->factory : Factory{};
+}
+
+}  // namespace forms
