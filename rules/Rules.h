@@ -2,9 +2,11 @@
 // and the loading and saving of the rules file. Plain C++; nothing here knows about windows.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rules {
@@ -41,18 +43,32 @@ inline constexpr FactionRange SubhousesRange{76, 85};
 // Fills UnitCatalogue with the 86 entries and sizes both value tables with empty strings.
 void BuildCatalogue();
 
-// Reads the rules file of the working directory into CurrentUnits and LoadedUnits.
+// Reads the rules file of the working directory into CurrentUnits and LoadedUnits. The file
+// is found whatever the case of its name ("Rules.txt" first, then "rules.txt", then any other
+// spelling); there being none raises "File not found".
 void LoadRules();
+// The same for the rules file in dir.
+void LoadRules(const std::filesystem::path& dir);
+// The same over a file's bytes in memory.
+void LoadRulesFromBytes(std::string_view bytes);
 
 // Writes CurrentUnits back into the rules file of the working directory, through a complete
-// copy "Rules2.txt" that then replaces the rules file in one step.
+// copy "Rules2.txt" that then replaces the rules file in one step. The file saved is the file
+// LoadRules finds, with its name and permission bits kept. When the rules file is a symbolic
+// link, the file it points to is replaced (the copy is made beside that file) and the link
+// stays. On failure the rules file is untouched and no "Rules2.txt" of ours remains.
 void SaveRules();
+// The same for the rules file in dir.
+void SaveRules(const std::filesystem::path& dir);
+// The same over a file's bytes in memory: returns what the save would write for input.
+std::string SaveRulesToBytes(std::string_view input);
 
 // A failed file operation: Code is the cause's run-time code (2 file not found, 3 invalid
 // filename, 4 too many open files, 5 access denied, 100 read beyond end of file, 101 disk full,
-// 106 invalid numeric input, or another code), and what() is the cause's text.
+// 106 invalid numeric input, or another code), and what() is the cause's text. System errors
+// without a cause of their own get the code 1000 + errno ("I/O error 1005" for EIO).
 class EInOutError : public std::runtime_error {
-public:
+  public:
     explicit EInOutError(int code);
     int ErrorCode;
 };

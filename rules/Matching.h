@@ -1,0 +1,83 @@
+// How the loader and the saver find units' sections and their cost and build-time lines.
+// Both walk the file with WalkRules, so a section the loader reads is exactly a section the
+// saver rewrites.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "rules/TextFile.h"
+
+namespace rules {
+
+// Values are taken by position, not by looking for "=": "Cost = " and "BuildTime = " are the
+// seven and twelve characters in front of the value.
+inline constexpr std::size_t kCostValueAt = 7;
+inline constexpr std::size_t kBuildTimeValueAt = 12;
+
+inline bool IsCostLine(std::string_view line) {
+    return line.starts_with("Cost");
+}
+inline bool IsBuildTimeLine(std::string_view line) {
+    return line.starts_with("BuildTime");
+}
+inline bool IsHeaderLine(std::string_view line) {
+    return line.starts_with('[') || line.starts_with(" [");
+}
+
+// The rest of the line from position at (0-based); a shorter line gives an empty value.
+inline std::string_view ValueFrom(std::string_view line, std::size_t at) {
+    return line.size() > at ? line.substr(at) : std::string_view{};
+}
+
+// The lowest catalogue index >= from whose Header equals line, or -1.
+int MatchHeader(std::string_view line, int from);
+
+// Reads a unit's section after its header line, which is in line. Hands every line it has in
+// hand to visit.Copy before reading the next one. Returns true when the scan ended on a
+// build-time or header line that is still in line and not yet copied; false at the end of the
+// file, when every line has been copied.
+template <class Visitor>
+bool ScanSection(LineReader& in, std::string& line, int unit, Visitor& visit) {
+    for (;;) {
+        visit.Copy(line);
+        if (in.Eof()) {
+            return false;
+        }
+        in.ReadLine(line);
+        if (IsCostLine(line)) {
+            visit.Cost(unit, line);
+        }
+        if (IsBuildTimeLine(line)) {
+            visit.BuildTime(unit, line);
+            return true;
+        }
+        if (IsHeaderLine(line)) {
+            return true;
+        }
+    }
+}
+
+// Goes through the file line by line. A line that equals a unit's header opens that unit's
+// section; the line that ended the scan is then compared with the later catalogue entries
+// only, so a header that ends a section opens its own unit only when that unit comes later in
+// the catalogue. visit.Copy sees every line exactly once and in order, with cost and
+// build-time lines as visit.Cost and visit.BuildTime left them.
+template <class Visitor>
+void WalkRules(LineReader& in, Visitor& visit) {
+    std::string line;
+    while (!in.Eof()) {
+        in.ReadLine(line);
+        bool pending = true;
+        for (int i = MatchHeader(line, 0); pending && i >= 0; i = MatchHeader(line, i + 1)) {
+            visit.Found(i);
+            pending = ScanSection(in, line, i, visit);
+        }
+        if (pending) {
+            visit.Copy(line);
+        }
+    }
+}
+
+}  // namespace rules

@@ -1,0 +1,19 @@
+// Finding and opening the rules file of a directory.
+#pragma once
+
+#include <filesystem>
+
+#include "rules/UniqueFd.h"
+
+namespace rules {
+
+// The rules file of dir, whatever the case of its name: "Rules.txt" if present, else
+// "rules.txt", else the first other spelling in byte order. Empty when there is none.
+std::filesystem::path FindRulesFile(const std::filesystem::path& dir);
+
+// FindRulesFile, raising "File not found" when there is no rules file.
+std::filesystem::path RequireRulesFile(const std::filesystem::path& dir);
+
+UniqueFd OpenForReading(const std::filesystem::path& path);
+
+}  // namespace rules

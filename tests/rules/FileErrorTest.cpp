@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "TempDir.h"
+#include "rules/FileError.h"
+#include "rules/Rules.h"
+
+namespace rules {
+namespace {
+
+TEST(FileError, TextFollowsTheCode) {
+    const std::pair<int, const char*> rows[] = {
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {1005, "I/O error 1005"},
+        {0, "I/O error 0"},
+    };
+    for (const auto& [code, text] : rows) {
+        const EInOutError error(code);
+        EXPECT_STREQ(error.what(), text);
+        EXPECT_EQ(error.ErrorCode, code);
+    }
+}
+
+TEST(FileError, SystemErrorsMapToCauses) {
+    const std::pair<int, int> rows[] = {
+        {ENOENT, 2},
+        {ENOTDIR, 2},
+        {ENAMETOOLONG, 3},
+        {EMFILE, 4},
+        {ENFILE, 4},
+        {EACCES, 5},
+        {EPERM, 5},
+        {EROFS, 5},
+        {ENOSPC, 101},
+        {EDQUOT, 101},
+        // EIO is 5 as an errno; it must not read as "File access denied".
+        {EIO, 1000 + EIO},
+    };
+    for (const auto& [err, code] : rows) {
+        EXPECT_EQ(CodeForErrno(err), code) << err;
+    }
+}
+
+int ErrorCodeOf(void (*operation)(const std::filesystem::path&), const std::filesystem::path& dir) {
+    try {
+        operation(dir);
+    } catch (const EInOutError& e) {
+        return e.ErrorCode;
+    }
+    return 0;
+}
+
+TEST(FileError, MissingRulesFileIsNotFoundAndCreatesNothing) {
+    test::TempDir dir;
+    BuildCatalogue();
+    EXPECT_EQ(ErrorCodeOf(&LoadRules, dir.Path()), 2);
+    EXPECT_EQ(ErrorCodeOf(&SaveRules, dir.Path()), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// The forms without arguments work in the current directory.
+TEST(FileError, WorkingDirectoryFormsUseTheCurrentDirectory) {
+    test::TempDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    BuildCatalogue();
+    try {
+        LoadRules();
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    test::WriteBytes(dir / "rules.txt", "[ATScout]\r\nCost = 1\r\n");
+    LoadRules();
+    CurrentUnits[0].Cost = "2";
+    SaveRules();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(test::ReadBytes(dir / "rules.txt"), "[ATScout]\r\nCost = 2\r\n");
+}
+
+}  // namespace
+}  // namespace rules

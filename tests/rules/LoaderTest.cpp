@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "rules/Rules.h"
+
+namespace rules {
+namespace {
+
+using test::CrLf;
+
+struct Found {
+    int index;
+    std::string cost;
+    std::string buildTime;
+};
+
+struct LoadCase {
+    const char* what;
+    std::string file;
+    std::vector<Found> found;  // every other unit must stay empty
+};
+
+const LoadCase kLoadCases[] = {
+    {"plain section", CrLf({"[ATScout]", "Cost = 500", "BuildTime = 20"}), {{0, "500", "20"}}},
+    {"value is taken by position", CrLf({"[ATScout]", "Cost=500", "BuildTime=20"}), {{0, "0", ""}}},
+    {"two spaces before the equals sign", CrLf({"[ATScout]", "Cost  = 500"}), {{0, " 500", ""}}},
+    {"trailing comment is part of the value",
+     CrLf({"[ATScout]", "Cost = 500 // cheap", "BuildTime = 20 "}),
+     {{0, "500 // cheap", "20 "}}},
+    {"short lines give empty values", CrLf({"[ATScout]", "Cost", "BuildTime = "}), {{0, "", ""}}},
+    {"build time before cost ends the scan",
+     CrLf({"[ATScout]", "BuildTime = 20", "Cost = 500"}),
+     {{0, "", "20"}}},
+    {"header of a lower index after an open section is not loaded",
+     CrLf({"[HKScout]", "Cost = 1", "[ATScout]", "Cost = 2", "BuildTime = 3"}),
+     {{25, "1", ""}}},
+    {"header of a higher index after an open section is loaded",
+     CrLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost = 2", "BuildTime = 3"}),
+     {{0, "1", ""}, {25, "2", "3"}}},
+    {"an other section ends the scan",
+     CrLf({"[ATScout]", "Cost = 1", "[Harvester]", "Cost = 7", "BuildTime = 5"}),
+     {{0, "1", ""}}},
+    {"a leading-space header ends the scan",
+     CrLf({"[HKScout]", "Cost = 1", " [Harvester]", "BuildTime = 5"}),
+     {{25, "1", ""}}},
+    {"the later of two sections wins",
+     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "[ATScout]", "Cost = 3", "BuildTime = 4"}),
+     {{0, "3", "4"}}},
+    {"cost after the build time is not seen",
+     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "Cost = 3"}),
+     {{0, "1", "2"}}},
+    {"header on the last line, without line end", "x\r\n[ATScout]", {{0, "", ""}}},
+    {"section to the end of the file", "[ATScout]\r\nCost = 9", {{0, "9", ""}}},
+    {"empty file", "", {}},
+    {"trailing space after the bracket", CrLf({"[ATScout] ", "Cost = 1"}), {}},
+    {"leading space must match exactly",
+     CrLf({"[ATMongoose]", "Cost = 1", " [ATScout]", "Cost = 2", " [ATMongoose]", "Cost = 3"}),
+     {{6, "3", ""}}},
+    {"the whole line with its comment is the header",
+     CrLf({"[GUNIABTank]", "Cost = 1", "[GUNIABTank] //this unit needs to be spectacular!!!!!!!!",
+           "Cost = 2"}),
+     {{81, "2", ""}}},
+    {"a lone line feed does not end a line", "[ATScout]\nCost = 1\r\n", {}},
+    {"0x1A ends the file",
+     "[ATScout]\r\nCost = 1\r\n\x1A"
+     "BuildTime = 2\r\n",
+     {{0, "1", ""}}},
+};
+
+void ExpectLoaded(const LoadCase& c) {
+    std::vector<TUnit> expected(86);
+    for (const Found& f : c.found) {
+        expected[std::size_t(f.index)] = {UnitCatalogue[std::size_t(f.index)].DisplayName, f.cost,
+                                          f.buildTime};
+    }
+    for (std::size_t i = 0; i < 86; ++i) {
+        for (const auto* table : {&CurrentUnits, &LoadedUnits}) {
+            const TUnit& got = (*table)[i];
+            EXPECT_EQ(got.Name, expected[i].Name) << c.what << ", unit " << i;
+            EXPECT_EQ(got.Cost, expected[i].Cost) << c.what << ", unit " << i;
+            EXPECT_EQ(got.BuildTime, expected[i].BuildTime) << c.what << ", unit " << i;
+        }
+    }
+}
+
+TEST(Loader, ReadsValuesFromAFile) {
+    for (const LoadCase& c : kLoadCases) {
+        test::TempDir dir;
+        test::WriteBytes(dir / "Rules.txt", c.file);
+        BuildCatalogue();
+        LoadRules(dir.Path());
+        ExpectLoaded(c);
+    }
+}
+
+TEST(Loader, ReadsValuesFromBytes) {
+    for (const LoadCase& c : kLoadCases) {
+        BuildCatalogue();
+        LoadRulesFromBytes(c.file);
+        ExpectLoaded(c);
+    }
+}
+
+}  // namespace
+}  // namespace rules

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "rules/Rules.h"
+
+namespace fs = std::filesystem;
+
+namespace rules {
+namespace {
+
+std::string Section(const std::string& cost) {
+    return "[ATScout]\r\nCost = " + cost + "\r\n";
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+int SaveErrorCode(const fs::path& dir) {
+    try {
+        SaveRules(dir);
+    } catch (const EInOutError& e) {
+        return e.ErrorCode;
+    }
+    return 0;
+}
+
+struct CaseRow {
+    std::vector<std::string> present;  // each file's cost is its position in this list
+    std::string chosen;
+};
+
+TEST(RulesFile, IsFoundWhateverTheCaseAndSavedUnderItsName) {
+    const CaseRow rows[] = {
+        {{"RULES.TXT"}, "RULES.TXT"},
+        {{"rUlEs.TxT"}, "rUlEs.TxT"},
+        {{"rules.txt", "Rules.txt", "RULES.TXT"}, "Rules.txt"},
+        {{"RULES.TXT", "rules.txt"}, "rules.txt"},
+    };
+    for (const CaseRow& row : rows) {
+        test::TempDir dir;
+        test::WriteBytes(dir / "Rules.txt.bak", Section("x"));
+        for (std::size_t n = 0; n < row.present.size(); ++n) {
+            test::WriteBytes(dir / row.present[n], Section(std::to_string(n)));
+        }
+        BuildCatalogue();
+        LoadRules(dir.Path());
+        const std::size_t chosen = std::size_t(
+            std::find(row.present.begin(), row.present.end(), row.chosen) - row.present.begin());
+        EXPECT_EQ(CurrentUnits[0].Cost, std::to_string(chosen)) << row.chosen;
+
+        CurrentUnits[0].Cost = "saved";
+        SaveRules(dir.Path());
+        std::set<std::string> expectedNames(row.present.begin(), row.present.end());
+        expectedNames.insert("Rules.txt.bak");
+        EXPECT_EQ(Names(dir.Path()), expectedNames) << row.chosen;
+        for (std::size_t n = 0; n < row.present.size(); ++n) {
+            EXPECT_EQ(test::ReadBytes(dir / row.present[n]),
+                      Section(n == chosen ? "saved" : std::to_string(n)))
+                << row.present[n];
+        }
+    }
+}
+
+class AtomicSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::WriteBytes(dir_ / "Rules.txt", Section("1"));
+        BuildCatalogue();
+        LoadRules(dir_.Path());
+        CurrentUnits[0].Cost = "2";
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(AtomicSave, KeepsThePermissionBits) {
+    // 0666 would come back as 0644 if the umask got a say.
+    for (fs::perms bits : {fs::perms(0640), fs::perms(0666)}) {
+        fs::permissions(dir_ / "Rules.txt", bits);
+        SaveRules(dir_.Path());
+        EXPECT_EQ(fs::status(dir_ / "Rules.txt").permissions(), bits);
+    }
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
+}
+
+TEST_F(AtomicSave, ReplacesAStaleTemporaryFile) {
+    test::WriteBytes(dir_ / "Rules2.txt", std::string(10000, 'z'));
+    SaveRules(dir_.Path());
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+}
+
+TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
+    test::TempDir elsewhere;
+    test::WriteBytes(elsewhere / "victim", "keep");
+    fs::create_symlink(elsewhere / "victim", dir_ / "Rules2.txt");
+    SaveRules(dir_.Path());
+    EXPECT_EQ(test::ReadBytes(elsewhere / "victim"), "keep");
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+}
+
+TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
+    test::TempDir elsewhere;
+    fs::rename(dir_ / "Rules.txt", elsewhere / "real.txt");
+    fs::create_symlink(elsewhere / "real.txt", dir_ / "Rules.txt");
+    SaveRules(dir_.Path());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Rules.txt"));
+    EXPECT_EQ(test::ReadBytes(elsewhere / "real.txt"), Section("2"));
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_EQ(Names(elsewhere.Path()), std::set<std::string>{"real.txt"});
+}
+
+TEST_F(AtomicSave, FailureLeavesTheRulesFileAndTheBlockingDirectory) {
+    fs::create_directories(dir_ / "Rules2.txt" / "inside");
+    EXPECT_EQ(SaveErrorCode(dir_.Path()), 5);
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("1"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "Rules2.txt" / "inside"));
+}
+
+// Reading fails only after the temporary file was made, so this proves it is removed.
+TEST_F(AtomicSave, FailureWhileCopyingRemovesTheTemporaryFile) {
+    fs::remove(dir_ / "Rules.txt");
+    fs::create_directory(dir_ / "Rules.txt");
+    try {
+        LoadRules(dir_.Path());
+        ADD_FAILURE() << "a directory loaded as rules file";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(SaveErrorCode(dir_.Path()), 5);
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+}
+
+}  // namespace
+}  // namespace rules

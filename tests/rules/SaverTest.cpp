@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "rules/Rules.h"
+
+namespace rules {
+namespace {
+
+using test::CrLf;
+
+struct Edit {
+    int index;
+    std::string cost;
+    std::string buildTime;
+};
+
+struct SaveCase {
+    const char* what;
+    std::string input;
+    std::vector<Edit> edits;
+    std::string output;
+};
+
+const SaveCase kSaveCases[] = {
+    {"every line ends with CR LF, a lone LF stays", "a\rb\r\nc\nd", {}, "a\r\nb\r\nc\nd\r\n"},
+    {"everything from 0x1A on is dropped", "a\r\nb\x1A\r\njunk\r\n", {}, "a\r\nb\r\n"},
+    {"other layouts come back in canonical form",
+     CrLf({"[ATScout]", "Cost  = 500", "BuildTime=20"}),
+     {},
+     CrLf({"[ATScout]", "Cost =  500", "BuildTime = "})},
+    {"edited values replace the lines",
+     CrLf({"[ATScout]", "Health = 5", "Cost = 1", "BuildTime = 2", "Speed = 3"}),
+     {{0, "750", "15"}},
+     CrLf({"[ATScout]", "Health = 5", "Cost = 750", "BuildTime = 15", "Speed = 3"})},
+    {"empty values are written as they are",
+     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}),
+     {{0, "", "x y"}},
+     CrLf({"[ATScout]", "Cost = ", "BuildTime = x y"})},
+    {"cost lines of other sections are copied",
+     CrLf({"[Harvester]", "Cost=1", "[ATScout]", "Cost = 1"}),
+     {{0, "5", "6"}},
+     CrLf({"[Harvester]", "Cost=1", "[ATScout]", "Cost = 5"})},
+    {"a cost line after the build time is copied",
+     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "Cost=3"}),
+     {{0, "9", "8"}},
+     CrLf({"[ATScout]", "Cost = 9", "BuildTime = 8", "Cost=3"})},
+    {"a lower index after an open section is copied",
+     CrLf({"[HKScout]", "Cost = 1", "[ATScout]", "Cost = 2", "BuildTime = 3"}),
+     {{25, "10", "11"}, {0, "20", "30"}},
+     CrLf({"[HKScout]", "Cost = 10", "[ATScout]", "Cost = 2", "BuildTime = 3"})},
+    {"a higher index after an open section is rewritten",
+     CrLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost = 2", "BuildTime = 3"}),
+     {{0, "a", "b"}, {25, "c", "d"}},
+     CrLf({"[ATScout]", "Cost = a", "[HKScout]", "Cost = c", "BuildTime = d"})},
+    {"no lines are added",
+     CrLf({"[ATScout]", "BuildTime = 2"}),
+     {{0, "9", "8"}},
+     CrLf({"[ATScout]", "BuildTime = 8"})},
+    {"a section running to the end is written once",
+     "x\r\n[ATScout]\r\nCost = 1",
+     {{0, "5", "6"}},
+     CrLf({"x", "[ATScout]", "Cost = 5"})},
+    {"a header on the last line is written once",
+     "x\r\n[ATScout]",
+     {{0, "5", "6"}},
+     CrLf({"x", "[ATScout]"})},
+    {"empty file", "", {}, ""},
+};
+
+TEST(Saver, RewritesTheRulesFile) {
+    for (const SaveCase& c : kSaveCases) {
+        test::TempDir dir;
+        test::WriteBytes(dir / "Rules.txt", c.input);
+        BuildCatalogue();
+        LoadRules(dir.Path());
+        for (const Edit& e : c.edits) {
+            CurrentUnits[std::size_t(e.index)].Cost = e.cost;
+            CurrentUnits[std::size_t(e.index)].BuildTime = e.buildTime;
+        }
+        const std::vector<TUnit> loaded = LoadedUnits;
+
+        SaveRules(dir.Path());
+
+        EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), c.output) << c.what;
+        EXPECT_EQ(SaveRulesToBytes(c.input), c.output) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "Rules2.txt")) << c.what;
+        // The "Default" values stay those read from the file.
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_EQ(LoadedUnits[i].Cost, loaded[i].Cost) << c.what;
+            EXPECT_EQ(LoadedUnits[i].BuildTime, loaded[i].BuildTime) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rules
