@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFrame>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SampleClasses.h"
+#include "forms/Forms.h"
+
+using forms::FormError;
+using forms::Object;
+
+namespace {
+
+struct Loaded {
+    forms::Registry registry;
+    SampleForm root;
+    Loaded() {
+        registerSampleClasses(registry);
+        forms::loadForm(&root, sampleFormPath(), registry);
+    }
+    template <typename T>
+    T* child(const char* name) {
+        return root.findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+TEST(Loader, BuildsTheObjectTreeAndAppliesProperties) {
+    Loaded form;
+    auto* panel = form.child<QFrame>("Panel1");
+    auto* button = form.child<QPushButton>("Button1");
+    auto* list = form.child<SampleList>("List1");
+    ASSERT_TRUE(panel && button && list);
+    EXPECT_EQ(form.root.objectName(), "Sample1");
+    EXPECT_EQ(panel->parent(), &form.root);
+    EXPECT_EQ(button->parent(), panel);
+    EXPECT_EQ(list->parent(), &form.root);
+
+    EXPECT_EQ(form.root.geometry().topLeft(), QPoint(-8, 16));
+    EXPECT_EQ(form.root.size(), QSize(300, 200));
+    EXPECT_EQ(form.root.windowTitle(), QString::fromLatin1("Caf\xE9 \"one\"\r\n\\\ttab"));
+    EXPECT_EQ(form.root.palette().color(form.root.backgroundRole()), QColor(128, 128, 128));
+    EXPECT_TRUE(form.root.autoFillBackground());
+    EXPECT_EQ(form.root.font().family(), "Sans");
+    EXPECT_EQ(form.root.font().pixelSize(), 11);
+    // 0x00BBGGRR: blue in the high byte.
+    EXPECT_EQ(panel->palette().color(panel->backgroundRole()), QColor(0x00, 0x80, 0xFF));
+    EXPECT_EQ(panel->property("Align").toString(), "alLeft");
+    EXPECT_EQ(button->geometry(), QRect(10, 10, 75, 25));
+    EXPECT_EQ(button->text(), "Press");
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    EXPECT_EQ(button->property("TabOrder").toInt(), 2);
+    EXPECT_EQ(button->toolTip(), "Presses");
+    EXPECT_EQ(list->text, "a\r\nb\r\n");
+    EXPECT_EQ(list->data, QByteArray::fromHex("00010203FFABCD"));
+    // Link names an object that comes later in the file.
+    EXPECT_EQ(form.root.link, button);
+}
+
+TEST(Loader, BindsHandlersByName) {
+    Loaded form;
+    auto* button = form.child<QPushButton>("Button1");
+    auto* list = form.child<SampleList>("List1");
+    ASSERT_TRUE(button && list && list->onItem);
+    form.root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.root));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.root.clicks, 1);
+    EXPECT_EQ(form.root.lastSender, button);
+
+    list->onItem(list, "Windtrap");
+    EXPECT_EQ(form.root.lastSender, list);
+    EXPECT_EQ(form.root.lastItem, "Windtrap");
+}
+
+TEST(Loader, HandlerOfAGoneRootDoesNothing) {
+    forms::Registry registry;
+    auto* root = new SampleForm;
+    forms::Loader loader(root, "x", registry);
+    const auto click = loader.handler("ButtonClick");
+    delete root;
+    click(nullptr);  // must neither crash nor reach the deleted object
+}
+
+TEST(Loader, ReportsTheLineAndCauseOfWhatItCannotApply) {
+    struct Row {
+        const char* text;
+        int line;
+        const char* cause;
+    };
+    const Row rows[] = {
+        {"object F: TNope\nend\n", 1, "Unknown class TNope"},
+        {"object F: TSampleForm\n  object B: TFoo\n  end\nend\n", 2, "Unknown class TFoo"},
+        {"object F: TSampleForm\n  object B: TButton\n    Foo = 1\n  end\nend\n", 3,
+         "Unknown property Foo of TButton"},
+        // TList is a TComponent: it has no geometry.
+        {"object F: TSampleForm\n  object L: TList\n    Left = 1\n  end\nend\n", 3,
+         "Unknown property Left of TList"},
+        {"object F: TSampleForm\n  object B: TButton\n    OnClick = FooClick\n  end\nend\n", 3,
+         "Unknown handler FooClick"},
+        // The handler exists, but takes no item.
+        {"object F: TSampleForm\n  object L: TList\n    OnItem = ButtonClick\n  end\nend\n", 3,
+         "Unknown handler ButtonClick"},
+        {"object F: TSampleForm\n  Width = -5\nend\n", 2, "Value -5 is not in 0..32767"},
+        {"object F: TSampleForm\n  Color = clPink\nend\n", 2, "Unknown colour clPink"},
+        {"object F: TSampleForm\n  Color = \"red\"\nend\n", 2,
+         "Expected an identifier, found a string"},
+        {"object F: TSampleForm\n  Visible = Maybe\nend\n", 2, "Unknown value Maybe"},
+        {"object F: TSampleForm\n  Font.Height = 0\nend\n", 2,
+         "Font height 0 is not in -1000..-1 or 1..1000"},
+        {"object F: TSampleForm\n  Align = alMiddle\nend\n", 2, "Unknown value alMiddle"},
+        {"object F: TSampleForm\n  object L: TList\n    Items.Data = \"x\"\n  end\nend\n", 3,
+         "Items.Data needs a binary block"},
+        {"object F: TSampleForm\n  object B: TPanel\n  end\n  object B: TPanel\n  end\nend\n", 4,
+         "Duplicate name B"},
+        {"object F: TSampleForm\n  object G: TSampleForm\n  end\nend\n", 2,
+         "Class TSampleForm cannot be created in a form"},
+    };
+    forms::Registry registry;
+    registerSampleClasses(registry);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        SampleForm root;
+        try {
+            forms::Loader(&root, "bad.form", registry).load(forms::parse(row.text, "bad.form"));
+            ADD_FAILURE() << "loaded";
+        } catch (const FormError& e) {
+            EXPECT_EQ(e.file(), "bad.form");
+            EXPECT_EQ(e.line(), row.line);
+            EXPECT_EQ(e.cause(), QString::fromLatin1(row.cause));
+        }
+    }
+}
+
+TEST(Loader, AFileThatCannotBeReadIsAFormError) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing.form");
+    SampleForm root;
+    try {
+        forms::loadForm(&root, path);
+        ADD_FAILURE() << "loaded";
+    } catch (const FormError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_EQ(e.line(), 0);
+        EXPECT_TRUE(e.cause().startsWith("Cannot read the form file"));
+    }
+}
+
+// The writers give back what the readers took: describing the loaded sample, writing that,
+// and loading it again describes the same; and every property of the file that has a writer
+// is described with the file's own value.
+Object describeTree(const Object& form, forms::Loader& loader, const forms::Registry& registry) {
+    Object node = forms::describe(loader.find(form.name), form.className, registry);
+    for (const Object& child : form.children) {
+        node.children.append(describeTree(child, loader, registry));
+    }
+    return node;
+}
+
+void expectFileValuesDescribed(const Object& file, const Object& described,
+                               const forms::Registry& registry) {
+    for (const forms::Property& p : file.properties) {
+        if (!registry.writer(file.className, p.name)) {
+            continue;
+        }
+        SCOPED_TRACE(p.name.toStdString());
+        const auto it = std::find_if(described.properties.begin(), described.properties.end(),
+                                     [&](const forms::Property& d) { return d.name == p.name; });
+        ASSERT_NE(it, described.properties.end());
+        EXPECT_EQ(it->value, p.value);
+    }
+    for (qsizetype i = 0; i < file.children.size(); ++i) {
+        expectFileValuesDescribed(file.children[i], described.children[i], registry);
+    }
+}
+
+TEST(Describe, WritesBackWhatWasLoaded) {
+    forms::Registry registry;
+    registerSampleClasses(registry);
+    QFile file(sampleFormPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Object sample = forms::parse(file.readAll(), "Sample.form");
+
+    SampleForm first;
+    forms::Loader loader1(&first, "Sample.form", registry);
+    loader1.load(sample);
+    const Object described = describeTree(sample, loader1, registry);
+    expectFileValuesDescribed(sample, described, registry);
+
+    SampleForm second;
+    forms::Loader loader2(&second, "again", registry);
+    loader2.load(forms::parse(forms::write(described), "again"));
+    EXPECT_EQ(describeTree(described, loader2, registry), described);
+}
+
+}  // namespace
