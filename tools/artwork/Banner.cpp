@@ -1,0 +1,88 @@
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "Artwork.h"
+#include "Palette.h"
+
+namespace artwork {
+
+namespace {
+
+struct BannerLook {
+    const char* name;
+    int house;  // the house whose colours the banner wears; -1 for the subhouses' page
+};
+
+BannerLook LookOf(Faction faction) {
+    switch (faction) {
+        case Faction::Atreides:
+            return {"Atreides", 0};
+        case Faction::Harkonnen:
+            return {"Harkonnen", 1};
+        case Faction::Ordos:
+            return {"Ordos", 2};
+        case Faction::Subhouses:
+            break;
+    }
+    return {"Subhouses", -1};
+}
+
+// The subhouses' page wears the sand of the desert they share.
+Palette BannerPalette(int house) {
+    if (house >= 0) {
+        return HousePalette(house);
+    }
+    return {{200, 160, 95}, {240, 210, 150}, {95, 70, 35}, {240, 210, 150}, {30, 22, 12}};
+}
+
+void Backdrop(QPainter& p, const Palette& pal) {
+    QLinearGradient g(0, 0, 300, 0);
+    g.setColorAt(0.0, pal.dark);
+    g.setColorAt(0.55, pal.ground);
+    g.setColorAt(1.0, QColor(0, 0, 0));
+    p.fillRect(QRect(0, 0, 300, 24), g);
+    p.fillRect(QRect(0, 22, 300, 2), pal.main);
+    p.fillRect(QRect(0, 0, 300, 1), pal.main.darker(150));
+}
+
+// A row of small diamonds after the name: the house colour, or one per subhouse.
+void Diamonds(QPainter& p, int house, qreal left) {
+    for (int i = 0; i < 5; ++i) {
+        const Palette pal = HousePalette(house >= 0 ? house : 3 + i);
+        const qreal x = left + i * 14;
+        const QPolygonF diamond(
+            {QPointF(x, 11), QPointF(x + 5, 6), QPointF(x + 10, 11), QPointF(x + 5, 16)});
+        p.setPen(QPen(QColor(0, 0, 0), 0.8));
+        p.setBrush(house >= 0 && i % 2 == 1 ? pal.accent : pal.main);
+        p.drawPolygon(diamond);
+    }
+}
+
+}  // namespace
+
+QImage Banner(Faction faction) {
+    const BannerLook look = LookOf(faction);
+    const Palette pal = BannerPalette(look.house);
+    QImage image(300, 24, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    Backdrop(p, pal);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(15);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
+    p.setFont(font);
+    const QString name = QString::fromLatin1(look.name).toUpper();
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QRectF(11, 1, 200, 21), Qt::AlignLeft | Qt::AlignVCenter, name);
+    p.setPen(pal.light);
+    p.drawText(QRectF(10, 0, 200, 21), Qt::AlignLeft | Qt::AlignVCenter, name);
+    const qreal textEnd = 10 + p.fontMetrics().horizontalAdvance(name);
+    Diamonds(p, look.house, textEnd + 14);
+    return image;
+}
+
+}  // namespace artwork

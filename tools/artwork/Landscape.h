@@ -1,0 +1,12 @@
+// The desert scene shared by the About box's picture and the program's icon.
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+
+namespace artwork {
+
+// Sky, sun and three rows of dunes filling `area`; with `moons`, two moons in the sky.
+void DrawDunes(QPainter& p, const QRectF& area, bool moons);
+
+}  // namespace artwork
