@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/TextFile.h"
 
@@ -31,8 +33,31 @@ inline std::string_view ValueFrom(std::string_view line, std::size_t at) {
     return line.size() > at ? line.substr(at) : std::string_view{};
 }
 
-// The lowest catalogue index >= from whose Header equals line, or -1.
-int MatchHeader(std::string_view line, int from);
+// The catalogue's headers by text, so that a header line costs one cheap lookup rather than
+// a comparison with each of the 86 headers: header lines are common (every section has one)
+// and most are not catalogued. Refers to UnitCatalogue's strings, which must not change
+// while the index is in use.
+class HeaderIndex {
+  public:
+    HeaderIndex();
+    // The lowest catalogue index >= from whose Header equals line, or -1. Inline, since it
+    // runs for every line and most lines fail the first test.
+    int Match(std::string_view line, int from) const {
+        return IsHeaderLine(line) ? Lookup(line, from) : -1;
+    }
+
+  private:
+    int Lookup(std::string_view line, int from) const;
+
+    struct Slot {
+        std::uint64_t hash = 0;
+        int unit = -1;  // -1: empty
+    };
+    // Open addressing with linear probing; units are inserted in index order, so along a
+    // probe sequence equal headers (if an edited catalogue repeats one) come lowest first.
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
 
 // Reads a unit's section after its header line, which is in line. Hands every line it has in
 // hand to visit.Copy before reading the next one. Returns true when the scan ended on a
@@ -66,11 +91,12 @@ bool ScanSection(LineReader& in, std::string& line, int unit, Visitor& visit) {
 // build-time lines as visit.Cost and visit.BuildTime left them.
 template <class Visitor>
 void WalkRules(LineReader& in, Visitor& visit) {
+    const HeaderIndex headers;
     std::string line;
     while (!in.Eof()) {
         in.ReadLine(line);
         bool pending = true;
-        for (int i = MatchHeader(line, 0); pending && i >= 0; i = MatchHeader(line, i + 1)) {
+        for (int i = headers.Match(line, 0); pending && i >= 0; i = headers.Match(line, i + 1)) {
             visit.Found(i);
             pending = ScanSection(in, line, i, visit);
         }
