@@ -1,6 +1,13 @@
 // The sidebar's content: groups with header captions, item captions and item pictures, and
 // its persisted form, the pseudo-properties Items.Headers, Items.Contents and Items.Images.
+//
+// For the sidebar class: RegisterProperties' readers and writers find the model through the
+// sidebar's Q_PROPERTY `Items`, as target->property("Items").value<TOutlookItems*>(), so the
+// sidebar declares   Q_PROPERTY(TOutlookItems* Items READ ...)   and returns its own model.
+// The registered readers throw when the target has no such property or it is empty.
 #pragma once
+
+#include "controls/ImageList.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,25 +21,25 @@
 // What the model needs of the sidebar that owns it: a Build that creates the sidebar's child
 // controls from the model, called once the images have been read.
 class TOutlookItemsOwner {
-public:
+  public:
     virtual void Build() = 0;
 
-protected:
+  protected:
     ~TOutlookItemsOwner() = default;
 };
 
 // Stream error classes of the layout streaming, with their fixed texts.
 class EReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 class EWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 // A bad list position: "List index out of bounds (%d)".
 class EListError : public std::runtime_error {
-public:
+  public:
     explicit EListError(int index);
 };
 
@@ -40,7 +47,7 @@ public:
 // Pictures are 32 x 32 icons; a null QImage is an empty icon that draws as nothing.
 class TOutlookItems : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TOutlookItems(TOutlookItemsOwner* owner, QObject* parent = nullptr);
 
     int Count(int Group) const;
@@ -64,10 +71,16 @@ public:
     // of the form class `className` (the sidebar's).
     static void RegisterProperties(const QByteArray& className);
 
-private:
+  private:
     using PictureList = QList<QImage>;
     QSharedPointer<QStringList> FHeaderList;
     QSharedPointer<QList<QStringList>> FCaptionLists;
     QSharedPointer<QList<PictureList>> FPictureLists;
+    // Work list of ReadImages and WriteImages. Writing refills it, hence mutable; it keeps the
+    // capacity of the last list read, so a model read from a stream writes that capacity back.
+    mutable TImageList FImageList;
     TOutlookItemsOwner* FOutlook;
+
+    void ImagesToPictures(const TImageList& list);
+    void PicturesToImages(TImageList& list) const;
 };
