@@ -73,6 +73,8 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
             object = factory(parent);
         } catch (const std::exception& e) {
             throw FormError(fileName_, child.line, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            throw FormError(fileName_, child.line, QStringLiteral("Unknown error"));
         }
         if (!object) {
             throw FormError(fileName_, child.line,
@@ -97,6 +99,8 @@ void Loader::applyProperties(const Object& node, QObject* target) {
             throw;
         } catch (const std::exception& e) {
             throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
         }
     }
     for (const Object& child : node.children) {
