@@ -138,8 +138,8 @@ void Head(QPainter& p, const QPointF& c, const Palette& pal, Headgear head) {
 QPointF Soldier(QPainter& p, const QPointF& feet, const Palette& pal, Headgear head) {
     const qreal x = feet.x();
     const qreal y = feet.y();
-    Stroke(p, QPointF(x - 1.2, y - 6), QPointF(x - 2.2, y), pal.dark, 2.0);
-    Stroke(p, QPointF(x + 1.2, y - 6), QPointF(x + 2.0, y), pal.dark, 2.0);
+    Stroke(p, QPointF(x - 1.2, y - 6), QPointF(x - 2.2, y), pal.main.darker(160), 2.0);
+    Stroke(p, QPointF(x + 1.2, y - 6), QPointF(x + 2.0, y), pal.main.darker(160), 2.0);
     Block(p, QRectF(x - 2.6, y - 12, 5.2, 6.5), pal.main, 1.2);
     Head(p, QPointF(x, y - 14.2), pal, head);
     return {x + 1.5, y - 9.5};
@@ -148,9 +148,9 @@ QPointF Soldier(QPainter& p, const QPointF& feet, const Palette& pal, Headgear h
 QPointF KneelingSoldier(QPainter& p, const QPointF& feet, const Palette& pal, Headgear head) {
     const qreal x = feet.x();
     const qreal y = feet.y();
-    Stroke(p, QPointF(x - 1.0, y - 4), QPointF(x - 4.0, y - 0.6), pal.dark, 2.0);
-    Stroke(p, QPointF(x + 0.5, y - 4), QPointF(x + 3.0, y - 3.5), pal.dark, 2.0);
-    Stroke(p, QPointF(x + 3.0, y - 3.5), QPointF(x + 3.0, y), pal.dark, 2.0);
+    Stroke(p, QPointF(x - 1.0, y - 4), QPointF(x - 4.0, y - 0.6), pal.main.darker(160), 2.0);
+    Stroke(p, QPointF(x + 0.5, y - 4), QPointF(x + 3.0, y - 3.5), pal.main.darker(160), 2.0);
+    Stroke(p, QPointF(x + 3.0, y - 3.5), QPointF(x + 3.0, y), pal.main.darker(160), 2.0);
     Block(p, QRectF(x - 2.6, y - 9.5, 5.2, 6.0), pal.main, 1.2);
     Head(p, QPointF(x, y - 11.6), pal, head);
     return {x + 1.5, y - 7.2};
