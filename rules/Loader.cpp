@@ -30,8 +30,8 @@ struct LoadVisitor {
     }
 };
 
-void Load(ByteSource& source) {
-    LineReader in(source);
+void Load(ByteSource& source, std::size_t bufferSize) {
+    LineReader in(source, bufferSize);
     LoadVisitor visit;
     WalkRules(in, visit);
 }
@@ -40,13 +40,13 @@ void Load(ByteSource& source) {
 
 void LoadRulesFromBytes(std::string_view bytes) {
     MemorySource source(bytes);
-    Load(source);
+    Load(source, BufferSizeFor(bytes));
 }
 
 void LoadRules(const std::filesystem::path& dir) {
     const UniqueFd fd = OpenForReading(RequireRulesFile(dir));
     FdSource source(fd.Get());
-    Load(source);
+    Load(source, kFileBufferSize);
 }
 
 void LoadRules() {

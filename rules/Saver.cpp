@@ -30,9 +30,9 @@ struct SaveVisitor {
     }
 };
 
-void Save(ByteSource& source, ByteSink& sink) {
-    LineReader in(source);
-    LineWriter out(sink);
+void Save(ByteSource& source, ByteSink& sink, std::size_t bufferSize) {
+    LineReader in(source, bufferSize);
+    LineWriter out(sink, bufferSize);
     SaveVisitor visit{out};
     WalkRules(in, visit);
     out.Flush();
@@ -66,7 +66,7 @@ std::string SaveRulesToBytes(std::string_view input) {
     MemorySource source(input);
     std::string output;
     StringSink sink(output);
-    Save(source, sink);
+    Save(source, sink, BufferSizeFor(input));
     return output;
 }
 
@@ -75,7 +75,7 @@ void SaveRules(const std::filesystem::path& dir) {
     const UniqueFd input = OpenForReading(target);
     AtomicReplacement output(target, kTempName, PermissionBits(input.Get()));
     FdSource source(input.Get());
-    Save(source, output.Sink());
+    Save(source, output.Sink(), kFileBufferSize);
     output.Commit();
 }
 

@@ -13,6 +13,12 @@ namespace rules {
 
 inline constexpr std::size_t kFileBufferSize = std::size_t{1} << 20;
 
+// Buffers for bytes already in memory need not be larger than the bytes; a fuzzer calls the
+// in-memory forms many thousand times.
+inline std::size_t BufferSizeFor(std::string_view bytes) {
+    return bytes.size() < kFileBufferSize ? bytes.size() + 1 : kFileBufferSize;
+}
+
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
