@@ -1,0 +1,190 @@
+#include "Artwork.h"
+#include "FormBuilder.h"
+#include "FormTrees.h"
+#include "Sidebars.h"
+#include "controls/ImageList.h"
+
+#include <stdexcept>
+
+namespace formgen {
+
+namespace {
+
+struct PageNames {
+    const char* caption;
+    const char* prefix;  // of the edit names: ACost, HBuildTime ...
+    std::vector<int> emblems;
+};
+
+const PageNames pageNames[] = {
+    {"Atreides", "A", {0}},
+    {"Harkonnen", "H", {1}},
+    {"Ordos", "O", {2}},
+    {"Subhouses", "S", {3, 4, 5, 6, 7}},
+};
+
+QByteArray name(const char* stem, int number) {
+    return stem + QByteArray::number(number);
+}
+
+forms::Object numbered(const char* stem, int number, const char* className) {
+    return object(name(stem, number).constData(), className);
+}
+
+forms::Object picture(int number, int left, int top, const QImage& image) {
+    forms::Object o = numbered("Image", number, "TImage");
+    setBounds(o, left, top, image.width(), image.height());
+    setBinary(o, "Picture.Data", jpeg(image));
+    return o;
+}
+
+QByteArray lines(const QList<QByteArray>& texts) {
+    QByteArray out;
+    for (const QByteArray& t : texts) {
+        out += t + "\r\n";
+    }
+    return out;
+}
+
+forms::Object sidebar(int page, const SidebarPage& content) {
+    QList<QByteArray> headers;
+    QList<QByteArray> contents;
+    TImageList icons;
+    icons.capacity = content.capacity;
+    for (size_t g = 0; g < content.groups.size(); ++g) {
+        headers.append(content.groups[g].header);
+        contents.append(QByteArray::number(qsizetype(g)));
+        for (const char* item : content.groups[g].items) {
+            contents.append(item);
+            icons.images.append(artwork::ItemIcon(content.faction, QString::fromLatin1(item))
+                                    .convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    QByteArray stream;
+    if (!ImageList_Write(icons, stream)) {
+        throw std::runtime_error("cannot write the icons of sidebar " + std::to_string(page));
+    }
+    forms::Object o = numbered("Outlook", page, "TOutlook");
+    setBounds(o, 0, 0, 129, 501);
+    setIdentifier(o, "Align", "alLeft");
+    setIdentifier(o, "Color", "clGray");
+    setInteger(o, "TabOrder", 0);
+    setString(o, "Items.Headers", lines(headers));
+    setString(o, "Items.Contents", lines(contents));
+    setBinary(o, "Items.Images", stream);
+    setInteger(o, "ActiveTab", 1);
+    setIdentifier(o, "OnItemClick", name("Outlook", page).append("ItemClick").constData());
+    return o;
+}
+
+forms::Object label(int number, int top, const char* caption) {
+    forms::Object o = numbered("Label", number, "TLabel");
+    setInteger(o, "Left", 16);
+    setInteger(o, "Top", top);
+    setString(o, "Caption", caption);
+    return o;
+}
+
+forms::Object edit(const QByteArray& editName, int top, int tabOrder) {
+    forms::Object o = object(editName.constData(), "TEdit");
+    setBounds(o, 112, top, 121, 21);
+    setInteger(o, "TabOrder", tabOrder);
+    return o;
+}
+
+forms::Object button(int number, int left, const char* caption, int tabOrder) {
+    forms::Object o = numbered("Button", number, "TButton");
+    setBounds(o, left, 360, 75, 25);
+    setString(o, "Caption", caption);
+    setInteger(o, "TabOrder", tabOrder);
+    setIdentifier(o, "OnClick", name("Button", number).append("Click").constData());
+    return o;
+}
+
+// Tab order: cost, Set, Reset, build time, Default.
+forms::Object editingGroup(int page, const char* prefix) {
+    forms::Object o = numbered("GroupBox", page, "TGroupBox");
+    setBounds(o, 136, 104, 377, 393);
+    setString(o, "Caption", "Name");
+    setInteger(o, "TabOrder", 1);
+    const int firstButton = 3 * page - 2;
+    o.children = {
+        label(2 * page - 1, 24, "Cost:"),           label(2 * page, 48, "Buildtime:"),
+        edit(QByteArray(prefix) + "Cost", 24, 0),   edit(QByteArray(prefix) + "BuildTime", 48, 3),
+        button(firstButton, 288, "Set", 1),         button(firstButton + 1, 208, "Reset", 2),
+        button(firstButton + 2, 128, "Default", 4),
+    };
+    return o;
+}
+
+forms::Object tabSheet(int page) {
+    const PageNames& names = pageNames[page - 1];
+    const SidebarPage& content = Sidebars().at(size_t(page - 1));
+    forms::Object o = numbered("TabSheet", page, "TTabSheet");
+    setString(o, "Caption", names.caption);
+    forms::Object shape = numbered("Shape", page, "TShape");
+    setBounds(shape, 136, 0, 375, 100);
+    setIdentifier(shape, "Brush.Color", "clBlack");
+    o.children.append(shape);
+    // Banners are Image1, 3, 5, 7; the emblems follow their page's banner.
+    const int banner = page == 4 ? 7 : 2 * page - 1;
+    o.children.append(picture(banner, 136, 0, artwork::Banner(content.faction)));
+    int number = page == 4 ? 8 : banner + 1;
+    int left = 136;
+    for (int emblem : names.emblems) {
+        o.children.append(picture(number++, left, 24, artwork::Emblem(emblem)));
+        left += 75;
+    }
+    o.children.append(sidebar(page, content));
+    o.children.append(editingGroup(page, names.prefix));
+    return o;
+}
+
+forms::Object menuItem(const char* itemName, const char* caption, const char* handler) {
+    forms::Object o = object(itemName, "TMenuItem");
+    setString(o, "Caption", caption);
+    if (handler) {
+        setIdentifier(o, "OnClick", handler);
+    }
+    return o;
+}
+
+forms::Object mainMenu() {
+    forms::Object file = menuItem("File1", "&File", nullptr);
+    file.children = {menuItem("Savefile1", "Save file", "Savefile1Click"),
+                     menuItem("Exit1", "Exit", "Exit1Click")};
+    forms::Object help = menuItem("Help1", "&Help", nullptr);
+    help.children = {menuItem("Homepage1", "Homepage", "Homepage1Click"),
+                     menuItem("About1", "About", "About1Click")};
+    forms::Object o = object("MainMenu1", "TMainMenu");
+    o.children = {file, help};
+    return o;
+}
+
+}  // namespace
+
+forms::Object MainWindow() {
+    forms::Object form = object("Form1", "TForm1");
+    setInteger(form, "Left", 182);
+    setInteger(form, "Top", 107);
+    setString(form, "Caption", "KRVN-IE");
+    // The client area of a 543 x 580 window with a sizable frame, a caption and a menu bar.
+    setInteger(form, "ClientWidth", 535);
+    setInteger(form, "ClientHeight", 534);
+    setIdentifier(form, "Color", "clBtnFace");
+    setFont(form);
+    setIdentifier(form, "Menu", "MainMenu1");
+    setIdentifier(form, "Position", "poDesigned");
+    setIdentifier(form, "OnCreate", "FormCreate");
+    forms::Object pages = object("PageControl1", "TPageControl");
+    setBounds(pages, 0, 0, 529, 529);
+    setIdentifier(pages, "ActivePage", "TabSheet1");
+    setInteger(pages, "TabOrder", 0);
+    for (int page = 1; page <= 4; ++page) {
+        pages.children.append(tabSheet(page));
+    }
+    form.children = {pages, mainMenu()};
+    return form;
+}
+
+}  // namespace formgen
