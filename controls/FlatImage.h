@@ -1,0 +1,53 @@
+// A windowless-looking icon control: draws its picture centred, answers the mouse with a thin
+// raised (hover) or sunken (left button held) frame, and carries a text it never draws.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class TFlatImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QImage Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString StrValue READ StrValue WRITE setStrValue)
+  public:
+    explicit TFlatImage(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return FPicture; }
+    void setPicture(const QImage& picture);
+    const QString& StrValue() const { return FStrValue; }
+    void setStrValue(const QString& value) { FStrValue = value; }
+
+    // Bound by a form file's OnClick; called with this control right after clicked().
+    std::function<void(QObject* Sender)> OnClick;
+
+    bool hovered() const { return FHover; }
+    bool pressed() const { return FPressed; }
+
+  signals:
+    // A left press on the control released inside it; emitted while the sunken frame shows.
+    void clicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    void pointerEntered();
+    void pointerLeft();
+    void drawFrame(QPainter& painter, const QColor& topLeft, const QColor& bottomRight) const;
+
+    bool FHover = false;
+    bool FPressed = false;
+    // The left button went down here and is not yet up: what makes a release a click, even
+    // after the pointer left (which clears FPressed) and came back.
+    bool FLeftDown = false;
+    QImage FPicture;
+    QString FStrValue;
+};

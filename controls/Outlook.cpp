@@ -1,0 +1,280 @@
+#include "Outlook.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include "controls/FlatImage.h"
+#include "controls/SpinButton.h"
+
+namespace {
+
+const QColor kGray(128, 128, 128);
+const QColor kWhite(255, 255, 255);
+const QString kHeaderFont = QStringLiteral("Tahoma");
+const char* const kGroupTag = "Tag";  // the group number a header button or item panel carries
+
+constexpr int kDockedWidth = 110;
+constexpr int kBorderWidth = 2;
+constexpr int kHeaderHeight = 22;
+constexpr int kSlotHeight = 60;
+constexpr int kIconSize = 40;
+constexpr int kIconTop = 5;
+constexpr int kLabelTop = 45;
+constexpr int kStripWidth = 14;
+constexpr int kSpinPanelHeight = 45;
+
+void setBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A panel without bevels in the given colour.
+QFrame* makePanel(QWidget* parent, const QColor& colour) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::NoFrame);
+    setBackground(panel, colour);
+    return panel;
+}
+
+// Only the family: size and the rest stay inherited from the sidebar.
+QFont familyOnly(const QString& family) {
+    QFont font;
+    font.setFamily(family);
+    return font;
+}
+
+int groupOf(const QObject* control) {
+    return control->property(kGroupTag).toInt();
+}
+
+}  // namespace
+
+TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
+    // The scroll box's single border: a sunken edge two pixels wide inside the outer size.
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(kBorderWidth);
+    // Docked to the left edge of the parent, whose layout reads this as the form layer does.
+    setProperty("Align", QStringLiteral("alLeft"));
+    resize(kDockedWidth, height());
+    setBackground(this, kGray);
+
+    FItemBox = new QWidget(this);
+    FItemBox->setObjectName(QStringLiteral("FItemBox"));
+    FDocking.fill = FItemBox;
+
+    FScrollStrip = makePanel(this, FItemBox->palette().color(QPalette::Window));
+    FScrollStrip->setObjectName(QStringLiteral("FScrollStrip"));
+    FScrollStrip->resize(kStripWidth, FScrollStrip->height());
+    FScrollStrip->hide();
+    FDocking.right = {FScrollStrip};
+
+    QFrame* spinPanel = makePanel(FScrollStrip, FItemBox->palette().color(QPalette::Window));
+    spinPanel->setFixedHeight(kSpinPanelHeight);
+    auto* stripLayout = new QVBoxLayout(FScrollStrip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+    stripLayout->addStretch();
+    stripLayout->addWidget(spinPanel);
+
+    FSpinButton = new TSpinButton(spinPanel);
+    FSpinButton->setObjectName(QStringLiteral("FSpinButton"));
+    auto* spinLayout = new QVBoxLayout(spinPanel);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->addWidget(FSpinButton);
+    connect(FSpinButton, &TSpinButton::UpClick, this, &TOutlook::ScrollForward);
+    connect(FSpinButton, &TSpinButton::DownClick, this, &TOutlook::ScrollBack);
+
+    FItems = new TOutlookItems(this, this);
+    Dock();
+}
+
+void TOutlook::setItems(TOutlookItems* source) {
+    if (source) {
+        FItems->AssignLists(*source);
+    }
+}
+
+void TOutlook::setActiveTab(int value) {
+    // Negative numbers name no group; they are refused like numbers past the last group.
+    if (value < 0 || value > FHeaderButtons.size()) {
+        return;
+    }
+    FActiveTab = value;
+    FFirstVisible = 1;
+    Arrange();
+}
+
+void TOutlook::Build() {
+    DestroyControls();
+    // Panels take the inner area's width, which must reflect the current outer size.
+    Dock();
+    for (int g = 1; g <= FItems->Count(0); ++g) {
+        MakeHeaderButton(g);
+        for (int j = 1; j <= FItems->Count(g); ++j) {
+            MakeItem(g, j);
+        }
+    }
+    Arrange();
+}
+
+void TOutlook::DestroyControls() {
+    // Icons and labels go with their panels. A failure here must not stop the rebuild.
+    try {
+        qDeleteAll(FHeaderButtons);
+        qDeleteAll(FItemPanels);
+    } catch (...) {
+    }
+    FItemIcons.clear();
+    FItemLabels.clear();
+    FItemPanels.clear();
+    FHeaderButtons.clear();
+    FDocking.top.clear();
+    FDocking.bottom.clear();
+}
+
+void TOutlook::MakeHeaderButton(int group) {
+    auto* button = new QToolButton(this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(familyOnly(kHeaderFont));
+    button->setText(FItems->HeaderCaption(group));
+    button->setProperty(kGroupTag, group);
+    button->resize(button->width(), kHeaderHeight);
+    button->show();
+    connect(button, &QToolButton::clicked, this, [this, button] { ControlClick(button); });
+    FHeaderButtons.append(button);
+    FDocking.bottom.prepend(button);
+}
+
+void TOutlook::MakeItem(int group, int item) {
+    const QString caption = FItems->ItemCaption(group, item);
+
+    QFrame* panel = makePanel(FItemBox, kGray);
+    panel->hide();
+    panel->setProperty(kGroupTag, group);
+    panel->setGeometry(0, 0, FItemBox->width(), kSlotHeight);
+    FItemPanels.append(panel);
+
+    auto* icon = new TFlatImage(panel);
+    icon->setGeometry((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize);
+    icon->setStrValue(caption);
+    connect(icon, &TFlatImage::clicked, this, [this, icon] { ControlClick(icon); });
+    if (const QImage* picture = FItems->ItemPicture(group, item)) {
+        icon->setPicture(*picture);
+    }
+    FItemIcons.append(icon);
+
+    auto* label = new QLabel(panel);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(familyOnly(kHeaderFont));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kWhite);
+    label->setPalette(palette);
+    label->setText(caption);
+    label->adjustSize();
+    label->move((width() - label->width()) / 2, kLabelTop);
+    FItemLabels.append(label);
+}
+
+void TOutlook::Arrange() {
+    if (FHeaderButtons.isEmpty()) {
+        return;
+    }
+    if (FItems->Count(0) < FActiveTab) {
+        FActiveTab = 0;
+    }
+    const int k = FActiveTab;
+    // Headers 1..k above the inner area, k+1..N below it, all in group order.
+    FDocking.top.clear();
+    FDocking.bottom.clear();
+    for (int i = 0; i < k; ++i) {
+        FDocking.top.append(FHeaderButtons[i]);
+    }
+    for (int i = FHeaderButtons.size() - 1; i >= k; --i) {
+        FDocking.bottom.append(FHeaderButtons[i]);
+    }
+    if (k == 0) {
+        Dock();
+        return;
+    }
+    FGroupItemCount = 0;
+    FShownCount = 0;
+    // Measured on the outer height, border included, as the sidebar always has.
+    const int available = height() - FHeaderButtons.first()->height() * FHeaderButtons.size();
+    for (QFrame* panel : FItemPanels) {
+        if (groupOf(panel) != k) {
+            panel->hide();
+            continue;
+        }
+        const int n = ++FGroupItemCount;
+        if (n >= FFirstVisible && (n - FFirstVisible + 1) * kSlotHeight < available) {
+            ++FShownCount;
+            panel->move(0, (FShownCount - 1) * kSlotHeight);
+            panel->show();
+        } else {
+            panel->hide();
+        }
+    }
+    // Items needing exactly the available height still get the strip: the last one's slot
+    // would end on the edge, so it is not shown, and only scrolling can reach it.
+    FScrollStrip->setVisible(FGroupItemCount * kSlotHeight >= available);
+    Dock();
+}
+
+void TOutlook::Dock() {
+    FDocking.apply(contentsRect());
+}
+
+void TOutlook::ScrollForward() {
+    // Some item of the group lies below the shown ones.
+    if (FGroupItemCount - FShownCount >= FFirstVisible) {
+        ++FFirstVisible;
+        Arrange();
+    }
+}
+
+void TOutlook::ScrollBack() {
+    if (FFirstVisible > 1) {
+        --FFirstVisible;
+        Arrange();
+    }
+}
+
+void TOutlook::ControlClick(QObject* Sender) {
+    if (auto* button = qobject_cast<QToolButton*>(Sender); FHeaderButtons.contains(button)) {
+        // Copies: a handler may rebuild the sidebar or rebind the event.
+        const QString caption = button->text();
+        setActiveTab(groupOf(button));
+        if (const TEventProc handler = OnTabChange) {
+            handler(this, caption);
+        }
+    } else if (auto* icon = qobject_cast<TFlatImage*>(Sender); FItemIcons.contains(icon)) {
+        const QString caption = icon->StrValue();
+        if (const TEventProc handler = OnItemClick) {
+            handler(this, caption);
+        }
+    }
+}
+
+void TOutlook::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    SizeChanged();
+}
+
+void TOutlook::SizeChanged() {
+    Dock();
+    for (QFrame* panel : FItemPanels) {
+        panel->resize(FItemBox->width(), panel->height());
+    }
+    for (TFlatImage* icon : FItemIcons) {
+        icon->move((width() - kIconSize) / 2, icon->y());
+    }
+    for (QLabel* label : FItemLabels) {
+        label->move((width() - label->width()) / 2, label->y());
+    }
+    Arrange();
+}

@@ -1,0 +1,554 @@
+// The sidebar, loaded from form files that the tests write: which items show where, the scroll
+// strip, header and icon clicks, and that opening groups and scrolling make no new widgets.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "controls/FlatImage.h"
+#include "controls/ImageList.h"
+#include "controls/Outlook.h"
+#include "forms/Forms.h"
+
+namespace {
+
+struct Group {
+    QString header;
+    QStringList items;
+};
+
+const QList<Group> kFourGroups = {
+    {"Structures",
+     {"Construction yard", "Windtrap", "Refinery", "Barracks", "Factory", "Outpost",
+      "Rocket turret", "Gun turret", "Hangar", "Landing pad", "Starport", "Palace"}},
+    {"Vehicles", {"Sand bike", "Mongoose", "Sonictank", "Minotaurus", "Repair verhicle"}},
+    {"Infantry", {"Scout", "Light infantry", "Sniper", "Kindjal infantry", "Engineer"}},
+    {"Air", {"Air drone", "Advanced carryall", "Ornithopter"}},
+};
+
+const QList<Group> kFiveGroups = {
+    {"Fremen", {"Warrior", "Fedaykin"}},
+    {"Ix", {"Projector", "Infiltrator"}},
+    {"Sardauker", {"Imperial sardaukar", "Imperial sardaukar elite"}},
+    {"Guild", {"Maker", "NIAB tank"}},
+    {"Theilaxu", {"Contaminator", "Leech"}},
+};
+
+constexpr int kBorder = 2;
+constexpr int kHeader = 22;
+constexpr int kSlot = 60;
+
+QImage icon(int seed) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(QColor((seed * 37) % 256, (seed * 91) % 256, 255 - seed));
+    return image;
+}
+
+// The persisted form of a sidebar's content, as the form file stores it.
+QByteArray headersText(const QList<Group>& groups) {
+    QByteArray text;
+    for (const Group& g : groups) {
+        text += g.header.toLatin1() + "\r\n";
+    }
+    return text;
+}
+
+QByteArray contentsText(const QList<Group>& groups) {
+    QByteArray text;
+    for (int i = 0; i < groups.size(); ++i) {
+        text += QByteArray::number(i) + "\r\n";
+        for (const QString& item : groups[i].items) {
+            text += item.toLatin1() + "\r\n";
+        }
+    }
+    return text;
+}
+
+QByteArray imagesStream(const QList<Group>& groups) {
+    TImageList list;
+    for (const Group& g : groups) {
+        for (int i = 0; i < g.items.size(); ++i) {
+            ImageList_ReplaceIcon(list, -1, icon(int(list.images.size())));
+        }
+    }
+    QByteArray stream;
+    EXPECT_TRUE(ImageList_Write(list, stream));
+    return stream;
+}
+
+struct SidebarForm {
+    QList<Group> groups;
+    int width = 129;
+    int height = 501;
+    int activeTab = 1;
+    bool bindTabChange = true;
+
+    QByteArray text() const {
+        forms::Object sidebar{"Outlook1", "TOutlook", {}, {}, 0};
+        auto add = [&](const char* name, forms::Value value) {
+            sidebar.properties.append({name, value, 0});
+        };
+        add("Left", forms::Value::fromInteger(0));
+        add("Top", forms::Value::fromInteger(0));
+        add("Width", forms::Value::fromInteger(width));
+        add("Height", forms::Value::fromInteger(height));
+        add("Items.Headers", forms::Value::fromString(headersText(groups)));
+        add("Items.Contents", forms::Value::fromString(contentsText(groups)));
+        add("Items.Images", forms::Value::fromBinary(imagesStream(groups)));
+        add("ActiveTab", forms::Value::fromInteger(activeTab));
+        add("OnItemClick", forms::Value::fromIdentifier("Outlook1ItemClick"));
+        if (bindTabChange) {
+            add("OnTabChange", forms::Value::fromIdentifier("Outlook1TabChange"));
+        }
+        forms::Object root{"Host", "TSidebarHost", {}, {sidebar}, 0};
+        return forms::write(root);
+    }
+};
+
+struct Call {
+    QObject* sender;
+    QString item;
+    bool operator==(const Call&) const = default;
+};
+
+}  // namespace
+
+// The window that holds a sidebar and the handlers its form file binds.
+class TSidebarHost : public QWidget {
+    Q_OBJECT
+  public:
+    QList<Call> itemClicks;
+    QList<Call> tabChanges;
+
+  public slots:
+    void Outlook1ItemClick(QObject* Sender, const QString& Item) {
+        itemClicks.append({Sender, Item});
+    }
+    void Outlook1TabChange(QObject* Sender, const QString& Item) {
+        tabChanges.append({Sender, Item});
+    }
+};
+
+namespace {
+
+struct Scene {
+    TSidebarHost host;
+    TOutlook* outlook = nullptr;
+
+    explicit Scene(const SidebarForm& form) {
+        TOutlook::Register();
+        forms::Registry::global().addClass("TSidebarHost", "TControl", {});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Sidebar.txt");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(form.text());
+        file.close();
+        forms::loadForm(&host, path);
+        outlook = host.findChild<TOutlook*>("Outlook1");
+        EXPECT_NE(outlook, nullptr);
+        host.resize(300, form.height + 20);
+        QCursor::setPos(0, 0);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+
+    QWidget* itemBox() const { return outlook->findChild<QWidget*>("FItemBox"); }
+    QWidget* strip() const { return outlook->findChild<QWidget*>("FScrollStrip"); }
+    QToolButton* spinHalf(const char* name) const {
+        return outlook->findChild<QWidget*>("FSpinButton")->findChild<QToolButton*>(name);
+    }
+    void clickUp() const { QTest::mouseClick(spinHalf("Up"), Qt::LeftButton); }
+    void clickDown() const { QTest::mouseClick(spinHalf("Down"), Qt::LeftButton); }
+
+    // Header buttons in group order.
+    QList<QToolButton*> headers() const {
+        QList<QToolButton*> buttons =
+            outlook->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        std::sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) {
+            return a->property("Tag").toInt() < b->property("Tag").toInt();
+        });
+        return buttons;
+    }
+    void clickHeader(int group) const { QTest::mouseClick(headers()[group - 1], Qt::LeftButton); }
+
+    // The item panels attached to the inner area, top to bottom.
+    QList<QWidget*> shownPanels() const {
+        QList<QWidget*> shown;
+        for (QWidget* panel : itemBox()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!panel->isHidden()) {
+                shown.append(panel);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        return shown;
+    }
+    static TFlatImage* iconOf(QWidget* panel) { return panel->findChild<TFlatImage*>(); }
+    static QLabel* labelOf(QWidget* panel) { return panel->findChild<QLabel*>(); }
+
+    // Captions of the shown items, each with its slot's top.
+    QList<std::pair<QString, int>> shownItems() const {
+        QList<std::pair<QString, int>> items;
+        for (QWidget* panel : shownPanels()) {
+            items.append({iconOf(panel)->StrValue(), panel->y()});
+        }
+        return items;
+    }
+};
+
+// Items first..last (1-based) of a group, stacked in 60-pixel slots from the top.
+QList<std::pair<QString, int>> stacked(const Group& group, int first, int last) {
+    QList<std::pair<QString, int>> items;
+    for (int n = first; n <= last; ++n) {
+        items.append({group.items[n - 1], (n - first) * kSlot});
+    }
+    return items;
+}
+
+// Headers 1..open sit on top of the inner area, the rest below it, each in group order.
+void expectHeaderDocking(const Scene& scene, int open) {
+    const QList<QToolButton*> headers = scene.headers();
+    const QRect client = scene.outlook->contentsRect();
+    const int n = int(headers.size());
+    for (int i = 0; i < n; ++i) {
+        const int top = i < open ? client.top() + i * kHeader
+                                 : client.top() + client.height() - (n - i) * kHeader;
+        EXPECT_EQ(headers[i]->geometry(), QRect(client.left(), top, client.width(), kHeader))
+            << "header " << i + 1;
+    }
+}
+
+struct SidebarCase {
+    const char* name;
+    QList<Group> groups;
+    int available;  // outer height less the header buttons
+};
+
+class EveryGroup : public ::testing::TestWithParam<SidebarCase> {};
+
+TEST_P(EveryGroup, HeaderClickOpensTheGroupWithTheItemsThatFitAndTheStripWhenMoreWait) {
+    const SidebarCase& c = GetParam();
+    Scene scene({c.groups});
+    ASSERT_EQ(scene.headers().size(), c.groups.size());
+    ASSERT_EQ(scene.outlook->height() - kHeader * int(c.groups.size()), c.available);
+    const int fit = (c.available - 1) / kSlot;
+    for (int g = 1; g <= c.groups.size(); ++g) {
+        SCOPED_TRACE(c.groups[g - 1].header.toStdString());
+        scene.clickHeader(g);
+        EXPECT_EQ(scene.outlook->ActiveTab(), g);
+        expectHeaderDocking(scene, g);
+        const int count = int(c.groups[g - 1].items.size());
+        EXPECT_EQ(scene.shownItems(), stacked(c.groups[g - 1], 1, std::min(count, fit)));
+        const bool overflow = count * kSlot > c.available;
+        EXPECT_EQ(scene.strip()->isVisible(), overflow);
+        const QRect client = scene.outlook->contentsRect();
+        const QRect inner(client.left(), client.top() + g * kHeader,
+                          client.width() - (overflow ? 14 : 0),
+                          client.height() - int(c.groups.size()) * kHeader);
+        EXPECT_EQ(scene.itemBox()->geometry(), inner);
+        EXPECT_EQ(scene.host.tabChanges.last(), (Call{scene.outlook, c.groups[g - 1].header}));
+    }
+    EXPECT_EQ(scene.host.tabChanges.size(), c.groups.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sidebar, EveryGroup,
+                         ::testing::Values(SidebarCase{"FourGroups", kFourGroups, 413},
+                                           SidebarCase{"FiveGroups", kFiveGroups, 391}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sidebar, LoadedSidebarHasTheFirstGroupOpenWithIconsAndCaptionsCentred) {
+    Scene scene({kFourGroups});
+    EXPECT_EQ(scene.outlook->size(), QSize(129, 501));
+    EXPECT_EQ(scene.outlook->contentsRect(), QRect(kBorder, kBorder, 125, 497));
+    EXPECT_EQ(scene.outlook->ActiveTab(), 1);
+    expectHeaderDocking(scene, 1);
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 6));
+    EXPECT_TRUE(scene.strip()->isVisible());
+    EXPECT_EQ(scene.strip()->geometry(), QRect(kBorder + 111, kBorder + kHeader, 14, 409));
+    const QRect halves =
+        scene.spinHalf("Up")->geometry().united(scene.spinHalf("Down")->geometry());
+    EXPECT_EQ(halves.height(), 45);
+    EXPECT_GT(scene.spinHalf("Down")->y(), scene.spinHalf("Up")->y());
+    for (QWidget* panel : scene.shownPanels()) {
+        EXPECT_EQ(Scene::iconOf(panel)->geometry(), QRect(44, 5, 40, 40));
+        const QLabel* label = Scene::labelOf(panel);
+        EXPECT_EQ(label->text(), Scene::iconOf(panel)->StrValue());
+        EXPECT_EQ(label->y(), 45);
+        EXPECT_EQ(label->x(), (129 - label->width()) / 2);
+        EXPECT_EQ(Scene::iconOf(panel)->Picture().size(), QSize(32, 32));
+    }
+    // The icons carry the pictures in the stored order.
+    EXPECT_EQ(Scene::iconOf(scene.shownPanels()[1])->Picture().pixel(0, 0), icon(1).pixel(0, 0));
+}
+
+TEST(Sidebar, SpinButtonScrollsOneItemPerClickAndStopsAtEitherEnd) {
+    Scene scene({kFourGroups});
+    const Group& structures = kFourGroups[0];
+    for (int first = 2; first <= 7; ++first) {
+        scene.clickUp();
+        EXPECT_EQ(scene.shownItems(), stacked(structures, first, first + 5));
+    }
+    scene.clickUp();
+    EXPECT_EQ(scene.shownItems(), stacked(structures, 7, 12));
+    EXPECT_TRUE(scene.strip()->isVisible());
+    for (int first = 6; first >= 1; --first) {
+        scene.clickDown();
+        EXPECT_EQ(scene.shownItems(), stacked(structures, first, first + 5));
+    }
+    scene.clickDown();
+    EXPECT_EQ(scene.shownItems(), stacked(structures, 1, 6));
+}
+
+TEST(Sidebar, SpinButtonHalvesRepeatWhileHeld) {
+    Scene scene({kFourGroups});
+    for (const char* half : {"Up", "Down"}) {
+        const QToolButton* button = scene.spinHalf(half);
+        EXPECT_TRUE(button->autoRepeat());
+        EXPECT_EQ(button->autoRepeatDelay(), 400);
+        EXPECT_EQ(button->autoRepeatInterval(), 100);
+    }
+}
+
+TEST(Sidebar, ClickingTheOpenGroupsHeaderScrollsBackAndStillReports) {
+    Scene scene({kFourGroups});
+    scene.clickUp();
+    scene.clickUp();
+    ASSERT_EQ(scene.shownItems(), stacked(kFourGroups[0], 3, 8));
+    scene.clickHeader(1);
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 6));
+    EXPECT_EQ(scene.host.tabChanges, (QList<Call>{{scene.outlook, "Structures"}}));
+}
+
+TEST(Sidebar, WithoutTabChangeHandlerAHeaderClickOnlySwitchesTheGroup) {
+    SidebarForm form{kFourGroups};
+    form.bindTabChange = false;
+    Scene scene(form);
+    scene.clickHeader(3);
+    EXPECT_EQ(scene.outlook->ActiveTab(), 3);
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[2], 1, 5));
+    EXPECT_TRUE(scene.host.tabChanges.isEmpty());
+    EXPECT_TRUE(scene.host.itemClicks.isEmpty());
+}
+
+TEST(Sidebar, OnlyAnIconClickReportsItsCaptionWithTheSidebarAsSender) {
+    Scene scene({kFourGroups});
+    QWidget* first = scene.shownPanels()[0];
+    QTest::mouseClick(Scene::labelOf(first), Qt::LeftButton);
+    QTest::mouseClick(first, Qt::LeftButton, {}, {5, 30});
+    QTest::mouseClick(first, Qt::LeftButton, {}, {64, 52});
+    EXPECT_TRUE(scene.host.itemClicks.isEmpty());
+
+    QTest::mouseClick(Scene::iconOf(first), Qt::LeftButton);
+    scene.clickHeader(4);
+    QTest::mouseClick(Scene::iconOf(scene.shownPanels()[1]), Qt::LeftButton);
+    EXPECT_EQ(scene.host.itemClicks, (QList<Call>{{scene.outlook, "Construction yard"},
+                                                  {scene.outlook, "Advanced carryall"}}));
+    EXPECT_TRUE(scene.host.tabChanges.size() == 1);
+}
+
+// Everything a user could see of the sidebar's arrangement.
+struct Arrangement {
+    QList<QRect> headers;
+    QList<std::pair<QString, int>> shown;
+    bool strip;
+    QRect inner;
+    bool operator==(const Arrangement&) const = default;
+};
+
+Arrangement arrangementOf(const Scene& scene) {
+    Arrangement a;
+    for (QToolButton* b : scene.headers()) {
+        a.headers.append(b->geometry());
+    }
+    a.shown = scene.shownItems();
+    a.strip = scene.strip()->isVisible();
+    a.inner = scene.itemBox()->geometry();
+    return a;
+}
+
+TEST(Sidebar, ActiveTabOutsideTheGroupsChangesNothing) {
+    Scene scene({kFourGroups});
+    scene.clickUp();
+    const Arrangement before = arrangementOf(scene);
+    for (int value : {5, 99, -1}) {
+        scene.outlook->setActiveTab(value);
+        EXPECT_EQ(scene.outlook->ActiveTab(), 1) << value;
+        EXPECT_EQ(arrangementOf(scene), before) << value;
+    }
+    // Still scrolled: the refused values did not reset the first shown item.
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 2, 7));
+}
+
+TEST(Sidebar, ActiveTabZeroDocksEveryHeaderAtTheBottomAndLeavesTheItems) {
+    Scene scene({kFourGroups});
+    const Arrangement before = arrangementOf(scene);
+    scene.outlook->setActiveTab(0);
+    EXPECT_EQ(scene.outlook->ActiveTab(), 0);
+    expectHeaderDocking(scene, 0);
+    EXPECT_EQ(scene.shownItems(), before.shown);
+    EXPECT_EQ(scene.strip()->isVisible(), before.strip);
+}
+
+TEST(Sidebar, TwoSidebarsScrollIndependently) {
+    Scene a({kFourGroups});
+    Scene b({kFourGroups});
+    for (int i = 0; i < 3; ++i) {
+        a.clickUp();
+    }
+    EXPECT_EQ(a.shownItems(), stacked(kFourGroups[0], 4, 9));
+    EXPECT_EQ(b.shownItems(), stacked(kFourGroups[0], 1, 6));
+    for (int i = 0; i < 7; ++i) {
+        b.clickUp();
+    }
+    EXPECT_EQ(b.shownItems(), stacked(kFourGroups[0], 7, 12));
+    EXPECT_EQ(a.shownItems(), stacked(kFourGroups[0], 4, 9));
+}
+
+TEST(Sidebar, SwitchingScrollingAndResizingCreateAndDestroyNoWidgets) {
+    Scene scene({kFourGroups});
+    const QList<QObject*> before = scene.host.findChildren<QObject*>();
+    int destroyed = 0;
+    for (QObject* object : before) {
+        QObject::connect(object, &QObject::destroyed, [&destroyed] { ++destroyed; });
+    }
+    for (int g : {2, 4, 1, 3, 1}) {
+        scene.clickHeader(g);
+    }
+    scene.clickUp();
+    scene.clickUp();
+    scene.clickDown();
+    scene.outlook->setActiveTab(0);
+    scene.outlook->setActiveTab(1);
+    scene.outlook->resize(150, 480);
+    const QList<QObject*> after = scene.host.findChildren<QObject*>();
+    EXPECT_EQ(QSet<QObject*>(after.begin(), after.end()),
+              QSet<QObject*>(before.begin(), before.end()));
+    EXPECT_EQ(destroyed, 0);
+}
+
+TEST(Sidebar, ResizingRecentresIconsAndCaptionsAndRearranges) {
+    Scene scene({kFourGroups});
+    scene.outlook->resize(161, 300);
+    const QRect client = scene.outlook->contentsRect();
+    expectHeaderDocking(scene, 1);
+    // 300 - 88 = 212 leaves room for three slots.
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 3));
+    for (QWidget* panel : scene.shownPanels()) {
+        EXPECT_EQ(Scene::iconOf(panel)->x(), (161 - 40) / 2);
+        const QLabel* label = Scene::labelOf(panel);
+        EXPECT_EQ(label->x(), (161 - label->width()) / 2);
+    }
+    EXPECT_EQ(scene.itemBox()->width(), client.width() - 14);
+}
+
+// Seven items need exactly 420 pixels: the slot rule leaves the seventh out, so the strip
+// must come to let the user scroll to it.
+TEST(Sidebar, ItemsNeedingExactlyTheAvailableHeightCanStillAllBeReached) {
+    QList<Group> groups = kFourGroups;
+    groups[0].items = groups[0].items.mid(0, 7);
+    SidebarForm form{groups};
+    form.height = 4 * kHeader + 7 * kSlot;
+    Scene scene(form);
+    EXPECT_EQ(scene.shownItems(), stacked(groups[0], 1, 6));
+    ASSERT_TRUE(scene.strip()->isVisible());
+    scene.clickUp();
+    EXPECT_EQ(scene.shownItems(), stacked(groups[0], 2, 7));
+    scene.clickUp();
+    EXPECT_EQ(scene.shownItems(), stacked(groups[0], 2, 7));
+}
+
+TEST(Sidebar, BuildReplacesTheOldControls) {
+    Scene scene({kFourGroups});
+    const QPointer<QToolButton> oldHeader = scene.headers()[0];
+    const QPointer<QWidget> oldPanel = scene.shownPanels()[0];
+    TOutlook other;
+    other.resize(129, 501);
+    other.setItems(scene.outlook->Items());
+    EXPECT_TRUE(other.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_EQ(other.Items()->Count(0), 4);
+
+    scene.outlook->Build();
+    EXPECT_TRUE(oldHeader.isNull());
+    EXPECT_TRUE(oldPanel.isNull());
+    EXPECT_EQ(scene.headers().size(), 4);
+    int items = 0;
+    for (const Group& g : kFourGroups) {
+        items += int(g.items.size());
+    }
+    EXPECT_EQ(scene.itemBox()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), items);
+    // Built with the group still open: arranged at once.
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 6));
+}
+
+TEST(Sidebar, FreshSidebarIsDockedLeftGreyAndEmpty) {
+    TOutlook outlook;
+    EXPECT_EQ(outlook.width(), 110);
+    EXPECT_EQ(outlook.property("Align").toString(), "alLeft");
+    EXPECT_EQ(outlook.palette().color(outlook.backgroundRole()), QColor(128, 128, 128));
+    EXPECT_EQ(outlook.ActiveTab(), 0);
+    outlook.setActiveTab(1);
+    EXPECT_EQ(outlook.ActiveTab(), 0);
+    EXPECT_TRUE(outlook.findChild<QWidget*>("FScrollStrip")->isHidden());
+}
+
+TEST(Sidebar, FormFileWritesTheSidebarBackWithItsBoundHandler) {
+    Scene scene({kFourGroups});
+    const forms::Object described = forms::describe(scene.outlook, "TOutlook");
+    QStringList names;
+    for (const forms::Property& p : described.properties) {
+        names.append(QString::fromLatin1(p.name));
+    }
+    const auto at = [&](const char* name) { return names.indexOf(name); };
+    ASSERT_GE(at("Items.Headers"), 0);
+    EXPECT_LT(at("Items.Headers"), at("Items.Contents"));
+    EXPECT_LT(at("Items.Contents"), at("Items.Images"));
+    EXPECT_LT(at("Items.Images"), at("ActiveTab"));
+    EXPECT_EQ(described.properties[at("ActiveTab")].value, forms::Value::fromInteger(1));
+    EXPECT_EQ(described.properties[at("OnItemClick")].value,
+              forms::Value::fromIdentifier("Outlook1ItemClick"));
+}
+
+// A flat image placed by a form file carries its text, its picture and its click handler.
+class TImageHost : public QWidget {
+    Q_OBJECT
+  public:
+    QList<QObject*> clicks;
+  public slots:
+    void Image1Click(QObject* Sender) { clicks.append(Sender); }
+};
+
+TEST(FlatImageForm, LoadsTextPictureAndClickHandler) {
+    TOutlook::Register();
+    forms::Registry::global().addClass("TImageHost", "TControl", {});
+    TFlatImage source;
+    source.setPicture(icon(7));
+    forms::Object image{"Image1", "TFlatImage", {}, {}, 0};
+    image.properties = {
+        {"Width", forms::Value::fromInteger(40), 0},
+        {"Height", forms::Value::fromInteger(40), 0},
+        {"StrValue", forms::Value::fromString("Windtrap"), 0},
+        {"Picture.Data", forms::describe(&source, "TFlatImage").properties.last().value, 0},
+        {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
+    const forms::Object root{"Host", "TImageHost", {}, {image}, 0};
+    TImageHost host;
+    forms::Loader(&host, "test").load(forms::parse(forms::write(root), "test"));
+    auto* loaded = host.findChild<TFlatImage*>("Image1");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->StrValue(), "Windtrap");
+    EXPECT_EQ(loaded->Picture().convertToFormat(QImage::Format_ARGB32), icon(7));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QTest::mouseClick(loaded, Qt::LeftButton);
+    EXPECT_EQ(host.clicks, QList<QObject*>{loaded});
+}
+
+}  // namespace
+
+#include "OutlookTest.moc"
