@@ -8,6 +8,12 @@ TFlatImage::TFlatImage(QWidget* parent) : QWidget(parent) {
     // The parent's surface shows wherever neither picture nor frame is drawn.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    // The system's 3D light and dark-shadow colours: the style's own shadow is too close to the
+    // sidebar's grey for the frame to show.
+    QPalette edges = palette();
+    edges.setColor(QPalette::Light, QColor(227, 227, 227));
+    edges.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    setPalette(edges);
     resize(105, 105);
 }
 

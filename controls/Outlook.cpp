@@ -60,7 +60,6 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     setLineWidth(kBorderWidth);
     // Docked to the left edge of the parent, whose layout reads this as the form layer does.
     setProperty("Align", QStringLiteral("alLeft"));
-    resize(kDockedWidth, height());
     setBackground(this, kGray);
 
     FItemBox = new QWidget(this);
@@ -90,6 +89,8 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     connect(FSpinButton, &TSpinButton::DownClick, this, &TOutlook::ScrollBack);
 
     FItems = new TOutlookItems(this, this);
+    // Last: a size change arranges the children, which must all exist by then.
+    resize(kDockedWidth, height());
     Dock();
 }
 

@@ -59,15 +59,15 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     void ControlClick(QObject* Sender);
     void SizeChanged();
 
-    TOutlookItems* FItems;
-    QWidget* FItemBox;
+    TOutlookItems* FItems = nullptr;
+    QWidget* FItemBox = nullptr;
     QList<QToolButton*> FHeaderButtons;
     QList<QFrame*> FItemPanels;
     QList<TFlatImage*> FItemIcons;
     QList<QLabel*> FItemLabels;
     int FActiveTab = 0;
-    TSpinButton* FSpinButton;
-    QFrame* FScrollStrip;
+    TSpinButton* FSpinButton = nullptr;
+    QFrame* FScrollStrip = nullptr;
 
     int FFirstVisible = 1;
     int FGroupItemCount = 0;
