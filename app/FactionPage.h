@@ -1,0 +1,42 @@
+// The editing group of one faction page: the clicked unit's caption as the group's title, its
+// cost and build-time fields, and what "Set", "Reset" and "Default" do with them.
+#pragma once
+
+#include "rules/Rules.h"
+
+#include <QString>
+
+class QGroupBox;
+class QLineEdit;
+
+namespace app {
+
+class FactionPage {
+  public:
+    FactionPage(rules::FactionRange range, QGroupBox* group, QLineEdit* cost, QLineEdit* buildTime);
+
+    // Shows the page's loaded unit whose name, less its faction letter, is caption; when
+    // there is none the title still changes and the page is left without a selection.
+    void ShowUnit(const QString& caption);
+    // Stores both fields in CurrentUnits. Throws, changing nothing, when a field holds text
+    // that the rules file cannot take back as it stands.
+    void Set();
+    // Shows CurrentUnits again, dropping what was typed since.
+    void Reset();
+    // Restores the values read at start, in the table and in the fields.
+    void Default();
+
+    // The catalogue index of the unit the fields belong to; -1 for none.
+    int SelectedUnit() const { return FSelectedUnit; }
+
+  private:
+    void ShowValues(const rules::TUnit& unit);
+
+    rules::FactionRange FRange;
+    QGroupBox* FGroup;
+    QLineEdit* FCost;
+    QLineEdit* FBuildTime;
+    int FSelectedUnit = -1;
+};
+
+}  // namespace app

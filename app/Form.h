@@ -1,0 +1,50 @@
+// The windows built from form files: a main window whose controls live in a client area below
+// the menu bar, sized by its client area as the form file gives it.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+namespace app {
+
+// Controls that finish their set-up once the whole form has been read (a label that sizes
+// itself to its final font and text).
+class Loadable {
+  public:
+    virtual void Loaded() = 0;
+
+  protected:
+    ~Loadable() = default;
+};
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // Where the form file's controls go.
+    QWidget* ClientArea() const { return FClientArea; }
+
+    void SetClientWidth(int width) { FClientWidth = width; }
+    void SetClientHeight(int height) { FClientHeight = height; }
+    void SetBorderless(bool borderless);
+
+    std::function<void(QObject* Sender)> OnCreate;
+
+  protected:
+    // Builds the form from the form file at path; throws forms::FormError when it cannot.
+    void LoadFrom(const QString& path);
+    // Runs the creation handler; what it throws goes to the error box, and the form is used
+    // all the same.
+    void DoCreate();
+
+  private:
+    void FinishLoading();
+
+    QWidget* FClientArea;
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+};
+
+}  // namespace app

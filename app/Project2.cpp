@@ -1,0 +1,55 @@
+#include "Project2.h"
+
+#include "Application.h"
+#include "ErrorBox.h"
+#include "Modal.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowClasses.h"
+#include "controls/Outlook.h"
+#include "forms/Forms.h"
+
+#include <QIcon>
+
+#include <cstdio>
+
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace app {
+
+std::unique_ptr<TForm1> CreateForms() {
+    initResources();
+    RegisterWindowClasses();
+    TOutlook::Register();
+    static const bool roots = [] {
+        forms::Registry::global().addClass("TForm1", "TForm", {});
+        forms::Registry::global().addClass("TForm2", "TForm", {});
+        return true;
+    }();
+    (void)roots;
+    auto Form1 = std::make_unique<TForm1>();
+    new TForm2(Form1.get());
+    return Form1;
+}
+
+int Project2(int argc, char** argv) {
+    TApplication Application(argc, argv);
+    Application.SetTitle(QString::fromLatin1(Title));
+    TApplication::setApplicationVersion(QString::fromLatin1(Version));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
+    std::unique_ptr<TForm1> Form1;
+    try {
+        Form1 = CreateForms();
+    } catch (const std::exception& e) {
+        // Without its windows the program cannot go on: say why and stop.
+        std::fprintf(stderr, "krvn-ie: %s\n", e.what());
+        ShowException(std::current_exception());
+        return 1;
+    }
+    Form1->show();
+    return Application.exec();
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include "Unit1.h"
+
+#include "ErrorBox.h"
+#include "Modal.h"
+#include "controls/Outlook.h"
+#include "rules/Rules.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace app {
+
+namespace {
+
+struct PageControls {
+    rules::FactionRange range;
+    const char* group;
+    const char* cost;
+    const char* buildTime;
+};
+
+constexpr std::array<PageControls, 4> pageControls{{
+    {rules::AtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
+    {rules::HarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
+    {rules::OrdosRange, "GroupBox3", "OCost", "OBuildTime"},
+    {rules::SubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
+}};
+
+template <typename T>
+T* child(QObject* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        throw std::runtime_error(std::string("the main window has no control ") + name);
+    }
+    return found;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    LoadFrom(QStringLiteral(":/forms/Unit1"));
+    CreatePages();
+    GuardSidebars();
+    DoCreate();
+}
+
+void TForm1::CreatePages() {
+    for (size_t i = 0; i < pageControls.size(); ++i) {
+        const PageControls& c = pageControls[i];
+        FPages[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group),
+                                                  child<QLineEdit>(this, c.cost),
+                                                  child<QLineEdit>(this, c.buildTime));
+    }
+}
+
+// The sidebars call their handlers straight from a mouse event; an error there must still end
+// in the error box rather than unwind through Qt.
+void TForm1::GuardSidebars() {
+    for (TOutlook* outlook : findChildren<TOutlook*>()) {
+        if (TEventProc handler = outlook->OnItemClick) {
+            outlook->OnItemClick = [handler](QObject* Sender, const QString& Item) {
+                Guarded([&] { handler(Sender, Item); });
+            };
+        }
+        if (TEventProc handler = outlook->OnTabChange) {
+            outlook->OnTabChange = [handler](QObject* Sender, const QString& Item) {
+                Guarded([&] { handler(Sender, Item); });
+            };
+        }
+    }
+}
+
+void TForm1::FormCreate(QObject*) {
+    rules::BuildCatalogue();
+    rules::LoadRules();
+}
+
+void TForm1::Outlook1ItemClick(QObject*, const QString& Item) {
+    Page(1).ShowUnit(Item);
+}
+void TForm1::Outlook2ItemClick(QObject*, const QString& Item) {
+    Page(2).ShowUnit(Item);
+}
+void TForm1::Outlook3ItemClick(QObject*, const QString& Item) {
+    Page(3).ShowUnit(Item);
+}
+void TForm1::Outlook4ItemClick(QObject*, const QString& Item) {
+    Page(4).ShowUnit(Item);
+}
+
+void TForm1::Button1Click(QObject*) {
+    Page(1).Set();
+}
+void TForm1::Button2Click(QObject*) {
+    Page(1).Reset();
+}
+void TForm1::Button3Click(QObject*) {
+    Page(1).Default();
+}
+void TForm1::Button4Click(QObject*) {
+    Page(2).Set();
+}
+void TForm1::Button5Click(QObject*) {
+    Page(2).Reset();
+}
+void TForm1::Button6Click(QObject*) {
+    Page(2).Default();
+}
+void TForm1::Button7Click(QObject*) {
+    Page(3).Set();
+}
+void TForm1::Button8Click(QObject*) {
+    Page(3).Reset();
+}
+void TForm1::Button9Click(QObject*) {
+    Page(3).Default();
+}
+void TForm1::Button10Click(QObject*) {
+    Page(4).Set();
+}
+void TForm1::Button11Click(QObject*) {
+    Page(4).Reset();
+}
+void TForm1::Button12Click(QObject*) {
+    Page(4).Default();
+}
+
+void TForm1::Savefile1Click(QObject*) {
+    rules::SaveRules();
+}
+
+void TForm1::Exit1Click(QObject*) {
+    close();
+}
+
+void TForm1::Homepage1Click(QObject*) {
+    Modal::Current().OpenUrl(HomePage);
+}
+
+void TForm1::About1Click(QObject*) {
+    // The About box is a child window of this one, created hidden at start.
+    QWidget* about = findChild<QWidget*>(QStringLiteral("Form2"), Qt::FindDirectChildrenOnly);
+    if (!about) {
+        return;
+    }
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// The main window: four faction pages, each with a sidebar of unit icons and an editing
+// group, and the File and Help menus.
+#pragma once
+
+#include "FactionPage.h"
+#include "Form.h"
+
+#include <QUrl>
+
+#include <array>
+#include <memory>
+
+namespace app {
+
+// The maker's home page, opened by Help > Homepage.
+inline const QUrl HomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
+
+class TForm1 : public TForm {
+    Q_OBJECT
+  public:
+    // Builds the window from its form file and runs FormCreate; throws forms::FormError when
+    // the form file cannot be loaded.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The editing group of page 1..4 (Atreides, Harkonnen, Ordos, Subhouses).
+    FactionPage& Page(int page) { return *FPages.at(size_t(page - 1)); }
+
+    Q_INVOKABLE void FormCreate(QObject* Sender);
+    Q_INVOKABLE void Outlook1ItemClick(QObject* Sender, const QString& Item);
+    Q_INVOKABLE void Outlook2ItemClick(QObject* Sender, const QString& Item);
+    Q_INVOKABLE void Outlook3ItemClick(QObject* Sender, const QString& Item);
+    Q_INVOKABLE void Outlook4ItemClick(QObject* Sender, const QString& Item);
+    Q_INVOKABLE void Button1Click(QObject* Sender);
+    Q_INVOKABLE void Button2Click(QObject* Sender);
+    Q_INVOKABLE void Button3Click(QObject* Sender);
+    Q_INVOKABLE void Button4Click(QObject* Sender);
+    Q_INVOKABLE void Button5Click(QObject* Sender);
+    Q_INVOKABLE void Button6Click(QObject* Sender);
+    Q_INVOKABLE void Button7Click(QObject* Sender);
+    Q_INVOKABLE void Button8Click(QObject* Sender);
+    Q_INVOKABLE void Button9Click(QObject* Sender);
+    Q_INVOKABLE void Button10Click(QObject* Sender);
+    Q_INVOKABLE void Button11Click(QObject* Sender);
+    Q_INVOKABLE void Button12Click(QObject* Sender);
+    Q_INVOKABLE void Savefile1Click(QObject* Sender);
+    Q_INVOKABLE void Exit1Click(QObject* Sender);
+    Q_INVOKABLE void Homepage1Click(QObject* Sender);
+    Q_INVOKABLE void About1Click(QObject* Sender);
+
+  private:
+    void CreatePages();
+    void GuardSidebars();
+
+    std::array<std::unique_ptr<FactionPage>, 4> FPages;
+};
+
+}  // namespace app

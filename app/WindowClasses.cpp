@@ -1,0 +1,197 @@
+#include "WindowClasses.h"
+
+#include "ErrorBox.h"
+#include "Form.h"
+#include "StdControls.h"
+#include "forms/Forms.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+using forms::Loader;
+using forms::Value;
+
+template <typename T>
+T* as(QObject* target) {
+    auto* object = qobject_cast<T*>(target);
+    if (!object) {
+        throw std::invalid_argument(std::string("Not a ") + T::staticMetaObject.className());
+    }
+    return object;
+}
+
+// Controls placed on a form go into its client area, below the menu bar.
+QWidget* containerOf(QObject* parent) {
+    if (auto* form = qobject_cast<TForm*>(parent)) {
+        return form->ClientArea();
+    }
+    return qobject_cast<QWidget*>(parent);
+}
+
+// The bound handler, run through the error box guard.
+std::function<void()> guardedHandler(QObject* sender, const Value& value, Loader& loader) {
+    auto handler = loader.handler(forms::identifierValue(value));
+    return [handler, sender] { Guarded([&] { handler(sender); }); };
+}
+
+void registerForm(forms::Registry& r) {
+    r.addClass("TForm", "TControl", {});
+    r.addProperty("TForm", "Caption", [](QObject* t, const Value& v, Loader&) {
+        as<TForm>(t)->setWindowTitle(forms::textValue(v));
+    });
+    r.addProperty("TForm", "ClientWidth", [](QObject* t, const Value& v, Loader&) {
+        as<TForm>(t)->SetClientWidth(int(forms::integerValue(v, 0, 32767)));
+    });
+    r.addProperty("TForm", "ClientHeight", [](QObject* t, const Value& v, Loader&) {
+        as<TForm>(t)->SetClientHeight(int(forms::integerValue(v, 0, 32767)));
+    });
+    r.addProperty("TForm", "Menu", [](QObject* t, const Value& v, Loader& loader) {
+        as<TForm>(t)->setMenuBar(as<QMenuBar>(loader.find(forms::identifierValue(v))));
+    });
+    r.addProperty("TForm", "BorderStyle", [](QObject* t, const Value& v, Loader&) {
+        const QByteArray style = forms::identifierValue(v);
+        if (style != "bsNone" && style != "bsSizeable") {
+            throw std::invalid_argument("Unknown border style " + style.toStdString());
+        }
+        as<TForm>(t)->SetBorderless(style == "bsNone");
+    });
+    r.addProperty("TForm", "Position", [](QObject*, const Value& v, Loader&) {
+        // Left and Top place the window; only that placement is known.
+        if (forms::identifierValue(v) != "poDesigned") {
+            throw std::invalid_argument("Only poDesigned is known");
+        }
+    });
+    r.addProperty("TForm", "OnCreate", [](QObject* t, const Value& v, Loader& loader) {
+        as<TForm>(t)->OnCreate = loader.handler(forms::identifierValue(v));
+    });
+}
+
+void registerPages(forms::Registry& r) {
+    r.addClass("TPageControl", "TControl",
+               [](QObject* parent) { return new TPageControl(containerOf(parent)); });
+    r.addProperty("TPageControl", "ActivePage", [](QObject* t, const Value& v, Loader& loader) {
+        as<TPageControl>(t)->setCurrentWidget(
+            as<TTabSheet>(loader.find(forms::identifierValue(v))));
+    });
+    r.addClass("TTabSheet", "TControl",
+               [](QObject* parent) { return new TTabSheet(as<TPageControl>(parent)); });
+    r.addProperty("TTabSheet", "Caption", [](QObject* t, const Value& v, Loader&) {
+        as<TTabSheet>(t)->SetCaption(forms::textValue(v));
+    });
+}
+
+void registerPictures(forms::Registry& r) {
+    r.addClass("TShape", "TControl",
+               [](QObject* parent) { return new TShape(containerOf(parent)); });
+    r.addProperty("TShape", "Brush.Color", [](QObject* t, const Value& v, Loader&) {
+        as<TShape>(t)->SetBrushColor(forms::colorFromValue(v));
+    });
+    r.addProperty("TShape", "Pen.Color", [](QObject* t, const Value& v, Loader&) {
+        as<TShape>(t)->SetPenColor(forms::colorFromValue(v));
+    });
+    r.addClass("TImage", "TControl",
+               [](QObject* parent) { return new TImage(containerOf(parent)); });
+    r.addProperty("TImage", "Picture.Data", [](QObject* t, const Value& v, Loader&) {
+        if (v.kind != Value::Kind::Binary) {
+            throw std::invalid_argument("Binary picture data expected");
+        }
+        QImage picture = QImage::fromData(v.bytes, "JPG");
+        if (picture.isNull()) {
+            throw std::invalid_argument("The picture is not a readable JPEG image");
+        }
+        as<TImage>(t)->SetPicture(picture);
+    });
+}
+
+void registerTexts(forms::Registry& r) {
+    r.addClass("TGroupBox", "TControl",
+               [](QObject* parent) { return new QGroupBox(containerOf(parent)); });
+    r.addProperty("TGroupBox", "Caption", [](QObject* t, const Value& v, Loader&) {
+        as<QGroupBox>(t)->setTitle(forms::textValue(v));
+    });
+    r.addClass("TLabel", "TControl",
+               [](QObject* parent) { return new TLabel(containerOf(parent)); });
+    r.addProperty("TLabel", "Caption", [](QObject* t, const Value& v, Loader&) {
+        as<TLabel>(t)->setText(forms::textValue(v));
+    });
+    r.addProperty("TLabel", "Transparent", [](QObject* t, const Value& v, Loader&) {
+        as<TLabel>(t)->SetTransparent(forms::boolValue(v));
+    });
+    r.addProperty("TLabel", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
+        auto* label = as<TLabel>(t);
+        auto run = guardedHandler(label, v, loader);
+        label->OnClick = [run](QObject*) { run(); };
+        label->setCursor(Qt::PointingHandCursor);
+    });
+    r.addClass("TEdit", "TControl",
+               [](QObject* parent) { return new QLineEdit(containerOf(parent)); });
+    r.addProperty("TEdit", "Text", [](QObject* t, const Value& v, Loader&) {
+        as<QLineEdit>(t)->setText(forms::textValue(v));
+    });
+    r.addClass("TButton", "TControl",
+               [](QObject* parent) { return new QPushButton(containerOf(parent)); });
+    r.addProperty("TButton", "Caption", [](QObject* t, const Value& v, Loader&) {
+        as<QPushButton>(t)->setText(forms::textValue(v));
+    });
+    r.addProperty("TButton", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
+        auto* button = as<QPushButton>(t);
+        QObject::connect(button, &QPushButton::clicked, button, guardedHandler(button, v, loader));
+    });
+}
+
+// A menu item under the menu bar is a drop-down menu; one under a menu is a command.
+QObject* createMenuItem(QObject* parent) {
+    if (auto* bar = qobject_cast<QMenuBar*>(parent)) {
+        auto* menu = new QMenu(bar);
+        bar->addMenu(menu);
+        return menu;
+    }
+    auto* menu = as<QMenu>(parent);
+    auto* action = new QAction(menu);
+    menu->addAction(action);
+    return action;
+}
+
+void registerMenus(forms::Registry& r) {
+    r.addClass("TMainMenu", "TComponent",
+               [](QObject* parent) { return new QMenuBar(qobject_cast<QWidget*>(parent)); });
+    r.addClass("TMenuItem", "TComponent", createMenuItem);
+    r.addProperty("TMenuItem", "Caption", [](QObject* t, const Value& v, Loader&) {
+        if (auto* menu = qobject_cast<QMenu*>(t)) {
+            menu->setTitle(forms::textValue(v));
+        } else {
+            as<QAction>(t)->setText(forms::textValue(v));
+        }
+    });
+    r.addProperty("TMenuItem", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
+        auto* action = as<QAction>(t);
+        QObject::connect(action, &QAction::triggered, action, guardedHandler(action, v, loader));
+    });
+}
+
+}  // namespace
+
+void RegisterWindowClasses() {
+    static const bool registered = [] {
+        forms::Registry& registry = forms::Registry::global();
+        registerForm(registry);
+        registerPages(registry);
+        registerPictures(registry);
+        registerTexts(registry);
+        registerMenus(registry);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace app

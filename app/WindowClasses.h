@@ -1,0 +1,11 @@
+// Registers the standard window classes that the form files name (TForm, TPageControl,
+// TTabSheet, TShape, TImage, TGroupBox, TLabel, TEdit, TButton, TMainMenu, TMenuItem) with
+// their properties, under the names the form files use.
+#pragma once
+
+namespace app {
+
+// Safe to call more than once; registers on the first call only.
+void RegisterWindowClasses();
+
+}  // namespace app

@@ -1,0 +1,202 @@
+// The editing groups: picking a unit by its icon, Set, Reset and Default, and what a save
+// then writes.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "rules/Rules.h"
+
+namespace {
+
+struct PageCase {
+    int page;
+    const char* group;
+    const char* caption;
+    const char* section;
+    const char* cost;  // edit names
+    const char* buildTime;
+};
+
+const PageCase pageCases[] = {
+    {1, "Structures", "Windtrap", "[ATSmWindtrap]", "ACost", "ABuildTime"},
+    {2, "Infantry", "Scout", "[HKScout]", "HCost", "HBuildTime"},
+    {3, "Vehicles", "Laser tank", "[ORLaserTank]", "OCost", "OBuildTime"},
+    {4, "Fremen", "Fedaykin", "[FRADVFremen]", "SCost", "SBuildTime"},
+};
+
+class PageTest : public EditorTest, public ::testing::WithParamInterface<PageCase> {};
+
+int catalogueIndex(const char* section) {
+    for (size_t i = 0; i < rules::UnitCatalogue.size(); ++i) {
+        if (rules::UnitCatalogue[i].Header == section) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Each page searches only its own part of the catalogue: the Harkonnen "Scout" is unit 25,
+// not the Atreides (0..24) or Ordos (51..75) scout of the same caption.
+TEST_P(PageTest, ClickingAnIconShowsThatPagesUnit) {
+    const PageCase& c = GetParam();
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(c.page, QString::fromLatin1(c.group), QString::fromLatin1(c.caption));
+    EXPECT_EQ(GroupTitle(c.page), QString::fromLatin1(c.caption));
+    EXPECT_EQ(form->Page(c.page).SelectedUnit(), catalogueIndex(c.section));
+    EXPECT_EQ(Edit(c.cost)->text().toLatin1(), ValueIn(rules, c.section, "Cost"));
+    EXPECT_EQ(Edit(c.buildTime)->text().toLatin1(), ValueIn(rules, c.section, "BuildTime"));
+    if (c.page == 2) {
+        EXPECT_EQ(form->Page(2).SelectedUnit(), 25);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, PageTest, ::testing::ValuesIn(pageCases));
+
+TEST_F(EditorTest, ButtonsDoNothingBeforeAUnitIsPicked) {
+    WriteRules(ExampleRules());
+    Start();
+    const auto before = rules::CurrentUnits;
+    Type("ACost", QStringLiteral("77"));
+    for (const char* button : {"Button1", "Button2", "Button3"}) {
+        Press(button);
+    }
+    EXPECT_EQ(Edit("ACost")->text(), QStringLiteral("77"));
+    EXPECT_TRUE(Edit("ABuildTime")->text().isEmpty());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(rules::CurrentUnits[i].Cost, before[i].Cost) << i;
+        EXPECT_EQ(rules::CurrentUnits[i].BuildTime, before[i].BuildTime) << i;
+    }
+    EXPECT_TRUE(modal.errors.isEmpty());
+}
+
+TEST_F(EditorTest, SetResetDefaultAndWhatASaveWrites) {
+    const QByteArray rules = ExampleRules();
+    const QByteArray cost = ValueIn(rules, "[ORLaserTank]", "Cost");
+    const QByteArray buildTime = ValueIn(rules, "[ORLaserTank]", "BuildTime");
+    WriteRules(rules);
+    Start();
+    ClickItem(3, QStringLiteral("Vehicles"), QStringLiteral("Laser tank"));
+
+    // Reset drops typing since the selection ...
+    Type("OCost", QStringLiteral("1234"));
+    Press("Button8");
+    EXPECT_EQ(Edit("OCost")->text().toLatin1(), cost);
+
+    // ... and since the last Set, whose values it then shows.
+    Type("OCost", QStringLiteral("1234"));
+    Type("OBuildTime", QString());
+    Press("Button7");
+    Type("OCost", QStringLiteral("99"));
+    Press("Button8");
+    EXPECT_EQ(Edit("OCost")->text(), QStringLiteral("1234"));
+    EXPECT_TRUE(Edit("OBuildTime")->text().isEmpty());
+
+    // Another page and back: the fields and the selection stay.
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    ShowPage(3);
+    EXPECT_EQ(Edit("OCost")->text(), QStringLiteral("1234"));
+    Press("Button8");
+    EXPECT_EQ(Edit("OCost")->text(), QStringLiteral("1234"));
+
+    Trigger("Savefile1");
+    ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    const QByteArray edited = WithValue(WithValue(rules, "[ORLaserTank]", "Cost", "1234"),
+                                        "[ORLaserTank]", "BuildTime", "");
+    EXPECT_EQ(RulesOnDisk(), edited);
+    EXPECT_TRUE(RulesOnDisk().contains("\r\nBuildTime = \r\n"));
+
+    // Default brings back the values read at start, not the saved ones.
+    Press("Button9");
+    EXPECT_EQ(Edit("OCost")->text().toLatin1(), cost);
+    EXPECT_EQ(Edit("OBuildTime")->text().toLatin1(), buildTime);
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
+    QByteArray rules = ExampleRules();
+    rules.replace("[HKScout]\r\n", "[HKScoutRetired]\r\n");
+    WriteRules(rules);
+    Start();
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Light infantry"));
+    ASSERT_GE(form->Page(2).SelectedUnit(), 0);
+
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
+    EXPECT_TRUE(Edit("HCost")->text().isEmpty());
+    EXPECT_TRUE(Edit("HBuildTime")->text().isEmpty());
+    EXPECT_EQ(form->Page(2).SelectedUnit(), -1);
+    Type("HCost", QStringLiteral("5"));
+    Press("Button4");
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+namespace {
+
+enum class Entry { Typed, Pasted };
+
+struct RefusedCase {
+    const char* name;
+    QString cost;
+    QString buildTime;
+    Entry entry;
+    const char* reason;  // a word the error box must hold
+};
+
+class RefusedTest : public EditorTest, public ::testing::WithParamInterface<RefusedCase> {
+  protected:
+    void Enter(const char* edit, const QString& text, Entry entry) {
+        if (entry == Entry::Typed) {
+            Type(edit, text);
+            return;
+        }
+        Type(edit, QString());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(Edit(edit), Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+const RefusedCase refusedCases[] = {
+    {"LineBreakInCost", QStringLiteral("12\n34"), QStringLiteral("5"), Entry::Pasted, "line break"},
+    {"CarriageReturnInBuildTime", QStringLiteral("5"), QStringLiteral("7\r"), Entry::Pasted,
+     "line break"},
+    {"EndOfFileMark", QStringLiteral("1\x1A"), QStringLiteral("5"), Entry::Pasted, "0x1A"},
+    {"BeyondLatin1", QStringLiteral("5"), QStringLiteral("9\u20AC"), Entry::Typed, "Latin-1"},
+};
+
+}  // namespace
+
+// The rules file is 8-bit text read line by line: a value that would split its line, end the
+// file or not fit a byte is refused, and neither value changes.
+TEST_P(RefusedTest, SetRefusesTextTheFileCannotHold) {
+    const RefusedCase& c = GetParam();
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    const rules::TUnit before = rules::CurrentUnits[25];
+    Enter("HCost", c.cost, c.entry);
+    Enter("HBuildTime", c.buildTime, c.entry);
+    ASSERT_EQ(Edit("HCost")->text(), c.cost) << "the field did not take the text";
+    ASSERT_EQ(Edit("HBuildTime")->text(), c.buildTime) << "the field did not take the text";
+
+    Press("Button4");
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].contains(QLatin1String(c.reason))) << modal.errors[0].toStdString();
+    EXPECT_TRUE(modal.errors[0].endsWith(u'.'));
+    EXPECT_EQ(rules::CurrentUnits[25].Cost, before.Cost);
+    EXPECT_EQ(rules::CurrentUnits[25].BuildTime, before.BuildTime);
+    EXPECT_EQ(Edit("HCost")->text(), c.cost);
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedTest, ::testing::ValuesIn(refusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,155 @@
+#include "EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/ErrorBox.h"
+#include "app/Project2.h"
+#include "controls/FlatImage.h"
+#include "controls/Outlook.h"
+
+void RecordingModal::ErrorBox(const QString& caption, const QString& text) {
+    captions.append(caption);
+    errors.append(text);
+}
+
+void RecordingModal::OpenUrl(const QUrl& url) {
+    opened.append(url);
+}
+
+void EditorTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    previousDir = QDir::currentPath();
+    app::SetApplicationTitle(QString::fromLatin1(app::Title));
+    app::Modal::Install(&modal);
+}
+
+void EditorTest::TearDown() {
+    form.reset();
+    app::Modal::Install(nullptr);
+    QDir::setCurrent(previousDir);
+}
+
+QByteArray EditorTest::ExampleRules() {
+    QFile file(QStringLiteral(KRVN_EXAMPLES "/Rules.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void EditorTest::WriteRules(const QByteArray& bytes) {
+    QFile file(dir.filePath(QStringLiteral("Rules.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray EditorTest::RulesOnDisk() const {
+    QFile file(dir.filePath(QStringLiteral("Rules.txt")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void EditorTest::Start() {
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    form = app::CreateForms();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void EditorTest::ShowPage(int page) {
+    auto* pages = Find<QTabWidget>("PageControl1");
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page - 1).center());
+    ASSERT_EQ(pages->currentIndex(), page - 1);
+}
+
+void EditorTest::ClickItem(int page, const QString& group, const QString& caption) {
+    ShowPage(page);
+    auto* outlook = Find<TOutlook>(QByteArray("Outlook" + QByteArray::number(page)).constData());
+    QToolButton* header = nullptr;
+    for (QToolButton* button : outlook->findChildren<QToolButton*>()) {
+        if (button->text() == group) {
+            header = button;
+        }
+    }
+    ASSERT_NE(header, nullptr) << group.toStdString();
+    QTest::mouseClick(header, Qt::LeftButton);
+    TFlatImage* icon = nullptr;
+    for (TFlatImage* candidate : outlook->findChildren<TFlatImage*>()) {
+        if (candidate->StrValue() == caption && candidate->isVisible()) {
+            icon = candidate;
+        }
+    }
+    ASSERT_NE(icon, nullptr) << caption.toStdString() << " is not shown";
+    QTest::mouseClick(icon, Qt::LeftButton);
+}
+
+void EditorTest::Type(const char* editName, const QString& text) {
+    QLineEdit* edit = Edit(editName);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(edit->text().isEmpty());
+    // QTest::keyClicks knows ASCII only; other characters come as key events with their text.
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+        }
+    }
+}
+
+void EditorTest::Press(const char* buttonName) {
+    QTest::mouseClick(Find<QPushButton>(buttonName), Qt::LeftButton);
+}
+
+void EditorTest::Trigger(const char* actionName) {
+    Find<QAction>(actionName)->trigger();
+}
+
+QLineEdit* EditorTest::Edit(const char* name) const {
+    return Find<QLineEdit>(name);
+}
+
+QString EditorTest::GroupTitle(int page) const {
+    return Find<QGroupBox>(QByteArray("GroupBox" + QByteArray::number(page)).constData())->title();
+}
+
+namespace {
+
+// The span of the value on key's line in the section, or {-1, 0}.
+std::pair<qsizetype, qsizetype> valueSpan(const QByteArray& rules, const QByteArray& header,
+                                          const QByteArray& key) {
+    const qsizetype section = rules.indexOf(header + "\r\n");
+    if (section < 0) {
+        return {-1, 0};
+    }
+    const qsizetype end = rules.indexOf("\r\n[", section);
+    const qsizetype line = rules.indexOf("\r\n" + key + " = ", section);
+    if (line < 0 || (end >= 0 && line > end)) {
+        return {-1, 0};
+    }
+    const qsizetype start = line + 2 + key.size() + 3;
+    return {start, rules.indexOf("\r\n", start) - start};
+}
+
+}  // namespace
+
+QByteArray ValueIn(const QByteArray& rules, const QByteArray& header, const QByteArray& key) {
+    const auto [start, length] = valueSpan(rules, header, key);
+    EXPECT_GE(start, 0) << header.constData() << " " << key.constData();
+    return start < 0 ? QByteArray() : rules.mid(start, length);
+}
+
+QByteArray WithValue(QByteArray rules, const QByteArray& header, const QByteArray& key,
+                     const QByteArray& value) {
+    const auto [start, length] = valueSpan(rules, header, key);
+    EXPECT_GE(start, 0) << header.constData() << " " << key.constData();
+    return start < 0 ? rules : rules.replace(start, length, value);
+}

@@ -1,0 +1,52 @@
+// The application's error box: the full-stop rule, and errors of handlers reaching the box.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EditorFixture.h"
+#include "app/ErrorBox.h"
+
+namespace {
+
+struct FullStopCase {
+    QString text;
+    QString shown;
+};
+
+class FullStopTest : public ::testing::TestWithParam<FullStopCase> {};
+
+}  // namespace
+
+// A full stop is added after any last character above "." (0x2E), and never to an empty text.
+TEST_P(FullStopTest, AddsAFullStopOnlyAfterCharactersAboveIt) {
+    EXPECT_EQ(app::WithFullStop(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FullStopTest,
+    ::testing::Values(FullStopCase{"File not found", "File not found."}, FullStopCase{"", ""},
+                      FullStopCase{"Done.", "Done."}, FullStopCase{"Stop!", "Stop!"},
+                      FullStopCase{"(code 5)", "(code 5)"}, FullStopCase{"a-", "a-"},
+                      FullStopCase{"path/", "path/."},
+                      FullStopCase{"I/O error 13", "I/O error 13."},
+                      FullStopCase{QStringLiteral("caf\u00E9"), QStringLiteral("caf\u00E9.")}));
+
+TEST_F(EditorTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
+    WriteRules(ExampleRules());
+    Start();
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Rules.txt"))));
+    Trigger("Savefile1");
+    ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File not found.")});
+    EXPECT_EQ(modal.captions, QStringList{QStringLiteral("Korvane - Ini Editor")});
+
+    app::Guarded([] { throw 42; });
+    EXPECT_EQ(modal.errors.size(), 2);
+
+    WriteRules(ExampleRules());
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("8"));
+    Press("Button4");
+    Trigger("Savefile1");
+    EXPECT_EQ(modal.errors.size(), 2);
+    EXPECT_EQ(ValueIn(RulesOnDisk(), "[HKScout]", "Cost"), QByteArray("8"));
+}
