@@ -306,14 +306,20 @@ TEST(Sidebar, SpinButtonScrollsOneItemPerClickAndStopsAtEitherEnd) {
     EXPECT_EQ(scene.shownItems(), stacked(structures, 1, 6));
 }
 
-TEST(Sidebar, SpinButtonHalvesRepeatWhileHeld) {
+TEST(Sidebar, HoldingASpinButtonHalfRepeatsItsClick) {
     Scene scene({kFourGroups});
-    for (const char* half : {"Up", "Down"}) {
-        const QToolButton* button = scene.spinHalf(half);
-        EXPECT_TRUE(button->autoRepeat());
-        EXPECT_EQ(button->autoRepeatDelay(), 400);
-        EXPECT_EQ(button->autoRepeatInterval(), 100);
-    }
+    const Group& structures = kFourGroups[0];
+    QToolButton* up = scene.spinHalf("Up");
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_EQ(scene.shownItems(), stacked(structures, 1, 6));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return scene.shownItems() == stacked(structures, 4, 9); }, 5000));
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QToolButton* down = scene.spinHalf("Down");
+    QTest::mousePress(down, Qt::LeftButton);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return scene.shownItems() == stacked(structures, 1, 6); }, 5000));
+    QTest::mouseRelease(down, Qt::LeftButton);
 }
 
 TEST(Sidebar, ClickingTheOpenGroupsHeaderScrollsBackAndStillReports) {
