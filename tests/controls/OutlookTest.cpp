@@ -356,7 +356,7 @@ TEST(Sidebar, OnlyAnIconClickReportsItsCaptionWithTheSidebarAsSender) {
     QTest::mouseClick(Scene::iconOf(scene.shownPanels()[1]), Qt::LeftButton);
     EXPECT_EQ(scene.host.itemClicks, (QList<Call>{{scene.outlook, "Construction yard"},
                                                   {scene.outlook, "Advanced carryall"}}));
-    EXPECT_TRUE(scene.host.tabChanges.size() == 1);
+    EXPECT_EQ(scene.host.tabChanges.size(), 1);
 }
 
 // Everything a user could see of the sidebar's arrangement.
@@ -540,7 +540,8 @@ TEST(FlatImageForm, LoadsTextPictureAndClickHandler) {
         {"Width", forms::Value::fromInteger(40), 0},
         {"Height", forms::Value::fromInteger(40), 0},
         {"StrValue", forms::Value::fromString("Windtrap"), 0},
-        {"Picture.Data", forms::describe(&source, "TFlatImage").properties.last().value, 0},
+        {"Picture.Data", forms::Registry::global().writer("TFlatImage", "Picture.Data")(&source),
+         0},
         {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
     const forms::Object root{"Host", "TImageHost", {}, {image}, 0};
     TImageHost host;
