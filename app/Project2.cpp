@@ -9,6 +9,7 @@
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 
+#include <QFont>
 #include <QIcon>
 
 #include <cstdio>
@@ -21,6 +22,10 @@ namespace app {
 
 std::unique_ptr<TForm1> CreateForms() {
     initResources();
+    // The form files name the Windows fonts they were laid out with. Naming the stand-in
+    // up front spares the font database a fallback search for each of them.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
     RegisterWindowClasses();
     TOutlook::Register();
     static const bool roots = [] {

@@ -1,0 +1,78 @@
+// start_probe editor|bare [dir]: starts a window and, once it has painted for the first time,
+// prints the CLOCK_MONOTONIC time in nanoseconds and leaves at once. "editor" starts the
+// editor as the program does, in dir (which holds a rules file); "bare" shows an empty main
+// window of the editor's size, the yardstick.
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "app/Application.h"
+#include "app/Project2.h"
+#include "app/Unit1.h"
+
+namespace {
+
+// Reports after the first paint event has been handled, which is when the window's pixels
+// are in its backing store.
+class FirstPaint : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+                _exit(0);
+            });
+        }
+        return false;
+    }
+
+  private:
+    bool seen_ = false;
+};
+
+int runEditor(int argc, char** argv, const char* dir) {
+    if (!QDir::setCurrent(QString::fromLocal8Bit(dir))) {
+        return 2;
+    }
+    app::TApplication application(argc, argv);
+    application.SetTitle(QString::fromLatin1(app::Title));
+    std::unique_ptr<app::TForm1> form = app::CreateForms();
+    FirstPaint probe;
+    form->installEventFilter(&probe);
+    form->show();
+    return application.exec();
+}
+
+int runBare(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.resize(535, 552);
+    FirstPaint probe;
+    window.installEventFilter(&probe);
+    window.show();
+    return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "editor") == 0) {
+        return runEditor(argc, argv, argv[2]);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) {
+        return runBare(argc, argv);
+    }
+    std::fprintf(stderr, "usage: start_probe editor <dir> | start_probe bare\n");
+    return 2;
+}
