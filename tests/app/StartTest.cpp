@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "app/StdControls.h"
@@ -113,8 +114,29 @@ TEST_F(EditorTest, ExitDropsUnsavedEditsWithoutAQuestion) {
     Type("HCost", QStringLiteral("1"));
     Press("Button4");
     ASSERT_EQ(rules::CurrentUnits[25].Cost, "1");
-    Trigger("Exit1");
+    // Exit ends the event loop, even with the About box open; the watchdog only bounds the
+    // wait should it not.
+    Trigger("About1");
+    QTimer::singleShot(0, form.get(), [this] { Trigger("Exit1"); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(modal.errors.isEmpty());
     EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+TEST_F(EditorTest, TabGoesFromCostToSetResetBuildTimeAndDefault) {
+    WriteRules(ExampleRules());
+    Start();
+    ShowPage(3);
+    Edit("OCost")->setFocus();
+    QStringList order{form->focusWidget()->objectName()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        order.append(form->focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, QStringList({"OCost", "Button7", "Button8", "OBuildTime", "Button9"}));
 }
