@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Mounts.h"
+#include "Process.h"
+#include "SaveFixture.h"
+
+namespace reliability {
+namespace {
+
+// Root passes every permission check, so the folder is made unwritable in ways that stop
+// root too: a read-only mount, or a save by a process that gave up its privileges.
+TEST_F(SaveFaults, ReadOnlyFolderIsAccessDenied) {
+    if (const std::string why = EnterPrivateMounts(); !why.empty()) {
+        GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
+    }
+    const std::string before = MakeRulesPair(4096).before;
+    WriteRules(before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(dir_.Path());
+    ASSERT_EQ(readOnly.Error(), "");
+
+    EXPECT_EQ(SaveHere(), "File access denied");
+    ExpectUntouched(before);
+}
+
+TEST_F(SaveFaults, FolderOfAnotherUserIsAccessDenied) {
+    const std::string before = MakeRulesPair(4096).before;
+    WriteRules(before);
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    const std::string error = InForkedProcess([&] {
+        // As root, become nobody; otherwise the folder's owner is us and its bits must do.
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return std::string("cannot drop privileges");
+        }
+        if (!root && ::chmod(dir_.Path().c_str(), 0555) != 0) {
+            return std::string("cannot make the folder read-only");
+        }
+        return SaveHere();
+    });
+    ::chmod(dir_.Path().c_str(), 0755);
+    EXPECT_EQ(error, "File access denied");
+    ExpectUntouched(before);
+}
+
+// Only the file is read-only: the copy can be made but cannot take the file's place. Which
+// error that gives is the system's business; that there is one and nothing changed is ours.
+TEST_F(SaveFaults, ReadOnlyMountedFileIsNotReplaced) {
+    if (const std::string why = EnterPrivateMounts(); !why.empty()) {
+        GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
+    }
+    const std::string before = MakeRulesPair(4096).before;
+    WriteRules(before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(RulesFile());
+    ASSERT_EQ(readOnly.Error(), "");
+
+    EXPECT_NE(SaveHere(), "");
+    ExpectUntouched(before);
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "SaveFixture.h"
+
+namespace reliability {
+namespace {
+
+enum class Path { Rules, Temp, Folder };
+enum class Left { Old, New };
+
+// One system call of the saving child made to fail: the call, which file it must be about,
+// which of those calls (1 = the first), the error, and what the user must then see and have.
+struct Fault {
+    const char* syscall;
+    Path path;
+    int when;
+    const char* error;
+    const char* text;
+    Left left;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fault& f) {
+    return os << f.syscall << " #" << f.when << " " << f.error;
+}
+
+// A file of a little over 2 MB takes several reads and writes of the 1 MB buffers, so later
+// calls fail too, not only the first.
+constexpr std::size_t kFileSize = (2 << 20) + 4096;
+
+const Fault kFaults[] = {
+    {"openat", Path::Rules, 1, "EACCES", "File access denied", Left::Old},
+    {"openat", Path::Rules, 1, "EMFILE", "Too many open files", Left::Old},
+    {"read", Path::Rules, 1, "EIO", "I/O error 1005", Left::Old},
+    {"read", Path::Rules, 3, "EIO", "I/O error 1005", Left::Old},
+    {"openat", Path::Temp, 1, "EACCES", "File access denied", Left::Old},
+    {"openat", Path::Temp, 1, "ENOSPC", "Disk full", Left::Old},
+    {"fchmod", Path::Temp, 1, "EPERM", "File access denied", Left::Old},
+    {"write", Path::Temp, 1, "ENOSPC", "Disk full", Left::Old},
+    {"write", Path::Temp, 2, "EIO", "I/O error 1005", Left::Old},
+    {"write", Path::Temp, 3, "EDQUOT", "Disk full", Left::Old},
+    {"fsync", Path::Temp, 1, "EIO", "I/O error 1005", Left::Old},
+    {"close", Path::Temp, 1, "EIO", "I/O error 1005", Left::Old},
+    {"rename", Path::Temp, 1, "EXDEV", "I/O error 1018", Left::Old},
+    {"rename", Path::Temp, 1, "EACCES", "File access denied", Left::Old},
+    // The new file is in place by then, so it stays; the save still says that it may not
+    // have reached the disk.
+    {"fsync", Path::Folder, 1, "EIO", "I/O error 1005", Left::New},
+};
+
+class InjectedFailure : public SaveFaults, public ::testing::WithParamInterface<Fault> {
+  protected:
+    std::string PathOf(Path path) const {
+        switch (path) {
+            case Path::Rules:
+                return RulesFile().string();
+            case Path::Temp:
+                return (dir_ / "Rules2.txt").string();
+            case Path::Folder:
+                return dir_.Path().string();
+        }
+        return {};
+    }
+};
+
+// LeakSanitizer stops the world with ptrace, which a traced process cannot do.
+std::vector<std::string> TracedEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
+}
+
+TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
+    if (!IsInstalled("strace")) {
+        GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
+    }
+    if (RunToEnd({"strace", "-o", "/dev/null", "true"}).exitCode != 0) {
+        GTEST_SKIP() << "strace cannot trace here (ptrace not permitted)";
+    }
+    const Fault& fault = GetParam();
+    const RulesPair pair = MakeRulesPair(kFileSize);
+    WriteRules(pair.before);
+
+    const std::string syscall = fault.syscall;
+    const Outcome outcome = RunToEnd(
+        {"strace", "-f", "-qq", "-o", "/dev/null", "-P", PathOf(fault.path), "-e",
+         "trace=" + syscall, "-e",
+         "inject=" + syscall + ":error=" + fault.error + ":when=" + std::to_string(fault.when),
+         KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
+        TracedEnvironment());
+
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+    EXPECT_EQ(outcome.output, std::string("error: ") + fault.text + "\n");
+    if (fault.left == Left::Old) {
+        ExpectUntouched(pair.before);
+    } else {
+        EXPECT_TRUE(ReadRules() == pair.after) << "the rules file is not the new one";
+        EXPECT_EQ(Names(), std::set<std::string>{"Rules.txt"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, InjectedFailure, ::testing::ValuesIn(kFaults));
+
+// The same child without a fault saves, so the faults above are what made it fail.
+TEST_F(SaveFaults, UntracedChildSaves) {
+    const RulesPair pair = MakeRulesPair(kFileSize);
+    WriteRules(pair.before);
+    const Outcome outcome = RunToEnd({KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_TRUE(ReadRules() == pair.after) << "the rules file is not the new one";
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "Process.h"
+#include "SaveFixture.h"
+
+namespace reliability {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr std::size_t kFileSize = 8 << 20;
+constexpr int kKillPoints = 100;
+
+struct Timing {
+    Seconds saving{};  // from the start until the child said "saving"
+    Seconds done{};    // from the start until it ended
+};
+
+// A child killed with SIGKILL at many moments, most of them during the save: after each kill
+// the rules file is the complete old file or the complete new one.
+TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
+    const RulesPair pair = MakeRulesPair(kFileSize);
+    WriteRules(pair.before);
+    const std::vector<std::string> argv = {KRVN_SAVE_CHILD, dir_.Path().string(), "--progress"};
+
+    // One save to its end tells when the save runs.
+    Timing timing;
+    {
+        const Clock::time_point start = Clock::now();
+        Child child(argv);
+        std::string line;
+        ASSERT_TRUE(child.WaitForLine(line) && line == "saving") << child.Poll();
+        timing.saving = Clock::now() - start;
+        const Outcome outcome = child.Wait();
+        timing.done = Clock::now() - start;
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+        ASSERT_TRUE(ReadRules() == pair.after) << "an uninterrupted save gave other bytes";
+    }
+
+    // Kill points from shortly before the save to a while after it ended: the run-up to the
+    // rename is the long part, and a few kills should land after it.
+    const Seconds first = timing.saving * 0.8;
+    const Seconds span = timing.done * 1.3 - first;
+    int duringSave = 0, oldFiles = 0, newFiles = 0;
+    for (int k = 0; k < kKillPoints; ++k) {
+        WriteRules(pair.before);
+        Child child(argv);
+        std::this_thread::sleep_for(first + span * (double(k) / kKillPoints));
+        child.Kill();
+        const Outcome outcome = child.Wait();
+        const bool saving = outcome.output.find("saving\n") != std::string::npos;
+        const bool saved = outcome.output.find("saved\n") != std::string::npos;
+        duringSave += saving && !saved && outcome.signal != 0;
+
+        const std::string now = ReadRules();
+        const bool isOld = now == pair.before;
+        const bool isNew = now == pair.after;
+        ASSERT_TRUE(isOld || isNew)
+            << "kill point " << k << " left a damaged rules file of " << now.size() << " bytes";
+        oldFiles += isOld;
+        newFiles += isNew;
+    }
+    std::printf(
+        "save from %.3f s to %.3f s; kill points: %d, during the save: %d; "
+        "old file left %d times, new file %d times\n",
+        timing.saving.count(), timing.done.count(), kKillPoints, duringSave, oldFiles, newFiles);
+    RecordProperty("kill_points_during_save", duringSave);
+    // Kills that all missed the save would prove nothing.
+    EXPECT_GT(duringSave, kKillPoints / 4);
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,65 @@
+// A process that saves the rules file of a folder, for the tests that kill it or make its
+// system calls fail. Usage: save_child DIR [--no-load] [--progress]
+//   --no-load   saves without loading first, so that the save's system calls are the only
+//               ones on the rules file
+//   --progress  says "saving" right before the save and "saved" right after it
+// Exits 0 after a save, 2 with "error: <text>" after a file error.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Edits.h"
+#include "rules/Rules.h"
+
+namespace {
+
+void Say(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool HasFlag(int argc, char** argv, std::string_view flag) {
+    for (int i = 2; i < argc; ++i) {
+        if (flag == argv[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Say("usage: save_child DIR [--no-load] [--progress]\n");
+        return 64;
+    }
+    const std::filesystem::path dir(argv[1]);
+    const bool progress = HasFlag(argc, argv, "--progress");
+    try {
+        rules::BuildCatalogue();
+        if (!HasFlag(argc, argv, "--no-load")) {
+            rules::LoadRules(dir);
+        }
+        reliability::ApplyEdits();
+        if (progress) {
+            Say("saving\n");
+        }
+        rules::SaveRules(dir);
+        if (progress) {
+            Say("saved\n");
+        }
+        return 0;
+    } catch (const rules::EInOutError& e) {
+        Say(std::string("error: ") + e.what() + "\n");
+        return 2;
+    }
+}
