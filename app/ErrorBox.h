@@ -14,7 +14,7 @@ QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
 // text with a full stop added when it is not empty and its last character's code lies above
-// that of the full stop; texts already ending in ".", "!" or ")" are left alone.
+// that of the full stop (0x2E); so a text ending in ".", "!" or ")" keeps its end.
 QString WithFullStop(const QString& text);
 
 // The text of a caught exception.
