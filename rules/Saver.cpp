@@ -52,6 +52,12 @@ std::filesystem::path ResolveLink(const std::filesystem::path& path) {
     return target;
 }
 
+// The copy must never have the name of the file it replaces: a linked rules file may point to
+// a file called "Rules2.txt", and making the copy would then delete the user's file first.
+std::string TempNameFor(const std::filesystem::path& target) {
+    return target.filename() == kTempName ? std::string(kTempName) + ".tmp" : kTempName;
+}
+
 mode_t PermissionBits(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -73,7 +79,7 @@ std::string SaveRulesToBytes(std::string_view input) {
 void SaveRules(const std::filesystem::path& dir) {
     const std::filesystem::path target = ResolveLink(RequireRulesFile(dir));
     const UniqueFd input = OpenForReading(target);
-    AtomicReplacement output(target, kTempName, PermissionBits(input.Get()));
+    AtomicReplacement output(target, TempNameFor(target), PermissionBits(input.Get()));
     FdSource source(input.Get());
     Save(source, output.Sink(), kFileBufferSize);
     output.Commit();
