@@ -67,6 +67,10 @@ class InjectedFailure : public SaveFaults, public ::testing::WithParamInterface<
     }
 };
 
+bool CanTrace() {
+    return IsInstalled("strace") && RunToEnd({"strace", "-o", "/dev/null", "true"}).exitCode == 0;
+}
+
 // LeakSanitizer stops the world with ptrace, which a traced process cannot do.
 std::vector<std::string> TracedEnvironment() {
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -74,11 +78,8 @@ std::vector<std::string> TracedEnvironment() {
 }
 
 TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
-    if (!IsInstalled("strace")) {
-        GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
-    }
-    if (RunToEnd({"strace", "-o", "/dev/null", "true"}).exitCode != 0) {
-        GTEST_SKIP() << "strace cannot trace here (ptrace not permitted)";
+    if (!CanTrace()) {
+        GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
     }
     const Fault& fault = GetParam();
     const RulesPair pair = MakeRulesPair(kFileSize);
@@ -103,6 +104,33 @@ TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, InjectedFailure, ::testing::ValuesIn(kFaults));
+
+// A rules file that links to a file that happens to be called like the copy: the copy must not
+// take the place of the user's file before the save has succeeded.
+TEST_F(SaveFaults, FailedSaveKeepsALinkTargetNamedLikeTheCopy) {
+    if (!CanTrace()) {
+        GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
+    }
+    const RulesPair pair = MakeRulesPair(kFileSize);
+    const std::filesystem::path target = dir_ / "kept" / "Rules2.txt";
+    std::filesystem::create_directory(target.parent_path());
+    rules::test::WriteBytes(target, pair.before);
+    std::filesystem::create_symlink(target, RulesFile());
+
+    const Outcome failed = RunToEnd(
+        {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+         "inject=write:error=EIO:when=1", KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
+        TracedEnvironment());
+    EXPECT_EQ(failed.output, "error: I/O error 1005\n");
+    EXPECT_TRUE(rules::test::ReadBytes(target) == pair.before)
+        << "the linked file was damaged: " << rules::test::ReadBytes(target).size()
+        << " bytes left of " << pair.before.size();
+
+    const Outcome saved = RunToEnd({KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"});
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(RulesFile()));
+    EXPECT_TRUE(rules::test::ReadBytes(target) == pair.after) << "the linked file was not saved";
+}
 
 // The same child without a fault saves, so the faults above are what made it fail.
 TEST_F(SaveFaults, UntracedChildSaves) {

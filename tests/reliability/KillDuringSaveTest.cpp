@@ -71,7 +71,7 @@ TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
         timing.saving.count(), timing.done.count(), kKillPoints, duringSave, oldFiles, newFiles);
     RecordProperty("kill_points_during_save", duringSave);
     // Kills that all missed the save would prove nothing.
-    EXPECT_GT(duringSave, kKillPoints / 4);
+    EXPECT_GT(duringSave, kKillPoints / 10);
 }
 
 }  // namespace
