@@ -117,9 +117,11 @@ TEST_F(SaveFaults, FailedSaveKeepsALinkTargetNamedLikeTheCopy) {
     rules::test::WriteBytes(target, pair.before);
     std::filesystem::create_symlink(target, RulesFile());
 
+    // The copy's first fsync: a system call that only the save makes, so no file needs naming
+    // (the sanitizers' runtime makes writes of its own).
     const Outcome failed = RunToEnd(
-        {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
-         "inject=write:error=EIO:when=1", KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
+        {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+         "inject=fsync:error=EIO:when=1", KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
         TracedEnvironment());
     EXPECT_EQ(failed.output, "error: I/O error 1005\n");
     EXPECT_TRUE(rules::test::ReadBytes(target) == pair.before)
