@@ -1,9 +1,13 @@
 #include "StdControls.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <stdexcept>
 
 namespace app {
 
@@ -29,13 +33,37 @@ void TShape::paintEvent(QPaintEvent*) {
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(const QImage& picture) {
+    FJpeg.clear();
     FPicture = picture;
     update();
 }
 
+void TImage::SetJpeg(const QByteArray& data) {
+    // The header alone tells a JPEG image from anything else, without decoding its pixels.
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPG");
+    if (!reader.canRead() || !reader.size().isValid()) {
+        throw std::invalid_argument("The picture is not a readable JPEG image");
+    }
+    FPicture = QImage();
+    FJpeg = data;
+    update();
+}
+
+const QImage& TImage::Picture() const {
+    if (!FJpeg.isEmpty()) {
+        FPicture = QImage::fromData(FJpeg, "JPG");
+        FJpeg.clear();
+    }
+    return FPicture;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    if (!FPicture.isNull()) {
-        QPainter(this).drawImage(0, 0, FPicture);
+    const QImage& picture = Picture();
+    if (!picture.isNull()) {
+        QPainter(this).drawImage(0, 0, picture);
     }
 }
 

@@ -36,13 +36,17 @@ class TImage : public QWidget {
   public:
     explicit TImage(QWidget* parent = nullptr);
     void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return FPicture; }
+    // A JPEG picture, decoded when it is first needed: most pictures sit on pages that are
+    // not shown at start. Throws std::invalid_argument when the data is not a JPEG image.
+    void SetJpeg(const QByteArray& data);
+    const QImage& Picture() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage FPicture;
+    mutable QImage FPicture;
+    mutable QByteArray FJpeg;  // still to decode into FPicture
 };
 
 // A text label that sizes itself to its text and may report clicks.

@@ -105,11 +105,7 @@ void registerPictures(forms::Registry& r) {
         if (v.kind != Value::Kind::Binary) {
             throw std::invalid_argument("Binary picture data expected");
         }
-        QImage picture = QImage::fromData(v.bytes, "JPG");
-        if (picture.isNull()) {
-            throw std::invalid_argument("The picture is not a readable JPEG image");
-        }
-        as<TImage>(t)->SetPicture(picture);
+        as<TImage>(t)->SetJpeg(v.bytes);
     });
 }
 

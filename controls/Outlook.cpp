@@ -176,9 +176,17 @@ void TOutlook::MakeItem(int group, int item) {
     palette.setColor(QPalette::WindowText, kWhite);
     label->setPalette(palette);
     label->setText(caption);
-    label->adjustSize();
-    label->move((width() - label->width()) / 2, kLabelTop);
+    label->move(0, kLabelTop);
     FItemLabels.append(label);
+}
+
+// Measuring a caption is the dearest part of an item, and most items are not shown for a
+// long time, if ever: a label takes its size when its panel is first shown.
+void TOutlook::FitLabel(QLabel* label) const {
+    if (!label->testAttribute(Qt::WA_Resized)) {
+        label->adjustSize();
+    }
+    label->move((width() - label->width()) / 2, kLabelTop);
 }
 
 void TOutlook::Arrange() {
@@ -206,7 +214,8 @@ void TOutlook::Arrange() {
     FShownCount = 0;
     // Measured on the outer height, border included, as the sidebar always has.
     const int available = height() - FHeaderButtons.first()->height() * FHeaderButtons.size();
-    for (QFrame* panel : FItemPanels) {
+    for (qsizetype i = 0; i < FItemPanels.size(); ++i) {
+        QFrame* panel = FItemPanels[i];
         if (groupOf(panel) != k) {
             panel->hide();
             continue;
@@ -215,6 +224,7 @@ void TOutlook::Arrange() {
         if (n >= FFirstVisible && (n - FFirstVisible + 1) * kSlotHeight < available) {
             ++FShownCount;
             panel->move(0, (FShownCount - 1) * kSlotHeight);
+            FitLabel(FItemLabels[i]);
             panel->show();
         } else {
             panel->hide();
@@ -275,7 +285,9 @@ void TOutlook::SizeChanged() {
         icon->move((width() - kIconSize) / 2, icon->y());
     }
     for (QLabel* label : FItemLabels) {
-        label->move((width() - label->width()) / 2, label->y());
+        if (label->testAttribute(Qt::WA_Resized)) {
+            FitLabel(label);
+        }
     }
     Arrange();
 }

@@ -52,6 +52,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     void DestroyControls();
     void MakeHeaderButton(int group);
     void MakeItem(int group, int item);
+    void FitLabel(QLabel* label) const;
     void Arrange();
     void Dock();
     void ScrollForward();

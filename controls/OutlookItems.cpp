@@ -159,7 +159,8 @@ QByteArray TOutlookItems::WriteImages() const {
 }
 
 // Items beyond the list's images get a null picture, which draws as nothing; images beyond
-// the items are ignored.
+// the items are ignored. The pictures share the list's pixels (QImage copies on write), so
+// neither side can change the other's.
 void TOutlookItems::ImagesToPictures(const TImageList& list) {
     while (FPictureLists->size() < Count(0)) {
         FPictureLists->append(PictureList());
@@ -169,7 +170,7 @@ void TOutlookItems::ImagesToPictures(const TImageList& list) {
         PictureList& pictures = (*FPictureLists)[g - 1];
         pictures.clear();
         for (int j = 1; j <= Count(g); ++j) {
-            pictures.append(ImageList_GetIcon(list, i));
+            pictures.append(i < list.images.size() ? list.images[i] : QImage());
             ++i;
         }
     }

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QResource>
 
 #include "forms/Forms.h"
 
@@ -23,6 +24,26 @@ QMetaMethod rootMethod(QObject* root, const QByteArray& name, const char* parame
 
 [[noreturn]] void unknownHandler(const QByteArray& name) {
     throw std::invalid_argument("Unknown handler " + name.toStdString());
+}
+
+// An uncompressed resource is parsed where it lies, in the program's own image: copying a
+// megabyte of form text out first would only cost time and memory. The parse keeps no view
+// of the text, so the borrowed bytes need not outlive it.
+QByteArray formText(const QString& path) {
+    // QResource also takes a path without the colon; a file on disk must not be mistaken for
+    // a resource.
+    const QResource resource(path.startsWith(u':') ? path : QString());
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.data()) {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       qsizetype(resource.size()));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FormError(path, 0,
+                        QStringLiteral("Cannot read the form file: %1").arg(file.errorString()));
+    }
+    return file.readAll();
 }
 
 }  // namespace
@@ -138,12 +159,7 @@ std::function<void(QObject*, const QString&)> Loader::itemHandler(const QByteArr
 }
 
 void loadForm(QObject* root, const QString& path, const Registry& registry) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FormError(path, 0,
-                        QStringLiteral("Cannot read the form file: %1").arg(file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = formText(path);
     Loader(root, path, registry).load(parse(bytes, path));
 }
 

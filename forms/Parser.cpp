@@ -2,6 +2,7 @@
 // linear in the text and the tree never holds more than the text could describe.
 #include <QByteArrayView>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -310,36 +311,55 @@ Value Parser::string() {
     }
 }
 
+// Hex digit values by byte, kNotHex for every other byte: one lookup per input byte.
+constexpr signed char kNotHex = -1;
+constexpr std::array<signed char, 256> kHexValues = [] {
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[size_t(c)] = static_cast<signed char>(hexDigit(char(c)));
+    }
+    return table;
+}();
+
 Value Parser::binary(const QByteArray& name) {
     const int start = lineNo_;
     ++at_;  // the brace
-    QByteArray out;
+    // The block ends at the first closing brace at the latest, so half the text up to it
+    // bounds the bytes: one allocation, and the loop below only stores.
+    const QByteArrayView rest = text_.sliced(line_.data() + at_ - text_.data());
+    const qsizetype close = rest.indexOf('}');
+    QByteArray out((close < 0 ? rest.size() : close) / 2, Qt::Uninitialized);
+    char* put = out.data();
     int high = -1;  // a pending first digit of a byte
     for (;;) {
-        for (; !atEnd(); ++at_) {
-            const char c = line_[at_];
-            if (c == '}') {
-                if (high >= 0) {
-                    fail(QStringLiteral("Odd number of hex digits in %1").arg(quoted(name)));
+        const char* const end = line_.data() + line_.size();
+        for (const char* p = line_.data() + at_; p != end; ++p) {
+            const char c = *p;
+            const signed char d = kHexValues[uchar(c)];
+            if (d != kNotHex) {
+                if (high < 0) {
+                    high = d;
+                } else {
+                    *put++ = char(high * 16 + d);
+                    high = -1;
                 }
-                ++at_;
-                expectLineEnd(QStringLiteral("binary block of %1").arg(quoted(name)));
-                return Value::fromBinary(out);
+                continue;
             }
             if (isSpace(c)) {
                 continue;
             }
-            const int d = hexDigit(c);
-            if (d < 0) {
+            at_ = p - line_.data();
+            if (c != '}') {
                 fail(QStringLiteral("Bad hex digit %1 in %2")
                          .arg(quoted(QByteArrayView(&c, 1)), quoted(name)));
             }
-            if (high < 0) {
-                high = d;
-            } else {
-                out.append(char(high * 16 + d));
-                high = -1;
+            if (high >= 0) {
+                fail(QStringLiteral("Odd number of hex digits in %1").arg(quoted(name)));
             }
+            ++at_;
+            expectLineEnd(QStringLiteral("binary block of %1").arg(quoted(name)));
+            out.truncate(put - out.constData());
+            return Value::fromBinary(out);
         }
         if (!nextLine()) {
             fail(start, QStringLiteral("Unterminated binary block of %1").arg(quoted(name)));

@@ -16,7 +16,7 @@ inline bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-inline int hexDigit(char c) {
+constexpr int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }

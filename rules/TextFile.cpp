@@ -35,14 +35,16 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
-    : source_(source), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+    : source_(source),
+      size_(std::max<std::size_t>(bufferSize, 1)),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 bool LineReader::Fill() {
     if (ended_) {
         return false;
     }
-    const std::size_t n = source_.Read(buffer_.data(), buffer_.size());
-    pos_ = buffer_.data();
+    const std::size_t n = source_.Read(buffer_.get(), size_);
+    pos_ = buffer_.get();
     end_ = pos_ + n;
     if (n == 0) {
         ended_ = true;
@@ -112,7 +114,9 @@ void FdSink::Write(const char* data, std::size_t size) {
 }
 
 LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
-    : sink_(sink), buffer_(std::max<std::size_t>(bufferSize, 2)) {}
+    : sink_(sink),
+      size_(std::max<std::size_t>(bufferSize, 2)),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 void LineWriter::WriteLine(std::string_view line) {
     Put(line);
@@ -120,14 +124,14 @@ void LineWriter::WriteLine(std::string_view line) {
 }
 
 void LineWriter::Put(std::string_view bytes) {
-    if (bytes.size() > buffer_.size() - used_) {
+    if (bytes.size() > size_ - used_) {
         Flush();
-        if (bytes.size() >= buffer_.size()) {
+        if (bytes.size() >= size_) {
             sink_.Write(bytes.data(), bytes.size());
             return;
         }
     }
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
 }
 
@@ -135,7 +139,7 @@ void LineWriter::Flush() {
     if (used_ > 0) {
         // Reset first: after a failed write the buffer must not be written a second time.
         const std::size_t n = std::exchange(used_, 0);
-        sink_.Write(buffer_.data(), n);
+        sink_.Write(buffer_.get(), n);
     }
 }
 

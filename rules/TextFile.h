@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rules {
 
@@ -57,7 +57,10 @@ class LineReader {
     bool Fill();
 
     ByteSource& source_;
-    std::vector<char> buffer_;
+    // Left uninitialised: every byte is written by a read before it is looked at, and filling
+    // a megabyte with zeros would cost each reader's start for nothing.
+    std::size_t size_;
+    std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     bool ended_ = false;
@@ -104,7 +107,8 @@ class LineWriter {
     void Put(std::string_view bytes);
 
     ByteSink& sink_;
-    std::vector<char> buffer_;
+    std::size_t size_;  // of buffer_, which is uninitialised like the reader's
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
 
