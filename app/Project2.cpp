@@ -23,9 +23,10 @@ namespace app {
 std::unique_ptr<TForm1> CreateForms() {
     initResources();
     // The form files name the Windows fonts they were laid out with. Naming the stand-in
-    // up front spares the font database a fallback search for each of them.
+    // up front spares the font database a fallback search for each of them. Tahoma is
+    // narrower than DejaVu Sans: the sidebar's captions were fitted to its widths.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
     RegisterWindowClasses();
     TOutlook::Register();
     static const bool roots = [] {
