@@ -40,6 +40,9 @@ TEST_F(SaveFaults, FolderOfAnotherUserIsAccessDenied) {
         return SaveHere();
     });
     ::chmod(dir_.Path().c_str(), 0755);
+    if (error == "cannot drop privileges") {
+        GTEST_SKIP() << "root here cannot become user 65534 (no CAP_SETUID)";
+    }
     EXPECT_EQ(error, "File access denied");
     ExpectUntouched(before);
 }

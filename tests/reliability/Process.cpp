@@ -16,7 +16,7 @@ namespace reliability {
 namespace {
 
 void ChildExec(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out) {
-    const int devNull = ::open("/dev/null", O_RDONLY);
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(devNull, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(out, STDERR_FILENO);
