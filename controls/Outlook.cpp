@@ -181,7 +181,8 @@ void TOutlook::MakeItem(int group, int item) {
 }
 
 // Measuring a caption is the dearest part of an item, and most items are not shown for a
-// long time, if ever: a label takes its size when its panel is first shown.
+// long time, if ever: a label takes its size when its panel is first shown in a sidebar that
+// is itself on screen (a sidebar on a hidden page fits its shown labels when it appears).
 void TOutlook::FitLabel(QLabel* label) const {
     if (!label->testAttribute(Qt::WA_Resized)) {
         label->adjustSize();
@@ -224,7 +225,9 @@ void TOutlook::Arrange() {
         if (n >= FFirstVisible && (n - FFirstVisible + 1) * kSlotHeight < available) {
             ++FShownCount;
             panel->move(0, (FShownCount - 1) * kSlotHeight);
-            FitLabel(FItemLabels[i]);
+            if (isVisible()) {
+                FitLabel(FItemLabels[i]);
+            }
             panel->show();
         } else {
             panel->hide();
@@ -267,6 +270,15 @@ void TOutlook::ControlClick(QObject* Sender) {
         const QString caption = icon->StrValue();
         if (const TEventProc handler = OnItemClick) {
             handler(this, caption);
+        }
+    }
+}
+
+void TOutlook::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    for (qsizetype i = 0; i < FItemPanels.size(); ++i) {
+        if (!FItemPanels[i]->isHidden()) {
+            FitLabel(FItemLabels[i]);
         }
     }
 }

@@ -47,6 +47,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void DestroyControls();

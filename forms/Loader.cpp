@@ -46,6 +46,24 @@ QByteArray formText(const QString& path) {
     return file.readAll();
 }
 
+// Children inherit their parent's font. Set before they exist, it spares telling each of them
+// of the change and measuring their texts in a font they never show. A font names no other
+// object, so it can be read this early; a failure is left to the full pass, which reports it
+// where it always has, and applying the same font again there changes nothing.
+void applyFontEarly(const Registry& registry, Loader& loader, const Object& node, QObject* target) {
+    for (const Property& p : node.properties) {
+        if (!p.name.startsWith("Font.")) {
+            continue;
+        }
+        if (const Reader reader = registry.reader(node.className, p.name)) {
+            try {
+                reader(target, p.value, loader);
+            } catch (...) {
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Loader::Loader(QObject* root, const QString& fileName, const Registry& registry)
@@ -61,6 +79,7 @@ void Loader::load(const Object& form) {
     }
     named_.clear();
     name(root_, form);
+    applyFontEarly(registry_, *this, form, root_);
     createChildren(form, root_, 1);
     applyProperties(form, root_);
 }
@@ -102,6 +121,7 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
                             QStringLiteral("Class %1 made no object").arg(text(child.className)));
         }
         name(object, child);
+        applyFontEarly(registry_, *this, child, object);
         createChildren(child, object, depth + 1);
     }
 }

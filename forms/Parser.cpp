@@ -334,6 +334,19 @@ Value Parser::binary(const QByteArray& name) {
     for (;;) {
         const char* const end = line_.data() + line_.size();
         for (const char* p = line_.data() + at_; p != end; ++p) {
+            // Blocks are long runs of digit pairs: take whole pairs while there are some.
+            while (high < 0 && end - p >= 2) {
+                const int hi = kHexValues[uchar(p[0])];
+                const int lo = kHexValues[uchar(p[1])];
+                if ((hi | lo) < 0) {
+                    break;
+                }
+                *put++ = char(hi << 4 | lo);
+                p += 2;
+            }
+            if (p == end) {
+                break;
+            }
             const char c = *p;
             const signed char d = kHexValues[uchar(c)];
             if (d != kNotHex) {

@@ -225,6 +225,16 @@ void expectHeaderDocking(const Scene& scene, int open) {
     }
 }
 
+// Every shown item's caption has its text's size and is centred under the icon.
+void expectCaptionsFitted(const Scene& scene) {
+    for (QWidget* panel : scene.shownPanels()) {
+        const QLabel* label = Scene::labelOf(panel);
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_EQ(label->pos(), QPoint((scene.outlook->width() - label->width()) / 2, 45));
+    }
+}
+
 struct SidebarCase {
     const char* name;
     QList<Group> groups;
@@ -246,6 +256,7 @@ TEST_P(EveryGroup, HeaderClickOpensTheGroupWithTheItemsThatFitAndTheStripWhenMor
         expectHeaderDocking(scene, g);
         const int count = int(c.groups[g - 1].items.size());
         EXPECT_EQ(scene.shownItems(), stacked(c.groups[g - 1], 1, std::min(count, fit)));
+        expectCaptionsFitted(scene);
         const bool overflow = count * kSlot > c.available;
         EXPECT_EQ(scene.strip()->isVisible(), overflow);
         const QRect client = scene.outlook->contentsRect();
@@ -288,12 +299,25 @@ TEST(Sidebar, LoadedSidebarHasTheFirstGroupOpenWithIconsAndCaptionsCentred) {
     EXPECT_EQ(Scene::iconOf(scene.shownPanels()[1])->Picture().pixel(0, 0), icon(1).pixel(0, 0));
 }
 
+// A sidebar on a page that is not shown yet opens groups all the same; the captions it
+// shows are right once it appears.
+TEST(Sidebar, SidebarShownLaterHasItsOpenGroupsCaptionsFitted) {
+    Scene scene({kFourGroups});
+    scene.host.hide();
+    scene.outlook->setActiveTab(2);
+    scene.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.host));
+    EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[1], 1, 5));
+    expectCaptionsFitted(scene);
+}
+
 TEST(Sidebar, SpinButtonScrollsOneItemPerClickAndStopsAtEitherEnd) {
     Scene scene({kFourGroups});
     const Group& structures = kFourGroups[0];
     for (int first = 2; first <= 7; ++first) {
         scene.clickUp();
         EXPECT_EQ(scene.shownItems(), stacked(structures, first, first + 5));
+        expectCaptionsFitted(scene);
     }
     scene.clickUp();
     EXPECT_EQ(scene.shownItems(), stacked(structures, 7, 12));
