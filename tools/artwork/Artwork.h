@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace artwork {
 
@@ -14,6 +15,8 @@ enum class Faction { Atreides, Harkonnen, Ordos, Subhouses };
 // 32 x 32, Format_ARGB32 and fully opaque, for the sidebar item `caption` of the faction's page.
 // A caption the page does not have gets a neutral fallback icon.
 QImage ItemIcon(Faction faction, const QString& caption);
+// The captions ItemIcon draws a picture for on the faction's page, in no particular order.
+QStringList ItemCaptions(Faction faction);
 // 300 x 24: the page's head banner with the faction's name.
 QImage Banner(Faction faction);
 // 75 x 75; 0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses in page order: 3 Fremen, 4 Ix,

@@ -13,81 +13,19 @@ constexpr int kZoom = 2;
 constexpr int kGap = 8;
 constexpr int kWidth = 26 * (32 * kZoom + kGap) + kGap;
 
-// The captions in sidebar order, one list per page.
-const char* const kAtreides[] = {"Construction yard", "Windtrap",        "Refinery",
-                                 "Barracks",          "Factory",         "Outpost",
-                                 "Rocket turret",     "Gun turret",      "Hangar",
-                                 "Landing pad",       "Starport",        "Palace",
-                                 "Sand bike",         "Mongoose",        "Sonictank",
-                                 "Minotaurus",        "Repair verhicle", "Scout",
-                                 "Light infantry",    "Sniper",          "Kindjal infantry",
-                                 "Engineer",          "Air drone",       "Advanced carryall",
-                                 "Ornithopter"};
-const char* const kHarkonnen[] = {"Construction yard",
-                                  "Windtrap",
-                                  "Refinery",
-                                  "Barracks",
-                                  "Factory",
-                                  "Flame turret",
-                                  "Gun turret",
-                                  "Outpost",
-                                  "Hangar",
-                                  "Starport",
-                                  "Helipad",
-                                  "Palace",
-                                  "Assault tank",
-                                  "Buzzsaw",
-                                  "Flame tank",
-                                  "Inkvine catapult",
-                                  "Missile tank",
-                                  "Devastator",
-                                  "Scout",
-                                  "Light infantry",
-                                  "Trooper",
-                                  "Flame thrower infantry",
-                                  "Engineer",
-                                  "Air defense platform",
-                                  "Advanced carryall",
-                                  "Gunship"};
-const char* const kOrdos[] = {"Construction yard",
-                              "Windtrap",
-                              "Refinery",
-                              "Barracks",
-                              "Gas turret",
-                              "Popup turret",
-                              "Factory",
-                              "Outpost",
-                              "Hangar",
-                              "Starport",
-                              "Palace",
-                              "Dust scout",
-                              "Laser tank",
-                              "APC",
-                              "Kobra",
-                              "Deviator",
-                              "Scout",
-                              "Chemical trooper",
-                              "AA trooper",
-                              "Engineer",
-                              "Mortar infantry",
-                              "Saboteur",
-                              "Eye in the sky",
-                              "Advanced carryall",
-                              "AA mine"};
-const char* const kSubhouses[] = {"Warrior",     "Fedaykin",           "Projector",
-                                  "Infiltrator", "Imperial sardaukar", "Imperial sardaukar elite",
-                                  "Maker",       "NIAB tank",          "Contaminator",
-                                  "Leech",       "(unknown)"};
-
 void Zoomed(QPainter& p, int x, int y, const QImage& image) {
     p.drawImage(QRect(x, y, image.width() * kZoom, image.height() * kZoom), image);
 }
 
-template <std::size_t N>
-int IconRow(QPainter& p, int y, artwork::Faction faction, const char* const (&captions)[N]) {
+// One row of the faction's icons; the Subhouses row ends with the fallback for an unknown caption.
+int IconRow(QPainter& p, int y, artwork::Faction faction) {
+    QStringList captions = artwork::ItemCaptions(faction);
+    if (faction == artwork::Faction::Subhouses) {
+        captions.append(QStringLiteral("(unknown)"));
+    }
     int x = kGap;
-    for (const char* caption : captions) {
-        Zoomed(p, x, y, artwork::ItemIcon(faction, QString::fromLatin1(caption)));
+    for (const QString& caption : captions) {
+        Zoomed(p, x, y, artwork::ItemIcon(faction, caption));
         x += 32 * kZoom + kGap;
     }
     return y + 32 * kZoom + kGap;
@@ -106,12 +44,11 @@ int main(int argc, char** argv) {
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
     int y = kGap;
-    y = IconRow(p, y, artwork::Faction::Atreides, kAtreides);
-    y = IconRow(p, y, artwork::Faction::Harkonnen, kHarkonnen);
-    y = IconRow(p, y, artwork::Faction::Ordos, kOrdos);
-    y = IconRow(p, y, artwork::Faction::Subhouses, kSubhouses);
     const artwork::Faction pages[] = {artwork::Faction::Atreides, artwork::Faction::Harkonnen,
                                       artwork::Faction::Ordos, artwork::Faction::Subhouses};
+    for (artwork::Faction page : pages) {
+        y = IconRow(p, y, page);
+    }
     for (int i = 0; i < 4; ++i) {
         Zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
                artwork::Banner(pages[i]));

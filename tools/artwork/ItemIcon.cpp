@@ -147,6 +147,16 @@ void DrawRim(QPainter& p, const Palette& pal) {
 
 }  // namespace
 
+QStringList ItemCaptions(Faction faction) {
+    QStringList captions;
+    for (const IconKind& icon : kIcons) {
+        if (icon.faction == faction) {
+            captions.append(QString::fromLatin1(icon.caption));
+        }
+    }
+    return captions;
+}
+
 QImage ItemIcon(Faction faction, const QString& caption) {
     const IconKind* kind = Find(faction, caption);
     const Palette pal = kind ? HousePalette(kind->house) : NeutralPalette();
