@@ -5,6 +5,7 @@ namespace rules {
 std::vector<TUnitIni> UnitCatalogue;
 std::vector<TUnit> CurrentUnits;
 std::vector<TUnit> LoadedUnits;
+std::vector<TUnit> FileUnits;
 
 namespace {
 
@@ -105,6 +106,7 @@ void BuildCatalogue() {
     UnitCatalogue.assign(std::begin(kCatalogue), std::end(kCatalogue));
     CurrentUnits.assign(UnitCatalogue.size(), TUnit{});
     LoadedUnits.assign(UnitCatalogue.size(), TUnit{});
+    FileUnits.assign(UnitCatalogue.size(), TUnit{});
 }
 
 }  // namespace rules

@@ -29,6 +29,10 @@ struct TUnit {
 extern std::vector<TUnitIni> UnitCatalogue;
 extern std::vector<TUnit> CurrentUnits;  // the values being edited; a save writes these
 extern std::vector<TUnit> LoadedUnits;   // the values read at start, the "Default" values
+// What the rules file held for each unit when this program last loaded or saved it. A save
+// replaces a unit's cost or build-time line only where CurrentUnits differs from this, so a
+// value nobody changed is never written over what another program put in the file since.
+extern std::vector<TUnit> FileUnits;
 
 // A faction page's slice of the catalogue, bounds inclusive.
 struct FactionRange {
@@ -49,8 +53,23 @@ void BuildCatalogue();
 void LoadRules();
 // The same for the rules file in dir.
 void LoadRules(const std::filesystem::path& dir);
+// The same for a rules file named directly.
+void LoadRulesFile(const std::filesystem::path& file);
 // The same over a file's bytes in memory.
 void LoadRulesFromBytes(std::string_view bytes);
+
+// The rules file that path stands for: path itself when it is not a folder, else the rules
+// file in that folder. Raises "File not found" when a folder holds none.
+std::filesystem::path RulesFileAt(const std::filesystem::path& fileOrDir);
+
+// True when a save would change a value line: some CurrentUnits value differs from FileUnits.
+bool HasUnsavedValues();
+
+struct SaveOptions {
+    // Not empty: the file being replaced is kept under its own name with this suffix added
+    // (a hard link where the file system has them, else a copy), replacing an older backup.
+    std::string BackupSuffix;
+};
 
 // Writes CurrentUnits back into the rules file of the working directory, through a complete
 // copy "Rules2.txt" that then replaces the rules file in one step. The file saved is the file
@@ -60,6 +79,8 @@ void LoadRulesFromBytes(std::string_view bytes);
 void SaveRules();
 // The same for the rules file in dir.
 void SaveRules(const std::filesystem::path& dir);
+// The same for a rules file named directly.
+void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options = {});
 // The same over a file's bytes in memory: returns what the save would write for input.
 std::string SaveRulesToBytes(std::string_view input);
 

@@ -57,6 +57,21 @@ std::filesystem::path RequireRulesFile(const std::filesystem::path& dir) {
     return path;
 }
 
+std::filesystem::path RulesFileAt(const std::filesystem::path& fileOrDir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(fileOrDir, ec) ? RequireRulesFile(fileOrDir) : fileOrDir;
+}
+
+bool HasUnsavedValues() {
+    for (std::size_t i = 0; i < CurrentUnits.size() && i < FileUnits.size(); ++i) {
+        if (CurrentUnits[i].Cost != FileUnits[i].Cost ||
+            CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
+            return true;
+        }
+    }
+    return false;
+}
+
 UniqueFd OpenForReading(const std::filesystem::path& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {

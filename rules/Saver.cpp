@@ -22,11 +22,19 @@ struct SaveVisitor {
 
     void Found(int) {}
     void Copy(const std::string& line) { out.WriteLine(line); }
+    // A line is rewritten only for a value the user changed; any other stays as the file has
+    // it, whatever its layout, so edits made by other programs since the load survive.
     void Cost(int unit, std::string& line) {
-        line.assign("Cost = ").append(CurrentUnits[static_cast<std::size_t>(unit)].Cost);
+        const auto i = static_cast<std::size_t>(unit);
+        if (CurrentUnits[i].Cost != FileUnits[i].Cost) {
+            line.assign("Cost = ").append(CurrentUnits[i].Cost);
+        }
     }
     void BuildTime(int unit, std::string& line) {
-        line.assign("BuildTime = ").append(CurrentUnits[static_cast<std::size_t>(unit)].BuildTime);
+        const auto i = static_cast<std::size_t>(unit);
+        if (CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
+            line.assign("BuildTime = ").append(CurrentUnits[i].BuildTime);
+        }
     }
 };
 
@@ -76,13 +84,18 @@ std::string SaveRulesToBytes(std::string_view input) {
     return output;
 }
 
-void SaveRules(const std::filesystem::path& dir) {
-    const std::filesystem::path target = ResolveLink(RequireRulesFile(dir));
+void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& /*options*/) {
+    const std::filesystem::path target = ResolveLink(file);
     const UniqueFd input = OpenForReading(target);
     AtomicReplacement output(target, TempNameFor(target), PermissionBits(input.Get()));
     FdSource source(input.Get());
     Save(source, output.Sink(), kFileBufferSize);
     output.Commit();
+    FileUnits = CurrentUnits;
+}
+
+void SaveRules(const std::filesystem::path& dir) {
+    SaveRulesFile(RequireRulesFile(dir));
 }
 
 void SaveRules() {

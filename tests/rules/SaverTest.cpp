@@ -28,10 +28,14 @@ struct SaveCase {
 const SaveCase kSaveCases[] = {
     {"every line ends with CR LF, a lone LF stays", "a\rb\r\nc\nd", {}, "a\r\nb\r\nc\nd\r\n"},
     {"everything from 0x1A on is dropped", "a\r\nb\x1A\r\njunk\r\n", {}, "a\r\nb\r\n"},
-    {"other layouts come back in canonical form",
+    {"lines of values nobody changed are copied, whatever their layout",
      CrLf({"[ATScout]", "Cost  = 500", "BuildTime=20"}),
      {},
-     CrLf({"[ATScout]", "Cost =  500", "BuildTime = "})},
+     CrLf({"[ATScout]", "Cost  = 500", "BuildTime=20"})},
+    {"a changed value is written in the standard layout",
+     CrLf({"[ATScout]", "Cost=500", "BuildTime=20"}),
+     {{0, "600", ""}},
+     CrLf({"[ATScout]", "Cost = 600", "BuildTime=20"})},
     {"edited values replace the lines",
      CrLf({"[ATScout]", "Health = 5", "Cost = 1", "BuildTime = 2", "Speed = 3"}),
      {{0, "750", "15"}},
@@ -83,10 +87,10 @@ TEST(Saver, RewritesTheRulesFile) {
         }
         const std::vector<TUnit> loaded = LoadedUnits;
 
+        EXPECT_EQ(SaveRulesToBytes(c.input), c.output) << c.what;
         SaveRules(dir.Path());
 
         EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), c.output) << c.what;
-        EXPECT_EQ(SaveRulesToBytes(c.input), c.output) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir / "Rules2.txt")) << c.what;
         // The "Default" values stay those read from the file.
         for (std::size_t i = 0; i < loaded.size(); ++i) {
