@@ -1,0 +1,280 @@
+#include "cli/Arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+#include "cli/Units.h"
+
+#ifndef KRVN_VERSION
+#define KRVN_VERSION "unknown"
+#endif
+
+namespace cli {
+
+namespace {
+
+constexpr char kExitCodes[] =
+    "Exit codes: 0 success, 1 a negative answer (not found, differences, problems), 2 usage "
+    "error,\n3 file missing or unreadable, 4 an invalid value, 5 a write that failed (nothing "
+    "changed).\nPATH is a rules file or a folder holding one; it defaults to the current folder, "
+    "and -\nreads standard input where nothing is written. Values are taken as UTF-8 and written "
+    "as\nLatin-1; what is printed is UTF-8.\n";
+
+// A usage error found after CLI11 has done its part.
+struct UsageError {
+    std::string Text;
+};
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+
+std::optional<Field> FieldNamed(const std::string& word) {
+    const std::string name = Lowered(word);
+    if (name == "cost") {
+        return Field::Cost;
+    }
+    if (name == "buildtime") {
+        return Field::BuildTime;
+    }
+    return std::nullopt;
+}
+
+void ReadGet(const std::vector<std::string>& words, Invocation& run) {
+    if (words.empty() || words.size() > 3) {
+        throw UsageError{"get takes [PATH] UNIT [cost|buildtime]"};
+    }
+    std::size_t unitAt = words.size() == 3 ? 1 : 0;
+    // Two words are PATH UNIT unless the second names a value: a unit is never called "cost".
+    if (words.size() == 2 && !FieldNamed(words[1])) {
+        unitAt = 1;
+    }
+    if (unitAt == 1) {
+        run.Path = words[0];
+    }
+    run.Unit = words[unitAt];
+    if (unitAt + 1 < words.size()) {
+        const std::optional<Field> which = FieldNamed(words[unitAt + 1]);
+        if (!which) {
+            throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither cost nor buildtime"};
+        }
+        run.Which = *which;
+    }
+}
+
+void ReadSet(const std::vector<std::string>& words, Invocation& run) {
+    // The path is left out when the second word is already an assignment.
+    std::size_t at = 0;
+    if (words.size() >= 2 && words[0].find('=') == std::string::npos &&
+        words[1].find('=') == std::string::npos) {
+        run.Path = words[0];
+        at = 1;
+    }
+    std::string unit;
+    bool assigned = true;
+    for (; at < words.size(); ++at) {
+        const std::string& word = words[at];
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) {
+            if (!assigned) {
+                throw UsageError{"set: no cost=V or buildtime=V for \"" + unit + "\""};
+            }
+            unit = word;
+            assigned = false;
+            continue;
+        }
+        if (unit.empty()) {
+            throw UsageError{"set: \"" + word + "\" comes before any UNIT"};
+        }
+        const std::optional<Field> which = FieldNamed(word.substr(0, equals));
+        if (!which) {
+            throw UsageError{"set: \"" + word + "\" sets neither cost nor buildtime"};
+        }
+        run.Assignments.push_back({unit, *which, word.substr(equals + 1)});
+        assigned = true;
+    }
+    if (run.Assignments.empty() || !assigned) {
+        throw UsageError{"set takes [PATH] UNIT cost=V [buildtime=V] [UNIT ...]"};
+    }
+    if (run.Path == "-") {
+        throw UsageError{"set writes the rules file, so it cannot be standard input"};
+    }
+}
+
+void ReadWords(const std::vector<std::string>& words, Invocation& run) {
+    auto takeAtMost = [&](std::size_t most, const char* usage) {
+        if (words.size() > most) {
+            throw UsageError{usage};
+        }
+    };
+    switch (run.What) {
+        case Command::List:
+            takeAtMost(1, "list takes at most one PATH");
+            if (!words.empty()) {
+                run.Path = words[0];
+            }
+            break;
+        case Command::Check:
+            takeAtMost(1, "check takes at most one PATH");
+            if (!words.empty()) {
+                run.Path = words[0];
+            }
+            break;
+        case Command::Get:
+            ReadGet(words, run);
+            break;
+        case Command::Set:
+            ReadSet(words, run);
+            break;
+        case Command::Diff:
+            if (words.size() != 2) {
+                throw UsageError{"diff takes two rules files A B"};
+            }
+            if (words[0] == "-" && words[1] == "-") {
+                throw UsageError{"diff: only one of A and B can be standard input"};
+            }
+            run.Path = words[0];
+            run.Other = words[1];
+            break;
+        case Command::Apply:
+            if (words.empty() || words.size() > 2) {
+                throw UsageError{"apply takes [PATH] CHANGES.csv"};
+            }
+            if (words.size() == 2) {
+                run.Path = words[0];
+            }
+            run.Other = words.back();
+            if (run.Path == "-") {
+                throw UsageError{"apply writes the rules file, so it cannot be standard input"};
+            }
+            break;
+    }
+}
+
+// CLI11 reads a word in brackets given to a list of words as a list of its own ("[a,b]" is a
+// and b), which would make "[HKScout]" the unit "HKScout". Such words pass through the parser
+// behind a marker byte; a word that starts with the marker gets one too, so that taking one
+// marker off afterwards gives back exactly the word typed.
+constexpr char kKeep = '\x1F';
+
+std::string Protected(const std::string& word) {
+    return word.starts_with('[') || word.starts_with(kKeep) ? kKeep + word : word;
+}
+
+std::string Unprotected(const std::string& word) {
+    return word.starts_with(kKeep) ? word.substr(1) : word;
+}
+
+Format FormatNamed(const std::string& name) {
+    const std::string lowered = Lowered(name);
+    return lowered == "csv"    ? Format::Csv
+           : lowered == "tsv"  ? Format::Tsv
+           : lowered == "json" ? Format::Json
+                               : Format::Table;
+}
+
+}  // namespace
+
+Parsed ParseArguments(const std::vector<std::string>& args) {
+    CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
+    app.footer(kExitCodes);
+    app.set_version_flag("--version", std::string("krvn-rules ") + KRVN_VERSION);
+    app.require_subcommand(1);
+
+    Invocation run;
+    std::vector<std::string> words;
+    std::string format;
+    bool quiet = false;
+    std::string backup;
+    std::vector<CLI::Option*> backupOptions;
+    const auto formats = CLI::IsMember({"table", "csv", "tsv", "json"}, CLI::ignore_case);
+
+    struct Sub {
+        Command what;
+        const char* name;
+        const char* help;
+        const char* grammar;
+    };
+    const Sub subs[] = {
+        {Command::List, "list", "Print every catalogued unit's values.", "[PATH]"},
+        {Command::Get, "get", "Print a unit's cost and build time, or one of them.",
+         "[PATH] UNIT [cost|buildtime]"},
+        {Command::Set, "set", "Change values, all in one save; nothing is written on an error.",
+         "[PATH] UNIT cost=V [buildtime=V] [UNIT ...]"},
+        {Command::Diff, "diff", "Print the units whose values differ between two rules files.",
+         "A B"},
+        {Command::Apply, "apply",
+         "Set the values of a CSV file as list and diff write it (a blank cell keeps a value).",
+         "[PATH] CHANGES.csv|-"},
+        {Command::Check, "check", "Report what the editor would read differently than expected.",
+         "[PATH]"},
+    };
+    for (const Sub& sub : subs) {
+        CLI::App* command = app.add_subcommand(
+            sub.name, std::string(sub.help) + "\n  krvn-rules " + sub.name + " " + sub.grammar +
+                          "\n  UNIT: Faction/Name (Harkonnen/Scout), HScout or [HKScout]");
+        command->add_option("args", words, sub.grammar);
+        command->add_flag("-q,--quiet", quiet, "No notes on standard error, only errors");
+        if (sub.what == Command::List || sub.what == Command::Diff || sub.what == Command::Check) {
+            command
+                ->add_option("--format", format,
+                             "table, csv, tsv or json (default: table "
+                             "on a terminal, else csv)")
+                ->check(formats);
+        }
+        if (sub.what == Command::List) {
+            command->add_option("--faction", run.FactionName,
+                                "Only this faction: Atreides, Harkonnen, Ordos, Subhouses");
+        }
+        if (sub.what == Command::Set || sub.what == Command::Apply) {
+            command->add_flag("-n,--dry-run", run.DryRun,
+                              "Print a unified diff of the change, write nothing");
+            backupOptions.push_back(command->add_flag(
+                "--backup{.bak}", backup, "--backup[=SUFFIX]: keep the old file as PATH.bak"));
+        }
+        command->callback([&run, what = sub.what] { run.What = what; });
+    }
+
+    Parsed parsed;
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+        std::vector<std::string> reversed;
+        std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), Protected);
+        app.parse(reversed);
+        std::transform(words.begin(), words.end(), words.begin(), Unprotected);
+        ReadWords(words, run);
+        if (!run.FactionName.empty() && FindFaction(run.FactionName) == nullptr) {
+            throw UsageError{"--faction: no faction \"" + run.FactionName +
+                             "\" (Atreides, Harkonnen, Ordos or Subhouses)"};
+        }
+        if (backup.empty() && std::any_of(backupOptions.begin(), backupOptions.end(),
+                                          [](const CLI::Option* o) { return o->count() > 0; })) {
+            throw UsageError{"--backup: the suffix is empty"};
+        }
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        parsed.Code = e.get_exit_code() == 0 ? kOk : kUsage;
+        (void)code;
+        parsed.Out = out.str();
+        parsed.Err = err.str();
+        return parsed;
+    } catch (const UsageError& e) {
+        parsed.Code = kUsage;
+        parsed.Err = "krvn-rules: " + e.Text + "\nRun with --help for more information.\n";
+        return parsed;
+    }
+    if (!format.empty()) {
+        run.OutputFormat = FormatNamed(format);
+    }
+    run.Quiet = quiet;
+    run.BackupSuffix = backup;
+    parsed.Run = std::move(run);
+    return parsed;
+}
+
+}  // namespace cli

@@ -1,0 +1,96 @@
+#include "cli/LineDiff.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli/Text.h"
+#include "rules/TextFile.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kContext = 3;
+
+std::vector<std::string> Lines(std::string_view bytes) {
+    rules::MemorySource source(bytes);
+    rules::LineReader in(source, rules::BufferSizeFor(bytes));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!in.Eof()) {
+        in.ReadLine(line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "@@ -10,7 +10,7 @@": a range of length 0 names the line before it.
+std::string Range(std::size_t first, std::size_t length) {
+    return std::to_string(length == 0 ? first : first + 1) + "," + std::to_string(length);
+}
+
+}  // namespace
+
+std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
+    const std::vector<std::string> a = Lines(before);
+    const std::vector<std::string> b = Lines(after);
+    std::vector<std::size_t> changed;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t n = 0; n < common; ++n) {
+        if (a[n] != b[n]) {
+            changed.push_back(n);
+        }
+    }
+    // Should a save ever add or drop lines, its tail is shown whole rather than misaligned.
+    const bool tail = a.size() != b.size();
+    if (changed.empty() && !tail) {
+        return {};
+    }
+    std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+    auto hunk = [&](std::size_t from, std::size_t toA, std::size_t toB,
+                    const std::vector<std::size_t>& lines) {
+        out += "@@ -" + Range(from, toA - from) + " +" + Range(from, toB - from) + " @@\n";
+        std::size_t n = from;
+        for (const std::size_t at : lines) {
+            for (; n < at; ++n) {
+                out += " " + Latin1ToUtf8(a[n]) + "\n";
+            }
+            if (at < common) {
+                out += "-" + Latin1ToUtf8(a[at]) + "\n+" + Latin1ToUtf8(b[at]) + "\n";
+                n = at + 1;
+            }
+        }
+        for (; n < std::min(toA, common); ++n) {
+            out += " " + Latin1ToUtf8(a[n]) + "\n";
+        }
+        for (std::size_t k = std::max(n, common); k < toA; ++k) {
+            out += "-" + Latin1ToUtf8(a[k]) + "\n";
+        }
+        for (std::size_t k = std::max(n, common); k < toB; ++k) {
+            out += "+" + Latin1ToUtf8(b[k]) + "\n";
+        }
+    };
+    // Changed lines whose context overlaps share a hunk.
+    std::size_t i = 0;
+    while (i < changed.size()) {
+        const std::size_t from = changed[i] >= kContext ? changed[i] - kContext : 0;
+        std::vector<std::size_t> group{changed[i]};
+        while (i + 1 < changed.size() && changed[i + 1] - changed[i] <= 2 * kContext) {
+            group.push_back(changed[++i]);
+        }
+        ++i;
+        const std::size_t end = group.back() + 1 + kContext;
+        if (tail && i == changed.size() && end >= common) {
+            hunk(from, a.size(), b.size(), group);
+            return out;
+        }
+        hunk(from, std::min(end, a.size()), std::min(end, b.size()), group);
+    }
+    if (tail) {
+        const std::size_t from = common >= kContext ? common - kContext : 0;
+        hunk(from, a.size(), b.size(), {});
+    }
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,158 @@
+#include "cli/Output.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <nlohmann/json.hpp>
+
+#include "cli/Csv.h"
+
+namespace cli {
+
+namespace {
+
+std::string Text(const Cell& cell, std::string_view nothing) {
+    if (const auto* text = std::get_if<std::string>(&cell)) {
+        return *text;
+    }
+    if (const auto* yes = std::get_if<bool>(&cell)) {
+        return *yes ? "yes" : "no";
+    }
+    return std::string(nothing);
+}
+
+// Columns are aligned by characters, not bytes: values may hold Latin-1 letters.
+std::size_t Width(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Line breaks are written visibly: a value with a lone LF would otherwise break the table.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void PrintTable(std::ostream& out, const Rows& rows) {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> head;
+    for (const std::string& column : rows.Columns) {
+        std::string upper = column;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+        head.push_back(upper);
+    }
+    lines.push_back(head);
+    for (const auto& row : rows.Cells) {
+        std::vector<std::string> line;
+        for (const Cell& cell : row) {
+            std::string text = Escaped(Text(cell, "-"));
+            line.push_back(text.empty() ? "\"\"" : text);
+        }
+        lines.push_back(line);
+    }
+    std::vector<std::size_t> widths(rows.Columns.size());
+    for (const auto& line : lines) {
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(line[c]));
+        }
+    }
+    for (const auto& line : lines) {
+        std::string text;
+        for (std::size_t c = 0; c < line.size(); ++c) {
+            text += line[c];
+            if (c + 1 < line.size()) {
+                text.append(widths[c] - Width(line[c]) + 2, ' ');
+            }
+        }
+        out << text << '\n';
+    }
+}
+
+void PrintCsv(std::ostream& out, const Rows& rows) {
+    std::string text;
+    AppendCsvRecord(text, rows.Columns);
+    for (const auto& row : rows.Cells) {
+        std::vector<std::string> fields;
+        for (const Cell& cell : row) {
+            fields.push_back(Text(cell, ""));
+        }
+        AppendCsvRecord(text, fields);
+    }
+    out << text;
+}
+
+void PrintTsv(std::ostream& out, const Rows& rows) {
+    auto line = [&](const std::vector<std::string>& fields) {
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            out << (c > 0 ? "\t" : "") << Escaped(fields[c]);
+        }
+        out << '\n';
+    };
+    line(rows.Columns);
+    for (const auto& row : rows.Cells) {
+        std::vector<std::string> fields;
+        for (const Cell& cell : row) {
+            fields.push_back(Text(cell, ""));
+        }
+        line(fields);
+    }
+}
+
+void PrintJson(std::ostream& out, const Rows& rows) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& row : rows.Cells) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const Cell& cell = row[c];
+            if (const auto* text = std::get_if<std::string>(&cell)) {
+                object[rows.Columns[c]] = *text;
+            } else if (const auto* yes = std::get_if<bool>(&cell)) {
+                object[rows.Columns[c]] = *yes;
+            } else {
+                object[rows.Columns[c]] = nullptr;
+            }
+        }
+        array.push_back(std::move(object));
+    }
+    out << array.dump(2) << '\n';
+}
+
+}  // namespace
+
+void Print(std::ostream& out, Format format, const Rows& rows) {
+    switch (format) {
+        case Format::Table:
+            PrintTable(out, rows);
+            break;
+        case Format::Csv:
+            PrintCsv(out, rows);
+            break;
+        case Format::Tsv:
+            PrintTsv(out, rows);
+            break;
+        case Format::Json:
+            PrintJson(out, rows);
+            break;
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+// The rows a command prints, in the format asked for.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cli {
+
+enum class Format { Table, Csv, Tsv, Json };
+
+// A cell is text (UTF-8), a yes/no, or nothing at all (a value of a unit the file lacks).
+using Cell = std::variant<std::monostate, std::string, bool>;
+
+struct Rows {
+    std::vector<std::string> Columns;  // lower-case names; CSV header row and JSON keys
+    std::vector<std::vector<Cell>> Cells;
+};
+
+// table: aligned columns under upper-case names, "-" for nothing, for people.
+// csv: RFC 4180 with a header row and CR LF line ends.
+// tsv: a header row, tabs between fields; tab, line breaks and backslash escaped as \t \n \r \\.
+// json: an array of objects; text stays text (a cost is "500", not 500); nothing is null.
+void Print(std::ostream& out, Format format, const Rows& rows);
+
+}  // namespace cli

@@ -1,0 +1,130 @@
+#include "cli/Survey.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "cli/Text.h"
+#include "cli/Units.h"
+#include "rules/Matching.h"
+#include "rules/Rules.h"
+#include "rules/TextFile.h"
+
+namespace cli {
+
+namespace {
+
+bool IsWholeNumber(std::string_view value) {
+    return !value.empty() &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Quoted(std::string_view latin1) {
+    return "\"" + Latin1ToUtf8(latin1) + "\"";
+}
+
+// Follows the walk that the loader and the saver share. The walk announces a cost or
+// build-time line before handing it to Copy, and a unit's header before copying it, so the
+// line a callback is about is always the one after the last copied.
+struct SurveyVisitor {
+    Survey& survey;
+    const rules::HeaderIndex headers;
+    std::size_t copied = 0;
+    int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
+    bool openedHeader = false;  // Found was called; its header line is the next one copied
+    bool pastBuildTime = false;
+    bool loneLineFeedReported = false;
+
+    void Report(int about, std::string text) {
+        survey.Findings.push_back({copied + 1, about, std::move(text)});
+    }
+
+    void Found(int i) {
+        UnitLines& lines = survey.Units[static_cast<std::size_t>(i)];
+        if (++lines.Sections == 2) {
+            Report(i, "section given again; the values of the later one are read");
+        }
+        unit = i;
+        openedHeader = true;
+        pastBuildTime = false;
+    }
+
+    void Value(int i, std::string_view line, std::string_view layout, std::size_t at,
+               std::string_view what) {
+        const std::string_view value = rules::ValueFrom(line, at);
+        if (!line.starts_with(layout)) {
+            Report(i, Quoted(line) + " is not laid out as \"" + std::string(layout) +
+                          "\": the editor reads the " + std::string(what) + " " + Quoted(value));
+        } else if (!IsWholeNumber(value)) {
+            Report(i, std::string(what) + " " + Quoted(value) + " is not a whole number");
+        }
+    }
+
+    void Cost(int i, const std::string& line) {
+        survey.Units[static_cast<std::size_t>(i)].HasCost = true;
+        Value(i, line, "Cost = ", rules::kCostValueAt, "cost");
+    }
+
+    void BuildTime(int i, const std::string& line) {
+        survey.Units[static_cast<std::size_t>(i)].HasBuildTime = true;
+        Value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
+        pastBuildTime = true;
+    }
+
+    void Copy(const std::string& line) {
+        if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
+            loneLineFeedReported = true;
+            survey.Findings.push_back(
+                {copied + 1, -1,
+                 "line ends in LF only: the editor reads such lines as one, up to the next CR"});
+        }
+        if (openedHeader) {
+            openedHeader = false;
+        } else if (rules::IsHeaderLine(line)) {
+            const int skipped = headers.Match(line, 0);
+            if (skipped >= 0) {
+                survey.Units[static_cast<std::size_t>(skipped)].Skipped = true;
+                survey.Findings.push_back({copied + 1, skipped,
+                                           "section not read: it follows the section of " +
+                                               QualifiedName(unit) +
+                                               ", which has no build-time line"});
+            }
+            unit = -1;
+        } else if (unit >= 0 && pastBuildTime && rules::IsCostLine(line)) {
+            Report(unit, "cost line after the build-time line is not read");
+        }
+        ++copied;
+    }
+};
+
+}  // namespace
+
+Survey SurveyRules(std::string_view bytes) {
+    Survey survey;
+    survey.Units.resize(rules::UnitCatalogue.size());
+    rules::LoadRulesFromBytes(bytes);
+    {
+        rules::MemorySource source(bytes);
+        rules::LineReader in(source, rules::BufferSizeFor(bytes));
+        SurveyVisitor visit{survey, rules::HeaderIndex()};
+        rules::WalkRules(in, visit);
+        const std::size_t mark = bytes.find('\x1A');
+        if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
+            survey.Findings.push_back(
+                {visit.copied, -1,
+                 std::to_string(bytes.size() - mark - 1) +
+                     " bytes after the end-of-file character 0x1A are not read"});
+        }
+    }
+    std::stable_sort(survey.Findings.begin(), survey.Findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+    for (std::size_t i = 0; i < survey.Units.size(); ++i) {
+        if (survey.Units[i].Sections == 0 && !survey.Units[i].Skipped) {
+            survey.Findings.push_back(
+                {0, static_cast<int>(i), "no section " + Quoted(rules::UnitCatalogue[i].Header)});
+        }
+    }
+    return survey;
+}
+
+}  // namespace cli

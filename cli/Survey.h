@@ -1,0 +1,33 @@
+// A look at a rules file the way the editor reads it: where each catalogued unit's section and
+// value lines are, and what in the file would surprise a modder.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct UnitLines {
+    int Sections = 0;      // how many times the unit's section was read
+    bool Skipped = false;  // a section of the unit is in the file but not read
+    bool HasCost = false;  // a cost line the editor reads, so a save can replace it
+    bool HasBuildTime = false;
+};
+
+struct Finding {
+    std::size_t Line = 0;  // counted from 1 as the editor counts lines; 0: the whole file
+    int Unit = -1;         // catalogue index, -1 for none
+    std::string Text;      // UTF-8
+};
+
+struct Survey {
+    std::vector<UnitLines> Units;   // indexed like the catalogue
+    std::vector<Finding> Findings;  // in line order, then the units the file lacks
+};
+
+// Needs BuildCatalogue; leaves the value tables as a load of bytes leaves them.
+Survey SurveyRules(std::string_view bytes);
+
+}  // namespace cli

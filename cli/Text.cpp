@@ -1,0 +1,92 @@
+#include "cli/Text.h"
+
+namespace cli {
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+    std::string out;
+    out.reserve(latin1.size());
+    for (const char c : latin1) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
+}
+
+Value ValueFromUtf8(std::string_view utf8) {
+    Value value;
+    std::string& out = value.Bytes;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out.push_back(utf8[i]);
+            ++i;
+            continue;
+        }
+        // Only two-byte sequences can stay below U+0100; a longer valid one is simply too high.
+        std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (b > 0xF4) {
+            length = 0;
+        }
+        if (length == 0 || i + length > utf8.size()) {
+            return {{}, ValueProblem::NotUtf8};
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
+                return {{}, ValueProblem::NotUtf8};
+            }
+        }
+        if (length > 2) {
+            const auto second = static_cast<unsigned char>(utf8[i + 1]);
+            // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+            if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second >= 0xA0) ||
+                (b == 0xF0 && second < 0x90) || (b == 0xF4 && second >= 0x90)) {
+                return {{}, ValueProblem::NotUtf8};
+            }
+            // Keep scanning: a later byte that is not UTF-8 at all says more than this one.
+            value.Problem = ValueProblem::OutsideLatin1;
+        } else if (b > 0xC3) {
+            value.Problem = ValueProblem::OutsideLatin1;
+        } else {
+            out.push_back(static_cast<char>(((b & 0x1F) << 6) |
+                                            (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+        }
+        i += length;
+    }
+    if (value.Problem != ValueProblem::None) {
+        value.Bytes.clear();
+        return value;
+    }
+    for (const char c : out) {
+        if (c == '\r' || c == '\n') {
+            return {{}, ValueProblem::LineBreak};
+        }
+        if (c == '\x1A') {
+            return {{}, ValueProblem::EndMark};
+        }
+    }
+    return value;
+}
+
+std::string_view Describe(ValueProblem problem) {
+    switch (problem) {
+        case ValueProblem::None:
+            return "is valid";
+        case ValueProblem::NotUtf8:
+            return "is not UTF-8 text";
+        case ValueProblem::OutsideLatin1:
+            return "has a character outside Latin-1 (above U+00FF)";
+        case ValueProblem::LineBreak:
+            return "holds a line break";
+        case ValueProblem::EndMark:
+            return "holds the end-of-file character 0x1A";
+    }
+    return "is invalid";
+}
+
+}  // namespace cli

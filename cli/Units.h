@@ -1,0 +1,41 @@
+// Naming units on the command line. Everything comes from the catalogue (rules::UnitCatalogue)
+// and its faction ranges; BuildCatalogue must have run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Rules.h"
+
+namespace cli {
+
+struct Faction {
+    std::string_view Name;
+    rules::FactionRange Range;
+};
+
+inline constexpr Faction kFactions[] = {
+    {"Atreides", rules::AtreidesRange},
+    {"Harkonnen", rules::HarkonnenRange},
+    {"Ordos", rules::OrdosRange},
+    {"Subhouses", rules::SubhousesRange},
+};
+
+// Case-insensitive; nullptr for no faction of that name.
+const Faction* FindFaction(std::string_view name);
+const Faction& FactionOf(int unit);
+// The sidebar caption: the display name without its faction letter ("Scout").
+std::string_view Caption(int unit);
+// "Harkonnen/Scout".
+std::string QualifiedName(int unit);
+
+// A unit named as "Faction/Caption", as its display name ("HScout") or as its section header
+// ("[HKScout]", leading space and trailing comment optional), case ignored.
+std::optional<int> FindUnit(std::string_view text);
+
+// Up to three units whose names come close to text, best first, as "Faction/Caption".
+std::vector<std::string> Suggestions(std::string_view text);
+
+}  // namespace cli
