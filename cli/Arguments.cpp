@@ -252,9 +252,10 @@ Parsed ParseArguments(const std::vector<std::string>& args) {
             throw UsageError{"--faction: no faction \"" + run.FactionName +
                              "\" (Atreides, Harkonnen, Ordos or Subhouses)"};
         }
+        // "--backup=" names no suffix, so it keeps the usual one.
         if (backup.empty() && std::any_of(backupOptions.begin(), backupOptions.end(),
                                           [](const CLI::Option* o) { return o->count() > 0; })) {
-            throw UsageError{"--backup: the suffix is empty"};
+            backup = ".bak";
         }
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);

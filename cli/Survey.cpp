@@ -110,8 +110,11 @@ Survey SurveyRules(std::string_view bytes) {
         rules::WalkRules(in, visit);
         const std::size_t mark = bytes.find('\x1A');
         if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
+            // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
+            const auto line = static_cast<std::size_t>(
+                1 + std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(mark), '\r'));
             survey.Findings.push_back(
-                {visit.copied, -1,
+                {line, -1,
                  std::to_string(bytes.size() - mark - 1) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }

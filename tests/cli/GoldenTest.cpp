@@ -1,0 +1,193 @@
+// Runs the built krvn-rules on every case folder under tests/data/cli/. A case holds:
+//   args     the command line after the program name, one argument per line
+//   in/      the files of the working folder the program starts in (may be left out)
+//   stdin    standard input (optional; else empty)
+//   stdout   the expected standard output, byte for byte
+//   stderr   the expected standard error (optional)
+//   exit     the expected exit code
+//   out/     the expected working folder afterwards, every file byte for byte; without it the
+//            folder must be exactly in/, down to each file's modification time
+// Adding a case is adding a folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = fs::path(KRVN_TEST_DATA) / "cli";
+// An old time given to every input file, so that a write in the same second still shows.
+constexpr std::time_t kInputTime = 1000000000;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Every regular file below dir, by relative path, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) {
+        return files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+std::time_t ModificationTime(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtime;
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = fs::temp_directory_path() / "krvn-rules-golden-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot create a temporary folder";
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+struct Result {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program in work with input on standard input; output goes through files, so no
+// pipe can fill up and stall either side.
+Result RunProgram(const std::vector<std::string>& args, const fs::path& work, const fs::path& input,
+                  const fs::path& scratch) {
+    const fs::path outPath = scratch / "stdout";
+    const fs::path errPath = scratch / "stderr";
+    std::vector<char*> argv;
+    std::string program = KRVN_RULES_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(err, 2) < 0 || ::chdir(work.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result result;
+    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Out = ReadBytes(outPath);
+    result.Err = ReadBytes(errPath);
+    return result;
+}
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kCases)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Golden : public testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, MatchesItsFolder) {
+    const fs::path folder = kCases / GetParam();
+    ASSERT_TRUE(fs::exists(folder / "args")) << folder;
+    ASSERT_TRUE(fs::exists(folder / "stdout")) << folder;
+    ASSERT_TRUE(fs::exists(folder / "exit")) << folder;
+
+    TempFolder temp;
+    const fs::path work = temp.Path() / "work";
+    const fs::path scratch = temp.Path() / "scratch";
+    fs::create_directories(work);
+    fs::create_directories(scratch);
+    if (fs::exists(folder / "in")) {
+        fs::copy(folder / "in", work, fs::copy_options::recursive);
+    }
+    const std::map<std::string, std::string> before = Files(work);
+    for (const auto& [name, bytes] : before) {
+        const timespec times[2] = {{kInputTime, 0}, {kInputTime, 0}};
+        ::utimensat(AT_FDCWD, (work / name).c_str(), times, 0);
+    }
+    const fs::path input = fs::exists(folder / "stdin") ? folder / "stdin" : fs::path("/dev/null");
+
+    const Result result = RunProgram(Lines(ReadBytes(folder / "args")), work, input, scratch);
+
+    EXPECT_EQ(result.Exit, std::stoi(ReadBytes(folder / "exit"))) << result.Err;
+    EXPECT_EQ(result.Out, ReadBytes(folder / "stdout"));
+    if (fs::exists(folder / "stderr")) {
+        EXPECT_EQ(result.Err, ReadBytes(folder / "stderr"));
+    }
+    if (fs::exists(folder / "out")) {
+        EXPECT_EQ(Files(work), Files(folder / "out"));
+    } else {
+        EXPECT_EQ(Files(work), before) << "the case expects no file to change";
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(ModificationTime(work / name), kInputTime) << name << " was written";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
+                             return name;
+                         });
+
+}  // namespace

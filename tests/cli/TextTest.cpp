@@ -1,0 +1,50 @@
+#include "cli/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace cli {
+namespace {
+
+TEST(Text, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
+    const struct {
+        std::string utf8;
+        std::string latin1;
+        ValueProblem problem;
+    } cases[] = {
+        {"500", "500", ValueProblem::None},
+        {"", "", ValueProblem::None},
+        {"caf\xC3\xA9 \xC3\xBF", "caf\xE9 \xFF", ValueProblem::None},
+        {"\xC2\x80", "\x80", ValueProblem::None},               // C1 controls are Latin-1 too
+        {"5\xE2\x82\xAC", "", ValueProblem::OutsideLatin1},     // the euro sign
+        {"\xC4\x80", "", ValueProblem::OutsideLatin1},          // U+0100, the first one out
+        {"\xF0\x9F\x98\x80", "", ValueProblem::OutsideLatin1},  // four bytes
+        {"\xE9", "", ValueProblem::NotUtf8},                    // Latin-1 typed as is
+        {"\xC3", "", ValueProblem::NotUtf8},                    // cut short
+        {"\xC0\xB5", "", ValueProblem::NotUtf8},                // overlong
+        {"\xED\xA0\x80", "", ValueProblem::NotUtf8},            // a surrogate
+        {"\xE2\x82\xAC\xFF", "", ValueProblem::NotUtf8},        // not UTF-8 says more
+        {"5\r", "", ValueProblem::LineBreak},
+        {"5\n6", "", ValueProblem::LineBreak},
+        {"5\x1A", "", ValueProblem::EndMark},
+    };
+    for (const auto& c : cases) {
+        const Value value = ValueFromUtf8(c.utf8);
+        EXPECT_EQ(value.Problem, c.problem) << c.utf8;
+        EXPECT_EQ(value.Bytes, c.latin1) << c.utf8;
+    }
+}
+
+TEST(Text, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n' || b == 0x1A) {
+            continue;
+        }
+        const std::string byte(1, static_cast<char>(b));
+        const Value back = ValueFromUtf8(Latin1ToUtf8(byte));
+        EXPECT_EQ(back.Problem, ValueProblem::None) << b;
+        EXPECT_EQ(back.Bytes, byte) << b;
+    }
+}
+
+}  // namespace
+}  // namespace cli
