@@ -6,8 +6,11 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A field that starts with a byte-order mark is quoted: at the start of the text, a reader
+// would take the mark for the file's own and drop it.
 bool NeedsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos ||
+           field.starts_with(kByteOrderMark) ||
            (!field.empty() && (field.front() == ' ' || field.back() == ' '));
 }
 

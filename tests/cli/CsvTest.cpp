@@ -69,6 +69,14 @@ TEST(Csv, RefusesBrokenQuotingAtTheLineItStarts) {
 }
 
 TEST(Csv, WrittenRecordsReadBackTheSame) {
+    // A first field that starts with a byte-order mark must not lose it to the reader.
+    for (const Fields& first : {Fields{"\xEF\xBB\xBFunit"}, Fields{"\xEF\xBB\xBF", "x"}}) {
+        std::string text;
+        AppendCsvRecord(text, first);
+        const std::vector<CsvRecord> read = ReadCsv(text);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].Fields, first);
+    }
     const std::vector<Fields> records = {
         {"faction", "name", "header"},
         {"Harkonnen", "Flame tank", " [HKFlame]"},
