@@ -1,0 +1,93 @@
+// The command-line parser and the CSV reader of krvn-rules. The first byte chooses: even, the
+// rest is arguments separated by NUL bytes; odd, the rest is a changes file. The parser must
+// end in a run or an exit code, never anything else; CSV records written back must read the
+// same; a changes file's rows turn into values only by the value rule.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Check.h"
+#include "cli/Arguments.h"
+#include "cli/Csv.h"
+#include "cli/Text.h"
+#include "cli/Units.h"
+#include "rules/Rules.h"
+
+namespace {
+
+void FuzzArguments(std::string_view bytes) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+        args.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    const cli::Parsed parsed = cli::ParseArguments(args);
+    if (!parsed.Run) {
+        FUZZ_CHECK(parsed.Code == cli::kOk || parsed.Code == cli::kUsage);
+        FUZZ_CHECK(parsed.Code == cli::kOk || !parsed.Err.empty());
+        return;
+    }
+    const cli::Invocation& run = *parsed.Run;
+    if (run.What == cli::Command::Set) {
+        FUZZ_CHECK(!run.Assignments.empty() && run.Path != "-");
+        for (const cli::Assignment& assignment : run.Assignments) {
+            FUZZ_CHECK(!assignment.Unit.empty());
+        }
+    }
+    if (!run.FactionName.empty()) {
+        FUZZ_CHECK(cli::FindFaction(run.FactionName) != nullptr);
+    }
+}
+
+void FuzzCsv(std::string_view bytes) {
+    std::vector<cli::CsvRecord> records;
+    try {
+        records = cli::ReadCsv(bytes);
+    } catch (const cli::CsvError& e) {
+        FUZZ_CHECK(e.Line >= 1);
+        return;
+    }
+    std::string written;
+    std::size_t line = 0;
+    for (const cli::CsvRecord& record : records) {
+        FUZZ_CHECK(record.Line > line);
+        line = record.Line;
+        cli::AppendCsvRecord(written, record.Fields);
+        for (const std::string& field : record.Fields) {
+            // Whatever a cell holds, a value taken from it can go into the file unharmed.
+            const cli::Value value = cli::ValueFromUtf8(field);
+            if (value.Problem == cli::ValueProblem::None) {
+                FUZZ_CHECK(value.Bytes.find_first_of("\r\n\x1A") == std::string::npos);
+                FUZZ_CHECK(cli::Latin1ToUtf8(value.Bytes) == field);
+            }
+            cli::FindUnit(field);
+        }
+    }
+    const std::vector<cli::CsvRecord> again = cli::ReadCsv(written);
+    FUZZ_CHECK(again.size() == records.size());
+    for (std::size_t n = 0; n < again.size(); ++n) {
+        FUZZ_CHECK(again[n].Fields == records[n].Fields);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    if (rules::UnitCatalogue.empty()) {
+        rules::BuildCatalogue();
+    }
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] % 2 == 0) {
+        FuzzArguments(rest);
+    } else {
+        FuzzCsv(rest);
+    }
+    return 0;
+}
