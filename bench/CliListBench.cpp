@@ -1,0 +1,118 @@
+// krvn-rules list on a ~100 MB rules file against the library's load of the same file, which
+// is what list is built on. list runs as its own process, as a user runs it, with its output
+// thrown away; so its figure includes starting the program. The target: within 1.2 times.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "LargeRulesFile.h"
+#include "rules/Rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path gFile;
+std::map<std::string, double> gBest;  // seconds
+
+void KeepBest(const std::string& name, double seconds) {
+    auto [it, fresh] = gBest.emplace(name, seconds);
+    it->second = std::min(it->second, seconds);
+}
+
+double Seconds(const timeval& t) {
+    return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+}
+
+double CpuSeconds() {
+    rusage self{};
+    ::getrusage(RUSAGE_SELF, &self);
+    return Seconds(self.ru_utime) + Seconds(self.ru_stime);
+}
+
+// Runs krvn-rules list and returns its processor time; exits the benchmark if it fails.
+double RunList() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execl(KRVN_RULES_EXE, KRVN_RULES_EXE, "list", gFile.c_str(), "--format", "csv",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "krvn-rules list failed\n");
+        std::exit(1);
+    }
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// Load and list take turns, so that both see the same share of a machine that others use too;
+// the fastest of each is kept.
+void BM_ListAgainstLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        double cpu = CpuSeconds();
+        auto start = std::chrono::steady_clock::now();
+        rules::BuildCatalogue();
+        rules::LoadRulesFile(gFile);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        KeepBest("load", took.count());
+        KeepBest("load cpu", CpuSeconds() - cpu);
+        double total = took.count();
+
+        start = std::chrono::steady_clock::now();
+        cpu = RunList();
+        took = std::chrono::steady_clock::now() - start;
+        KeepBest("list", took.count());
+        KeepBest("list cpu", cpu);
+        state.SetIterationTime(total + took.count());
+    }
+}
+
+BENCHMARK(BM_ListAgainstLoad)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void PrintRatio(const char* clock) {
+    const double list = gBest[std::string("list") + clock];
+    const double load = gBest[std::string("load") + clock];
+    std::printf("list vs load%s: %.3f s / %.3f s = %.2fx (target <= 1.2x) %s\n", clock, list, load,
+                list / load, list / load <= 1.2 ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern = (fs::temp_directory_path() / "cli-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const fs::path dir = pattern;
+    gFile = dir / "Rules.txt";
+    rules::BuildCatalogue();
+    rules::bench::WriteLargeRulesFile(gFile, std::uint64_t{100} << 20);
+    std::printf("rules file: %.1f MiB\n", double(fs::file_size(gFile)) / (1 << 20));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gBest.size() == 4) {
+        PrintRatio("");
+        PrintRatio(" cpu");
+    }
+    fs::remove_all(dir);
+    return 0;
+}
