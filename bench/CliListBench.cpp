@@ -1,6 +1,7 @@
 // krvn-rules list on a ~100 MB rules file against the library's load of the same file, which
 // is what list is built on. list runs as its own process, as a user runs it, with its output
 // thrown away; so its figure includes starting the program. The target: within 1.2 times.
+// The load is timed twice: inside this process, and in a small program of its own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -41,21 +42,26 @@ double CpuSeconds() {
     return Seconds(self.ru_utime) + Seconds(self.ru_stime);
 }
 
-// Runs krvn-rules list and returns its processor time; exits the benchmark if it fails.
-double RunList() {
+// Runs a program on the rules file and returns its processor time; exits the benchmark if it
+// fails.
+double RunProgram(const char* program, bool list) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        ::execl(KRVN_RULES_EXE, KRVN_RULES_EXE, "list", gFile.c_str(), "--format", "csv",
-                static_cast<char*>(nullptr));
+        if (list) {
+            ::execl(program, program, "list", gFile.c_str(), "--format", "csv",
+                    static_cast<char*>(nullptr));
+        } else {
+            ::execl(program, program, gFile.c_str(), static_cast<char*>(nullptr));
+        }
         ::_exit(127);
     }
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "krvn-rules list failed\n");
+        std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
     }
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
@@ -75,21 +81,28 @@ void BM_ListAgainstLoad(benchmark::State& state) {
         double total = took.count();
 
         start = std::chrono::steady_clock::now();
-        cpu = RunList();
+        cpu = RunProgram(KRVN_RULES_EXE, true);
         took = std::chrono::steady_clock::now() - start;
         KeepBest("list", took.count());
         KeepBest("list cpu", cpu);
+        total += took.count();
+
+        start = std::chrono::steady_clock::now();
+        cpu = RunProgram(LOAD_PROBE, false);
+        took = std::chrono::steady_clock::now() - start;
+        KeepBest("probe", took.count());
+        KeepBest("probe cpu", cpu);
         state.SetIterationTime(total + took.count());
     }
 }
 
-BENCHMARK(BM_ListAgainstLoad)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAgainstLoad)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-void PrintRatio(const char* clock) {
+void PrintRatio(const char* baseline, const char* clock) {
     const double list = gBest[std::string("list") + clock];
-    const double load = gBest[std::string("load") + clock];
-    std::printf("list vs load%s: %.3f s / %.3f s = %.2fx (target <= 1.2x) %s\n", clock, list, load,
-                list / load, list / load <= 1.2 ? "met" : "MISSED");
+    const double load = gBest[std::string(baseline) + clock];
+    std::printf("list vs %s%s: %.3f s / %.3f s = %.2fx (target <= 1.2x) %s\n", baseline, clock,
+                list, load, list / load, list / load <= 1.2 ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -109,9 +122,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gBest.size() == 4) {
-        PrintRatio("");
-        PrintRatio(" cpu");
+    // "load" is the library's load inside this process; "probe" the same load in a program of
+    // its own, which pays for starting a process as list does.
+    if (gBest.size() == 6) {
+        PrintRatio("load", "");
+        PrintRatio("load", " cpu");
+        PrintRatio("probe", "");
+        PrintRatio("probe", " cpu");
     }
     fs::remove_all(dir);
     return 0;
