@@ -3,20 +3,29 @@
 of other units, comments and blank lines. Lines end with CR LF and the cost and build-time
 lines are in the saver's own layout, so a save without edits gives the file back unchanged.
 
-The catalogue's header lines are taken from rules/Catalogue.cpp, so they cannot drift apart."""
+The catalogue comes from the built program, `krvn-rules list --format csv` over an empty
+rules file, so it cannot drift from the one the editor uses. Build first (scripts/build);
+the program is looked for in $KRVN_BUILD_DIR or build/, or named with --krvn-rules PATH."""
+import argparse
+import csv
+import io
+import os
 import pathlib
-import re
+import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-ENTRY = re.compile(r'^\s*\{"(.*)", "(.*)"\},$', re.M)
 
 ARMOUR = ["None", "Light", "Medium", "Heavy", "Building", "CY"]
 WEAPONS = ["Rifle", "Rocket", "Cannon", "Laser", "Flame", "Sonic", "Mortar", "Gas"]
 
 
-def catalogue():
-    source = (ROOT / "rules" / "Catalogue.cpp").read_text()
-    return ENTRY.findall(source)
+def catalogue(program):
+    """(header, display name) of every catalogued unit, in catalogue order."""
+    listed = subprocess.run([program, "list", "-", "--format", "csv"], input=b"",
+                            capture_output=True, check=True).stdout
+    rows = csv.DictReader(io.StringIO(listed.decode("utf-8"), newline=""))
+    # The display name is the caption behind the faction's letter ("HScout").
+    return [(row["header"], row["faction"][0] + row["name"]) for row in rows]
 
 
 def unit_section(index, header, caption):
@@ -48,6 +57,11 @@ def other_section(name, cost):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    build = pathlib.Path(os.environ.get("KRVN_BUILD_DIR", ROOT / "build"))
+    parser.add_argument("--krvn-rules", default=str(build / "cli" / "krvn-rules"),
+                        help="the krvn-rules program to take the catalogue from")
+    args = parser.parse_args()
     lines = [
         "// Rules of the skirmish game: one section per unit, one line per property.",
         "// Written for the editor's examples and tests; the values are made up.",
@@ -64,7 +78,7 @@ def main():
         "Speed = 1.5",
         "",
     ]
-    for index, (header, caption) in enumerate(catalogue()):
+    for index, (header, caption) in enumerate(catalogue(args.krvn_rules)):
         lines += unit_section(index, header, caption)
         if index % 20 == 10:
             lines += other_section(f"Wreck{index}", 25 * index)
