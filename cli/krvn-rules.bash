@@ -1,0 +1,64 @@
+# bash completion for krvn-rules
+_krvn_rules() {
+    local cur prev words cword
+    _init_completion -n = || return
+
+    local commands="list get set diff apply check"
+    local command="" i
+    for ((i = 1; i < cword; i++)); do
+        if [[ " $commands " == *" ${words[i]} "* ]]; then
+            command=${words[i]}
+            break
+        fi
+    done
+    if [[ -z $command ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --format)
+            COMPREPLY=($(compgen -W "table csv tsv json" -- "$cur"))
+            return
+            ;;
+        --faction)
+            COMPREPLY=($(compgen -W "Atreides Harkonnen Ordos Subhouses" -- "$cur"))
+            return
+            ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        local options="--help --quiet"
+        case $command in
+            list) options+=" --format --faction" ;;
+            diff | check) options+=" --format" ;;
+            set | apply) options+=" --dry-run --backup --backup=" ;;
+        esac
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+        return
+    fi
+
+    # Unit names come from the program itself, as Faction/Name.
+    local IFS=$'\n'
+    local units
+    units=$(krvn-rules list - --format tsv </dev/null 2>/dev/null | tail -n +2 | cut -f1,2 |
+        tr '\t' /)
+    case $command in
+        get)
+            COMPREPLY=($(compgen -W "cost"$'\n'"buildtime"$'\n'"$units" -- "$cur"))
+            _filedir
+            ;;
+        set)
+            COMPREPLY=($(compgen -W "$units" -- "$cur"))
+            if [[ $cur != *=* ]]; then
+                COMPREPLY+=($(compgen -W "cost="$'\n'"buildtime=" -- "$cur"))
+                compopt -o nospace
+            fi
+            ;;
+        *)
+            _filedir
+            ;;
+    esac
+} &&
+    complete -F _krvn_rules krvn-rules
