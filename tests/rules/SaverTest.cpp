@@ -100,5 +100,43 @@ TEST(Saver, RewritesTheRulesFile) {
     }
 }
 
+// Other programs may change the file while the editor has it open; a save writes only the
+// values changed here and takes every other line from the file as it is then.
+TEST(Saver, KeepsWhatOthersWroteSinceTheLoad) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost=500"}));
+    BuildCatalogue();
+    LoadRules(dir.Path());
+    CurrentUnits[25].BuildTime = "9";  // an edit of a unit whose section has no build-time line
+    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500",
+                                              "[ATTrike]", "Cost = 30", "BuildTime = 4"}));
+    SaveRules(dir.Path());
+    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"),
+              CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500", "[ATTrike]", "Cost = 30",
+                    "BuildTime = 4"}));
+
+    CurrentUnits[25].Cost = "600";
+    SaveRules(dir.Path());
+    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"),
+              CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost = 600", "[ATTrike]", "Cost = 30",
+                    "BuildTime = 4"}));
+}
+
+// A saved value is what the file holds: setting the start value back ("Default") is a change
+// that the next save writes.
+TEST(Saver, WritesTheStartValueBackAfterASave) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+    BuildCatalogue();
+    LoadRules(dir.Path());
+    CurrentUnits[0].Cost = "9";
+    SaveRules(dir.Path());
+    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), CrLf({"[ATScout]", "Cost = 9", "BuildTime = 2"}));
+
+    CurrentUnits[0] = LoadedUnits[0];
+    SaveRules(dir.Path());
+    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+}
+
 }  // namespace
 }  // namespace rules
