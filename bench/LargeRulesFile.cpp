@@ -1,5 +1,6 @@
 #include "LargeRulesFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -35,8 +36,19 @@ std::string LongLine(std::size_t length, char fill) {
 
 }  // namespace
 
-void WriteLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes) {
+void WriteLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
+                         std::uint64_t longLine) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (longLine > 0) {
+        // Written in pieces, so that making the file does not need the line in memory.
+        file << "[Notes]\r\nDescription = ";
+        const std::string piece(std::size_t{1} << 20, 'L');
+        for (std::uint64_t left = longLine; left > 0;
+             left -= std::min<std::uint64_t>(left, piece.size())) {
+            file.write(piece.data(), std::streamsize(std::min<std::uint64_t>(left, piece.size())));
+        }
+        file << "\r\n";
+    }
     std::string chunk;
     std::uint64_t written = 0;
     for (std::uint64_t round = 0; written < bytes; ++round) {

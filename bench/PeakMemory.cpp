@@ -11,12 +11,12 @@
 
 namespace rules::bench {
 
-long PeakKibOfSave(const std::filesystem::path& dir) {
+long PeakKibOf(const char* mode, const std::filesystem::path& dir) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         // exec, not just fork: a forked child would start with the parent's pages mapped.
         const std::string dirText = dir.string();
-        ::execl("/proc/self/exe", "rules_bench", kSaveChildFlag, dirText.c_str(),
+        ::execl("/proc/self/exe", "rules_bench", kChildFlag, mode, dirText.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -29,13 +29,20 @@ long PeakKibOfSave(const std::filesystem::path& dir) {
     return usage.ru_maxrss;
 }
 
-int RunSaveChild(const std::filesystem::path& dir) {
+int RunChild(const std::string& mode, const std::filesystem::path& dir) {
     try {
         BuildCatalogue();
-        SaveRules(dir);
+        LoadRules(dir);
+        if (mode == kSave) {
+            // Every value rewritten, so that the save does more than copy.
+            for (TUnit& unit : CurrentUnits) {
+                unit.Cost += "0";
+            }
+            SaveRules(dir);
+        }
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "save failed: %s\n", e.what());
+        std::fprintf(stderr, "%s failed: %s\n", mode.c_str(), e.what());
         return 1;
     }
 }

@@ -1,18 +1,20 @@
-// Measuring the peak memory of a save in a fresh process, so that nothing the benchmark
-// itself holds counts.
+// Measuring the peak memory of a load or a save in a fresh process, so that nothing the
+// benchmark itself holds counts.
 #pragma once
 
 #include <filesystem>
 
 namespace rules::bench {
 
-inline constexpr char kSaveChildFlag[] = "--save-in-child";
+inline constexpr char kChildFlag[] = "--measure-in-child";
+inline constexpr char kLoad[] = "load";
+inline constexpr char kSave[] = "save";
 
-// Runs this program again with kSaveChildFlag and dir, which saves the rules file of dir;
-// returns the child's peak resident size in KiB.
-long PeakKibOfSave(const std::filesystem::path& dir);
+// Runs this program again with kChildFlag, mode (kLoad or kSave) and dir, which loads (and for
+// kSave saves) the rules file of dir; returns the child's peak resident size in KiB.
+long PeakKibOf(const char* mode, const std::filesystem::path& dir);
 
-// The child's side: loads and saves the rules file of dir. Returns the exit status.
-int RunSaveChild(const std::filesystem::path& dir);
+// The child's side. Returns the exit status.
+int RunChild(const std::string& mode, const std::filesystem::path& dir);
 
 }  // namespace rules::bench

@@ -1,9 +1,10 @@
-// Loading and saving a ~100 MB rules file, each against a baseline that does the same I/O
-// without any matching: reading all lines with the same reader, and copying all lines with
-// the same reader and writer through the same synced temporary file and rename. Afterwards the
-// ratios and the save's peak memory for files of two sizes are printed.
+// Loading and saving a ~100 MB rules file, each against the raw floor of the same I/O: a scan
+// that reads every byte and counts carriage returns, and a copy that reads every byte and
+// writes it to a new, synced file. Afterwards the ratios, and the peak memory of a load and of
+// a save for files of two sizes and for a file with one 300 MiB line, are printed.
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,11 +12,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "LargeRulesFile.h"
 #include "PeakMemory.h"
-#include "rules/AtomicReplacement.h"
 #include "rules/Rules.h"
 #include "rules/RulesFile.h"
 #include "rules/TextFile.h"
@@ -57,39 +58,43 @@ void Timed(benchmark::State& state, const std::string& name, Body body) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(fs::file_size(gDir / "Rules.txt")));
 }
 
-void ReadLines() {
+// The floor of any load: every byte read once and its carriage returns counted.
+void ScanBytes() {
     const rules::UniqueFd fd = rules::OpenForReading(gDir / "Rules.txt");
-    rules::FdSource source(fd.Get());
-    rules::LineReader in(source);
-    std::string line;
-    std::size_t count = 0;
-    while (!in.Eof()) {
-        in.ReadLine(line);
-        ++count;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
+    std::size_t lines = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer.get(), rules::kFileBufferSize);
+        if (n <= 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            lines += buffer[std::size_t(i)] == '\r';
+        }
     }
-    benchmark::DoNotOptimize(count);
+    benchmark::DoNotOptimize(lines);
 }
 
-void CopyLines() {
-    const fs::path target = gDir / "Rules.txt";
-    const rules::UniqueFd fd = rules::OpenForReading(target);
-    struct stat st {};
-    ::fstat(fd.Get(), &st);
-    rules::AtomicReplacement output(target, "Rules2.txt", st.st_mode & 07777);
-    rules::FdSource source(fd.Get());
-    rules::LineReader in(source);
-    rules::LineWriter out(output.Sink());
-    std::string line;
-    while (!in.Eof()) {
-        in.ReadLine(line);
-        out.WriteLine(line);
+// The floor of any save: every byte read once and written once to a new file, synced.
+void CopyBytes() {
+    const rules::UniqueFd in = rules::OpenForReading(gDir / "Rules.txt");
+    const fs::path copy = gDir / "copy.txt";
+    const rules::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
+    rules::FdSink sink(out.Get());
+    for (;;) {
+        const ssize_t n = ::read(in.Get(), buffer.get(), rules::kFileBufferSize);
+        if (n <= 0) {
+            break;
+        }
+        sink.Write(buffer.get(), std::size_t(n));
     }
-    out.Flush();
-    output.Commit();
+    ::fsync(out.Get());
+    fs::remove(copy);
 }
 
-void BM_ReadLinesBaseline(benchmark::State& state) {
-    Timed(state, "read", ReadLines);
+void BM_ScanBytesBaseline(benchmark::State& state) {
+    Timed(state, "scan", ScanBytes);
 }
 
 void BM_LoadRules(benchmark::State& state) {
@@ -99,19 +104,26 @@ void BM_LoadRules(benchmark::State& state) {
     });
 }
 
-void BM_CopyLinesBaseline(benchmark::State& state) {
-    Timed(state, "copy", CopyLines);
+void BM_CopyBytesBaseline(benchmark::State& state) {
+    Timed(state, "copy", CopyBytes);
 }
 
 void BM_SaveRules(benchmark::State& state) {
     rules::BuildCatalogue();
     rules::LoadRules(gDir);
-    Timed(state, "save", [] { rules::SaveRules(gDir); });
+    // Every value changed, so that each value line is rewritten, not only copied.
+    for (rules::TUnit& unit : rules::CurrentUnits) {
+        unit.Cost += "0";
+    }
+    Timed(state, "save", [] {
+        rules::FileUnits.assign(rules::FileUnits.size(), rules::TUnit{});
+        rules::SaveRules(gDir);
+    });
 }
 
-BENCHMARK(BM_ReadLinesBaseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanBytesBaseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRules)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyLinesBaseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBytesBaseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRules)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const std::string& what, const std::string& measured, const std::string& baseline,
@@ -122,22 +134,37 @@ void PrintRatio(const std::string& what, const std::string& measured, const std:
                 m / b, target, m / b <= target ? "met" : "MISSED");
 }
 
+void PrintPeakMemory(const char* what, const fs::path& dir) {
+    for (const char* mode : {rules::bench::kLoad, rules::bench::kSave}) {
+        const long kib = rules::bench::PeakKibOf(mode, dir);
+        std::printf("%s peak memory, %s: %.1f MiB%s\n", mode, what, double(kib) / 1024,
+                    kib < 128 * 1024 ? "" : " (over 128 MiB)");
+    }
+}
+
 void PrintPeakMemory(std::uint64_t mib) {
     const fs::path dir = gDir / ("peak" + std::to_string(mib));
     fs::create_directory(dir);
     WriteLargeRulesFile(dir / "Rules.txt", mib * kMiB);
-    const long kib = rules::bench::PeakKibOfSave(dir);
-    std::printf("save peak memory, %llu MiB file: %.1f MiB%s\n",
-                static_cast<unsigned long long>(fs::file_size(dir / "Rules.txt") / kMiB),
-                double(kib) / 1024, kib < 32 * 1024 ? "" : " (over 32 MiB)");
+    const std::string what = std::to_string(fs::file_size(dir / "Rules.txt") / kMiB) + " MiB file";
+    PrintPeakMemory(what.c_str(), dir);
+    fs::remove_all(dir);
+}
+
+// One line of 300 MiB between catalogued sections: lines are passed on in pieces.
+void PrintPeakMemoryOfALongLine() {
+    const fs::path dir = gDir / "long-line";
+    fs::create_directory(dir);
+    WriteLargeRulesFile(dir / "Rules.txt", 4 * kMiB, 300 * kMiB);
+    PrintPeakMemory("one 300 MiB line", dir);
     fs::remove_all(dir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == rules::bench::kSaveChildFlag) {
-        return rules::bench::RunSaveChild(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == rules::bench::kChildFlag) {
+        return rules::bench::RunChild(argv[2], argv[3]);
     }
     std::string pattern = (fs::temp_directory_path() / "rules-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -154,14 +181,15 @@ int main(int argc, char** argv) {
 
     // A filtered run (--benchmark_filter) measures only what it names.
     if (gBest.size() == 8) {
-        PrintRatio("load vs read lines", "load", "read", "", 1.3);
-        PrintRatio("load vs read lines", "load", "read", " cpu", 1.3);
+        PrintRatio("load vs raw scan", "load", "scan", "", 2.0);
+        PrintRatio("load vs raw scan", "load", "scan", " cpu", 2.0);
         // No processor-time ratio for the save: the writeback that fsync waits for is charged
         // to whichever process happens to flush, which makes that figure swing widely.
-        PrintRatio("save vs copy lines", "save", "copy", "", 1.5);
+        PrintRatio("save vs raw copy", "save", "copy", "", 1.5);
         fs::remove(gDir / "Rules.txt");
         PrintPeakMemory(20);
         PrintPeakMemory(200);
+        PrintPeakMemoryOfALongLine();
     }
     fs::remove_all(gDir);
     return 0;

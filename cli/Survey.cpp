@@ -25,8 +25,11 @@ std::string Quoted(std::string_view latin1) {
 
 // Follows the walk that the loader and the saver share. The walk announces a cost or
 // build-time line before handing it to Copy, and a unit's header before copying it, so the
-// line a callback is about is always the one after the last copied.
+// line a callback is about is always the one after the last copied. Every line is taken whole:
+// a check has to see all of it, the line break of a long line included.
 struct SurveyVisitor {
+    explicit SurveyVisitor(Survey& into) : survey(into) {}
+
     Survey& survey;
     const rules::HeaderIndex headers;
     std::size_t copied = 0;
@@ -34,6 +37,17 @@ struct SurveyVisitor {
     bool openedHeader = false;  // Found was called; its header line is the next one copied
     bool pastBuildTime = false;
     bool loneLineFeedReported = false;
+    std::string current;  // the current line, once taken from the reader
+    bool taken = false;
+
+    const std::string& Take(rules::LineReader& in) {
+        if (!taken) {
+            current.assign(in.Head());
+            in.AppendRest(current);
+            taken = true;
+        }
+        return current;
+    }
 
     void Report(int about, std::string text) {
         survey.Findings.push_back({copied + 1, about, std::move(text)});
@@ -60,18 +74,22 @@ struct SurveyVisitor {
         }
     }
 
-    void Cost(int i, const std::string& line) {
+    void Cost(int i, rules::LineReader& in) {
+        const std::string& line = Take(in);
         survey.Units[static_cast<std::size_t>(i)].HasCost = true;
         Value(i, line, "Cost = ", rules::kCostValueAt, "cost");
     }
 
-    void BuildTime(int i, const std::string& line) {
+    void BuildTime(int i, rules::LineReader& in) {
+        const std::string& line = Take(in);
         survey.Units[static_cast<std::size_t>(i)].HasBuildTime = true;
         Value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
         pastBuildTime = true;
     }
 
-    void Copy(const std::string& line) {
+    void Copy(rules::LineReader& in) {
+        const std::string& line = Take(in);
+        taken = false;
         if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
             loneLineFeedReported = true;
             survey.Findings.push_back(
@@ -106,7 +124,7 @@ Survey SurveyRules(std::string_view bytes) {
     {
         rules::MemorySource source(bytes);
         rules::LineReader in(source, rules::BufferSizeFor(bytes));
-        SurveyVisitor visit{survey, rules::HeaderIndex()};
+        SurveyVisitor visit(survey);
         rules::WalkRules(in, visit);
         const std::size_t mark = bytes.find('\x1A');
         if (mark != std::string_view::npos && mark + 1 < bytes.size()) {

@@ -1,7 +1,7 @@
-// The rules loader and saver over arbitrary bytes. A save without edits must give the input
-// back apart from its normalisations (CR LF line ends, nothing from 0x1A on, canonical cost
-// and build-time lines inside catalogued sections); it must agree line for line with a plain
-// restatement of the rewrite; and loading what it wrote must give the values loaded before.
+// The rules loader and saver over arbitrary bytes. A save without edits must give the input's
+// lines back exactly, only with CR LF line ends and nothing from 0x1A on; a save with edits
+// must agree line for line with a plain restatement of the rewrite; and loading what a save
+// wrote must give the values loaded before.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,17 +28,6 @@ bool SameUnits(const std::vector<TUnit>& a, const std::vector<TUnit>& b) {
     return true;
 }
 
-// A line may differ only by being a cost or build-time line put in the saver's layout. Its
-// value is the positional one, or, where a unit has several such lines (a section given twice,
-// two cost lines in one section), the value the load kept for the unit: the last one.
-bool IsNormalisedFrom(const std::string& saved, const std::string& original) {
-    if (saved == original) {
-        return true;
-    }
-    return (original.starts_with("Cost") && saved.starts_with("Cost = ")) ||
-           (original.starts_with("BuildTime") && saved.starts_with("BuildTime = "));
-}
-
 std::string JoinCrLf(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) {
@@ -50,12 +39,7 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 void CheckUneditedSave(std::string_view input) {
     const std::string saved = rules::SaveRulesToBytes(input);
     const std::vector<std::string> before = fuzz::SplitRulesLines(input);
-    const std::vector<std::string> after = fuzz::SplitRulesLines(saved);
-    FUZZ_CHECK(JoinCrLf(after) == saved);
-    FUZZ_CHECK(after.size() == before.size());
-    for (std::size_t n = 0; n < before.size(); ++n) {
-        FUZZ_CHECK(IsNormalisedFrom(after[n], before[n]));
-    }
+    FUZZ_CHECK(saved == JoinCrLf(before));
     FUZZ_CHECK(saved == fuzz::ReferenceSave(input));
     FUZZ_CHECK(rules::SaveRulesToBytes(saved) == saved);
 

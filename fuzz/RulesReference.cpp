@@ -18,8 +18,8 @@ bool IsHeader(const std::string& line) {
 
 // Catalogue units whose tables have room, as the saver counts them.
 std::size_t UnitCount() {
-    return std::min(
-        {rules::UnitCatalogue.size(), rules::CurrentUnits.size(), rules::LoadedUnits.size()});
+    return std::min({rules::UnitCatalogue.size(), rules::CurrentUnits.size(),
+                     rules::LoadedUnits.size(), rules::FileUnits.size()});
 }
 
 }  // namespace
@@ -64,11 +64,16 @@ std::string ReferenceSave(std::string_view bytes) {
                     break;
                 }
                 line = lines[next++];
-                if (StartsWith(line, "Cost")) {
-                    line = "Cost = " + rules::CurrentUnits[i].Cost;
+                // Only values that differ from what the file held are written.
+                const rules::TUnit& now = rules::CurrentUnits[i];
+                const rules::TUnit& held = rules::FileUnits[i];
+                if (StartsWith(line, "Cost") && now.Cost != held.Cost) {
+                    line = "Cost = " + now.Cost;
                 }
                 if (StartsWith(line, "BuildTime")) {
-                    line = "BuildTime = " + rules::CurrentUnits[i].BuildTime;
+                    if (now.BuildTime != held.BuildTime) {
+                        line = "BuildTime = " + now.BuildTime;
+                    }
                     break;
                 }
                 if (IsHeader(line)) {

@@ -13,7 +13,8 @@ namespace fuzz {
 // after a CR dropped. A final CR starts no further line.
 std::vector<std::string> SplitRulesLines(std::string_view bytes);
 
-// What a save of bytes must write, given the catalogue and CurrentUnits as they stand.
+// What a save of bytes must write, given the catalogue, CurrentUnits and FileUnits as they
+// stand.
 std::string ReferenceSave(std::string_view bytes);
 
 }  // namespace fuzz

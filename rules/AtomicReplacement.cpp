@@ -1,58 +1,114 @@
 #include "rules/AtomicReplacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "rules/FileAttributes.h"
 #include "rules/FileError.h"
+#include "rules/Rules.h"
 
 namespace rules {
 
 namespace {
 
-UniqueFd CreateExclusive(const std::filesystem::path& path) {
-    // A stale file of that name may be a link planted to redirect our write; remove it and
-    // insist on creating a new file, never following a link.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        ThrowErrno(errno);
-    }
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) {
-        ThrowErrno(errno);
-    }
-    return fd;
+// Whether path still names the file open as fd: a copy can be removed as stale between its
+// creation and its locking.
+bool Names(const std::filesystem::path& path, int fd) {
+    struct stat byPath {};
+    struct stat byFd {};
+    return ::lstat(path.c_str(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
+           byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-    UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
+// Removes what is at path when no save is using it. False when a running save holds it.
+bool RemoveIfStale(const std::filesystem::path& path) {
+    UniqueFd old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (old.Get() < 0) {
+        // A symbolic link is never one of our copies; it may have been planted to redirect the
+        // write, so it goes without being followed.
+        if (errno == ELOOP && ::unlink(path.c_str()) == 0) {
+            return true;
+        }
+        if (errno == ENOENT) {
+            return true;
+        }
         ThrowErrno(errno);
+    }
+    if (::flock(old.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK || errno == EINTR) {
+            return false;
+        }
+        ThrowErrno(errno);
+    }
+    if (Names(path, old.Get()) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        ThrowErrno(errno);
+    }
+    return true;
+}
+
+UniqueFd CreateLocked(const std::filesystem::path& path, Deadline& deadline) {
+    for (;;) {
+        UniqueFd fd(
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.Get() >= 0) {
+            // Blocks only while another save looks at the new file as a possible stale one.
+            if (::flock(fd.Get(), LOCK_EX) != 0) {
+                const int err = errno;
+                ::unlink(path.c_str());
+                ThrowErrno(err);
+            }
+            if (Names(path, fd.Get())) {
+                return fd;
+            }
+            continue;
+        }
+        if (errno != EEXIST) {
+            ThrowErrno(errno);
+        }
+        if (!RemoveIfStale(path) && !deadline.Pause()) {
+            throw EInOutError(kSaveInProgress);
+        }
+    }
+}
+
+void SyncDirectoryIfPossible(const std::filesystem::path& directory) {
+    UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0) {
+        ::fsync(fd.Get());
     }
 }
 
 }  // namespace
 
 AtomicReplacement::AtomicReplacement(const std::filesystem::path& target,
-                                     const std::string& tempName, mode_t mode)
+                                     const std::string& tempName, int originalFd,
+                                     const struct stat& original, Deadline& deadline)
     : target_(target),
       directory_(target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")),
       temp_(directory_ / tempName),
-      fd_(CreateExclusive(temp_)),
+      fd_(CreateLocked(temp_, deadline)),
+      lock_(::dup(fd_.Get())),
       sink_(fd_.Get()) {
-    created_ = true;
-    // Set the bits explicitly: the mode given to open() is filtered by the umask.
-    if (::fchmod(fd_.Get(), mode & 07777) != 0) {
-        const int err = errno;
+    // The destructor does not run for a constructor that throws.
+    try {
+        if (lock_.Get() < 0) {
+            ThrowErrno(errno);
+        }
+        CopyAttributes(originalFd, original, fd_.Get());
+    } catch (...) {
         ::unlink(temp_.c_str());
-        created_ = false;
-        ThrowErrno(err);
+        throw;
     }
+    created_ = true;
 }
 
 AtomicReplacement::~AtomicReplacement() {
     fd_.Reset();
+    // Removed while still locked, so no other save takes it for its own.
     if (created_) {
         ::unlink(temp_.c_str());
     }
@@ -70,7 +126,7 @@ void AtomicReplacement::Commit() {
         ThrowErrno(errno);
     }
     created_ = false;
-    SyncDirectory(directory_);
+    SyncDirectoryIfPossible(directory_);
 }
 
 }  // namespace rules

@@ -1,13 +1,14 @@
 // Replacing a file so that a reader always finds either the old or the complete new content:
-// the new content goes into a temporary file beside the target, is synced, and is renamed over
-// the target in one step.
+// the new content goes into a copy beside the target, is synced, and is renamed over the
+// target in one step.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "rules/Deadline.h"
 #include "rules/TextFile.h"
 #include "rules/UniqueFd.h"
 
@@ -15,17 +16,22 @@ namespace rules {
 
 class AtomicReplacement {
   public:
-    // Creates tempName in the target's directory afresh, with the permission bits in mode. A
-    // file or symbolic link already there is removed first and never written through.
+    // Creates the copy tempName in the target's folder, exclusively, with the attributes of the
+    // original (open as originalFd, described by original). Every copy is locked by its maker
+    // until it is renamed or removed; a copy found unlocked was left by a save that died and
+    // is removed, one found locked belongs to a save still running and is waited for, within
+    // deadline. A symbolic link of that name is removed, never written through.
     AtomicReplacement(const std::filesystem::path& target, const std::string& tempName,
-                      mode_t mode);
-    // Removes the temporary file unless Commit succeeded.
+                      int originalFd, const struct stat& original, Deadline& deadline);
+    // Removes the copy unless Commit succeeded.
     ~AtomicReplacement();
     AtomicReplacement(const AtomicReplacement&) = delete;
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
     ByteSink& Sink() { return sink_; }
-    // Syncs and closes the temporary file, renames it over the target and syncs the directory.
+    // Syncs and closes the copy and renames it over the target. Once the rename is done the
+    // save has happened; syncing the folder afterwards is done where the folder can be opened,
+    // and its failure is not reported.
     void Commit();
 
   private:
@@ -33,6 +39,8 @@ class AtomicReplacement {
     std::filesystem::path directory_;
     std::filesystem::path temp_;
     UniqueFd fd_;
+    // The same open file as fd_, keeping the copy's lock after fd_ is closed for its result.
+    UniqueFd lock_;
     FdSink sink_;
     bool created_ = false;
 };

@@ -25,6 +25,10 @@ std::string TextForCode(int code) {
             return "Disk full";
         case 106:
             return "Invalid numeric input";
+        case kNotAPlainFile:
+            return "Not a plain file";
+        case kSaveInProgress:
+            return "File is being saved by another program";
         default:
             return "I/O error " + std::to_string(code);
     }

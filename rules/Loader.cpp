@@ -18,18 +18,23 @@ struct LoadVisitor {
         LoadedUnits[i].Name = UnitCatalogue[i].DisplayName;
         FileUnits[i].Name = UnitCatalogue[i].DisplayName;
     }
-    void Copy(const std::string&) {}
-    void Cost(int unit, const std::string& line) {
-        const auto i = static_cast<std::size_t>(unit);
-        CurrentUnits[i].Cost = ValueFrom(line, kCostValueAt);
-        LoadedUnits[i].Cost = CurrentUnits[i].Cost;
-        FileUnits[i].Cost = CurrentUnits[i].Cost;
+    void Copy(LineReader&) {}
+    void Cost(int unit, LineReader& in) { Store(unit, &TUnit::Cost, ValueOf(in, kCostValueAt)); }
+    void BuildTime(int unit, LineReader& in) {
+        Store(unit, &TUnit::BuildTime, ValueOf(in, kBuildTimeValueAt));
     }
-    void BuildTime(int unit, const std::string& line) {
+
+    // A value is the rest of its line, however long.
+    static std::string ValueOf(LineReader& in, std::size_t at) {
+        std::string value(ValueFrom(in.Head(), at));
+        in.AppendRest(value);
+        return value;
+    }
+    static void Store(int unit, std::string TUnit::*field, const std::string& value) {
         const auto i = static_cast<std::size_t>(unit);
-        CurrentUnits[i].BuildTime = ValueFrom(line, kBuildTimeValueAt);
-        LoadedUnits[i].BuildTime = CurrentUnits[i].BuildTime;
-        FileUnits[i].BuildTime = CurrentUnits[i].BuildTime;
+        CurrentUnits[i].*field = value;
+        LoadedUnits[i].*field = value;
+        FileUnits[i].*field = value;
     }
 };
 

@@ -59,26 +59,37 @@ class HeaderIndex {
     std::size_t mask_ = 0;
 };
 
-// Reads a unit's section after its header line, which is in line. Hands every line it has in
-// hand to visit.Copy before reading the next one. Returns true when the scan ended on a
-// build-time or header line that is still in line and not yet copied; false at the end of the
-// file, when every line has been copied.
+// The visitor of a walk sees each line while it is the reader's current line:
+//   Found(unit)            a catalogued unit's header line is current and opens its section;
+//   Cost(unit, in)         the current line is a cost line of the unit's section;
+//   BuildTime(unit, in)    the current line is its build-time line;
+//   Copy(in)               the current line is done with; every line comes here exactly once
+//                          and in order, after the calls above for it.
+// A visitor may take the rest of a long line (in.CopyRest, in.AppendRest) once, in any call.
+
+// A line can only equal a header when it is whole: headers are far shorter than any buffer.
+inline int MatchHeader(const HeaderIndex& headers, LineReader& in, int from) {
+    return in.Whole() ? headers.Match(in.Head(), from) : -1;
+}
+
+// Reads a unit's section after its header line, which is current. Returns true when the scan
+// ended on a build-time or header line that is still current and not yet copied; false at the
+// end of the file, when every line has been copied.
 template <class Visitor>
-bool ScanSection(LineReader& in, std::string& line, int unit, Visitor& visit) {
+bool ScanSection(LineReader& in, int unit, Visitor& visit) {
     for (;;) {
-        visit.Copy(line);
-        if (in.Eof()) {
+        visit.Copy(in);
+        if (!in.Next()) {
             return false;
         }
-        in.ReadLine(line);
+        // The three kinds exclude each other by their first bytes.
+        const std::string_view line = in.Head();
         if (IsCostLine(line)) {
-            visit.Cost(unit, line);
-        }
-        if (IsBuildTimeLine(line)) {
-            visit.BuildTime(unit, line);
+            visit.Cost(unit, in);
+        } else if (IsBuildTimeLine(line)) {
+            visit.BuildTime(unit, in);
             return true;
-        }
-        if (IsHeaderLine(line)) {
+        } else if (IsHeaderLine(line)) {
             return true;
         }
     }
@@ -87,21 +98,19 @@ bool ScanSection(LineReader& in, std::string& line, int unit, Visitor& visit) {
 // Goes through the file line by line. A line that equals a unit's header opens that unit's
 // section; the line that ended the scan is then compared with the later catalogue entries
 // only, so a header that ends a section opens its own unit only when that unit comes later in
-// the catalogue. visit.Copy sees every line exactly once and in order, with cost and
-// build-time lines as visit.Cost and visit.BuildTime left them.
+// the catalogue.
 template <class Visitor>
 void WalkRules(LineReader& in, Visitor& visit) {
     const HeaderIndex headers;
-    std::string line;
-    while (!in.Eof()) {
-        in.ReadLine(line);
+    while (in.Next()) {
         bool pending = true;
-        for (int i = headers.Match(line, 0); pending && i >= 0; i = headers.Match(line, i + 1)) {
+        for (int i = MatchHeader(headers, in, 0); pending && i >= 0;
+             i = MatchHeader(headers, in, i + 1)) {
             visit.Found(i);
-            pending = ScanSection(in, line, i, visit);
+            pending = ScanSection(in, i, visit);
         }
         if (pending) {
-            visit.Copy(line);
+            visit.Copy(in);
         }
     }
 }

@@ -2,6 +2,7 @@
 // and the loading and saving of the rules file. Plain C++; nothing here knows about windows.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
@@ -47,9 +48,11 @@ inline constexpr FactionRange SubhousesRange{76, 85};
 // Fills UnitCatalogue with the 86 entries and sizes both value tables with empty strings.
 void BuildCatalogue();
 
-// Reads the rules file of the working directory into CurrentUnits and LoadedUnits. The file
-// is found whatever the case of its name ("Rules.txt" first, then "rules.txt", then any other
-// spelling); there being none raises "File not found".
+// Reads the rules file of the working directory into CurrentUnits, LoadedUnits and FileUnits,
+// after clearing them. The file is found whatever the case of its name ("Rules.txt" first,
+// then "rules.txt", then any other spelling); there being none raises "File not found". Only a
+// plain file is read ("Not a plain file" for a FIFO, a device or a socket), with any length of
+// line in the same small memory; only a value's own text is held whole.
 void LoadRules();
 // The same for the rules file in dir.
 void LoadRules(const std::filesystem::path& dir);
@@ -69,24 +72,35 @@ struct SaveOptions {
     // Not empty: the file being replaced is kept under its own name with this suffix added
     // (a hard link where the file system has them, else a copy), replacing an older backup.
     std::string BackupSuffix;
+    // How long a save waits for another save of the same file to end before it gives up with
+    // "File is being saved by another program", changing nothing.
+    std::chrono::milliseconds Wait{5000};
 };
 
-// Writes CurrentUnits back into the rules file of the working directory, through a complete
-// copy "Rules2.txt" that then replaces the rules file in one step. The file saved is the file
-// LoadRules finds, with its name and permission bits kept. When the rules file is a symbolic
-// link, the file it points to is replaced (the copy is made beside that file) and the link
-// stays. On failure the rules file is untouched and no "Rules2.txt" of ours remains.
+// Writes the changed values of CurrentUnits into the rules file of the working directory,
+// through a complete copy "Rules2.txt" that then replaces the rules file in one step. Only the
+// cost and build-time lines of values that differ from FileUnits are rewritten; every other
+// line is copied from the file as it is at the time of the save. The file saved is the file
+// LoadRules finds, with its name, owner, group, permission bits and extended attributes
+// (ACLs among them) kept as far as this process may set them. Saves of one file by several
+// processes take turns (see SaveOptions::Wait), each starting from what the one before wrote.
+// Only a plain file is saved, and one that nobody may write is refused as access denied. When
+// the rules file is a symbolic link, the file it points to is replaced (the copy is made
+// beside that file) and the link stays. On failure the rules file is untouched and no
+// "Rules2.txt" of ours remains. Afterwards FileUnits equals CurrentUnits.
 void SaveRules();
 // The same for the rules file in dir.
 void SaveRules(const std::filesystem::path& dir);
 // The same for a rules file named directly.
 void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options = {});
-// The same over a file's bytes in memory: returns what the save would write for input.
+// The same over a file's bytes in memory: returns what the save would write for input. Changes
+// no table.
 std::string SaveRulesToBytes(std::string_view input);
 
 // A failed file operation: Code is the cause's run-time code (2 file not found, 3 invalid
 // filename, 4 too many open files, 5 access denied, 100 read beyond end of file, 101 disk full,
-// 106 invalid numeric input, or another code), and what() is the cause's text. System errors
+// 106 invalid numeric input, 150 not a plain file, 151 another save of the file did not end in
+// time, or another code), and what() is the cause's text. System errors
 // without a cause of their own get the code 1000 + errno ("I/O error 1005" for EIO).
 class EInOutError : public std::runtime_error {
   public:

@@ -72,11 +72,26 @@ bool HasUnsavedValues() {
     return false;
 }
 
+void RequirePlainFile(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) {
+        ThrowErrno(EISDIR);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw EInOutError(kNotAPlainFile);
+    }
+}
+
 UniqueFd OpenForReading(const std::filesystem::path& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+    // Refused before opening where possible: opening some devices already does something.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        RequirePlainFile(st);
+    }
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
         ThrowErrno(errno);
     }
+    RequirePlainFile(st);
     return fd;
 }
 

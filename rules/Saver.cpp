@@ -1,14 +1,15 @@
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <string>
 #include <system_error>
 
 #include "rules/AtomicReplacement.h"
+#include "rules/Backup.h"
+#include "rules/Deadline.h"
 #include "rules/FileError.h"
 #include "rules/Matching.h"
 #include "rules/Rules.h"
 #include "rules/RulesFile.h"
+#include "rules/SaveLock.h"
 #include "rules/TextFile.h"
 
 namespace rules {
@@ -17,23 +18,38 @@ namespace {
 
 constexpr char kTempName[] = "Rules2.txt";
 
+// Lines pass from the reader to the writer as they are; a value line is replaced only for a
+// value the user changed, so edits made by other programs since the load survive, and so do
+// lines of another layout ("Cost=500") of units nobody touched.
 struct SaveVisitor {
     LineWriter& out;
+    std::string replacement;
+    bool replaced = false;
 
     void Found(int) {}
-    void Copy(const std::string& line) { out.WriteLine(line); }
-    // A line is rewritten only for a value the user changed; any other stays as the file has
-    // it, whatever its layout, so edits made by other programs since the load survive.
-    void Cost(int unit, std::string& line) {
-        const auto i = static_cast<std::size_t>(unit);
-        if (CurrentUnits[i].Cost != FileUnits[i].Cost) {
-            line.assign("Cost = ").append(CurrentUnits[i].Cost);
-        }
+    void Cost(int unit, LineReader&) {
+        const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
+        Replace(now.Cost, FileUnits[static_cast<std::size_t>(unit)].Cost, "Cost = ");
     }
-    void BuildTime(int unit, std::string& line) {
-        const auto i = static_cast<std::size_t>(unit);
-        if (CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
-            line.assign("BuildTime = ").append(CurrentUnits[i].BuildTime);
+    void BuildTime(int unit, LineReader&) {
+        const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
+        Replace(now.BuildTime, FileUnits[static_cast<std::size_t>(unit)].BuildTime, "BuildTime = ");
+    }
+    void Copy(LineReader& in) {
+        if (replaced) {
+            out.Write(replacement);
+            replaced = false;
+        } else {
+            out.Write(in.Head());
+            in.CopyRest(out);
+        }
+        out.EndLine();
+    }
+
+    void Replace(const std::string& value, const std::string& inFile, const char* key) {
+        if (value != inFile) {
+            replacement.assign(key).append(value);
+            replaced = true;
         }
     }
 };
@@ -41,13 +57,13 @@ struct SaveVisitor {
 void Save(ByteSource& source, ByteSink& sink, std::size_t bufferSize) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
-    SaveVisitor visit{out};
+    SaveVisitor visit{out, {}, false};
     WalkRules(in, visit);
     out.Flush();
 }
 
 // A rules file that is a symbolic link stays one: the new content replaces the file the link
-// points to, and the temporary file is made beside that file.
+// points to, and the copy is made beside that file.
 std::filesystem::path ResolveLink(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(path, ec)) {
@@ -66,14 +82,6 @@ std::string TempNameFor(const std::filesystem::path& target) {
     return target.filename() == kTempName ? std::string(kTempName) + ".tmp" : kTempName;
 }
 
-mode_t PermissionBits(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ThrowErrno(errno);
-    }
-    return st.st_mode & 07777;
-}
-
 }  // namespace
 
 std::string SaveRulesToBytes(std::string_view input) {
@@ -84,12 +92,17 @@ std::string SaveRulesToBytes(std::string_view input) {
     return output;
 }
 
-void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& /*options*/) {
+void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options) {
     const std::filesystem::path target = ResolveLink(file);
-    const UniqueFd input = OpenForReading(target);
-    AtomicReplacement output(target, TempNameFor(target), PermissionBits(input.Get()));
-    FdSource source(input.Get());
+    Deadline deadline(options.Wait);
+    // Held to the end: a second save of the file waits, then starts from what this one wrote.
+    const LockedRulesFile input(target, deadline);
+    AtomicReplacement output(target, TempNameFor(target), input.Fd(), input.Stat(), deadline);
+    FdSource source(input.Fd());
     Save(source, output.Sink(), kFileBufferSize);
+    if (!options.BackupSuffix.empty()) {
+        KeepBackup(target, input.Fd(), std::filesystem::path(target) += options.BackupSuffix);
+    }
     output.Commit();
     FileUnits = CurrentUnits;
 }

@@ -36,66 +36,128 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
 
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
     : source_(source),
-      size_(std::max<std::size_t>(bufferSize, 1)),
-      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
+      size_(std::max(bufferSize, kMinBufferSize)),
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)),
+      pos_(buffer_.get()),
+      end_(buffer_.get()) {}
 
-bool LineReader::Fill() {
+// Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
+// when nothing more came.
+bool LineReader::ReadMore() {
     if (ended_) {
         return false;
     }
-    const std::size_t n = source_.Read(buffer_.get(), size_);
-    pos_ = buffer_.get();
-    end_ = pos_ + n;
+    const auto kept = static_cast<std::size_t>(end_ - pos_);
+    char* const buffer = buffer_.get();
+    if (kept > 0 && pos_ != buffer) {
+        std::memmove(buffer, pos_, kept);
+    }
+    pos_ = buffer;
+    end_ = buffer + kept;
+    std::size_t n = source_.Read(buffer + kept, size_ - kept);
     if (n == 0) {
         ended_ = true;
         return false;
     }
-    // One search per buffer instead of one per line: everything from the mark on is not part
+    // One search per read instead of one per line: everything from the mark on is not part
     // of the file.
-    if (const void* mark = std::memchr(pos_, kEndOfFileMark, n)) {
-        end_ = static_cast<const char*>(mark);
+    if (const void* mark = std::memchr(end_, kEndOfFileMark, n)) {
+        n = static_cast<std::size_t>(static_cast<const char*>(mark) - end_);
         ended_ = true;
     }
-    return pos_ != end_;
+    end_ += n;
+    return n > 0;
 }
 
-bool LineReader::Available() {
-    return pos_ != end_ || Fill();
-}
-
-bool LineReader::Eof() {
-    if (!Available()) {
-        return true;
+template <class Take>
+void LineReader::TakeRest(Take take) {
+    if (!restLeft_) {
+        return;
     }
-    if (skipLf_) {
+    // Reading on reuses the buffer the head points into.
+    head_ = {};
+    while (restLeft_) {
+        if (pos_ == end_ && !ReadMore()) {
+            restLeft_ = false;
+            return;
+        }
+        const auto left = static_cast<std::size_t>(end_ - pos_);
+        if (const void* found = std::memchr(pos_, '\r', left)) {
+            const auto* cr = static_cast<const char*>(found);
+            take(pos_, static_cast<std::size_t>(cr - pos_));
+            pos_ = cr + 1;
+            skipLf_ = true;
+            restLeft_ = false;
+            return;
+        }
+        take(pos_, left);
+        pos_ = end_;
+    }
+}
+
+void LineReader::CopyRest(ByteSink& sink) {
+    TakeRest([&sink](const char* data, std::size_t n) { sink.Write(data, n); });
+}
+
+void LineReader::AppendRest(std::string& out) {
+    TakeRest([&out](const char* data, std::size_t n) { out.append(data, n); });
+}
+
+// Skips what is left of the current line and the LF of its line end; false at the end of the
+// file.
+bool LineReader::AtLineStart() {
+    TakeRest([](const char*, std::size_t) {});
+    for (;;) {
+        if (pos_ == end_ && !ReadMore()) {
+            return false;
+        }
+        if (!skipLf_) {
+            return true;
+        }
         skipLf_ = false;
         if (*pos_ == '\n') {
             ++pos_;
-            return !Available();
         }
     }
-    return false;
+}
+
+bool LineReader::Next() {
+    if (!AtLineStart()) {
+        return false;
+    }
+    std::size_t searched = 0;
+    for (;;) {
+        const char* from = pos_ + searched;
+        if (const void* found = std::memchr(from, '\r', static_cast<std::size_t>(end_ - from))) {
+            const auto* cr = static_cast<const char*>(found);
+            head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
+            pos_ = cr + 1;
+            skipLf_ = true;
+            whole_ = true;
+            return true;
+        }
+        searched = static_cast<std::size_t>(end_ - pos_);
+        const bool full = searched == size_;
+        if (full || !ReadMore()) {
+            // Either the buffer holds only this line's first part, or the line ends the file.
+            head_ = std::string_view(pos_, searched);
+            pos_ = end_;
+            whole_ = !full;
+            restLeft_ = full;
+            return true;
+        }
+    }
+}
+
+bool LineReader::Eof() {
+    return !AtLineStart();
 }
 
 void LineReader::ReadLine(std::string& line) {
     line.clear();
-    if (Eof()) {
-        return;
-    }
-    for (;;) {
-        const auto left = static_cast<std::size_t>(end_ - pos_);
-        if (const void* found = std::memchr(pos_, '\r', left)) {
-            const auto* cr = static_cast<const char*>(found);
-            line.append(pos_, cr);
-            pos_ = cr + 1;
-            skipLf_ = true;
-            return;
-        }
-        line.append(pos_, end_);
-        pos_ = end_;
-        if (!Fill()) {
-            return;
-        }
+    if (Next()) {
+        line.assign(head_);
+        AppendRest(line);
     }
 }
 
@@ -119,20 +181,20 @@ LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
       buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 void LineWriter::WriteLine(std::string_view line) {
-    Put(line);
-    Put("\r\n");
+    Write(line);
+    EndLine();
 }
 
-void LineWriter::Put(std::string_view bytes) {
-    if (bytes.size() > size_ - used_) {
+void LineWriter::Write(const char* data, std::size_t size) {
+    if (size > size_ - used_) {
         Flush();
-        if (bytes.size() >= size_) {
-            sink_.Write(bytes.data(), bytes.size());
+        if (size >= size_) {
+            sink_.Write(data, size);
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
 }
 
 void LineWriter::Flush() {

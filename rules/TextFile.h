@@ -1,7 +1,7 @@
 // Reading and writing text lines as bytes, with the line rules of the rules file: a carriage
 // return ends a line and a line feed right after it is skipped; a lone line feed stays part of
 // the line; a 0x1A byte or the physical end ends the file. Lines are written with CR LF.
-// Lines may be many megabytes long, so all I/O goes through large buffers.
+// Lines may be of any length, so all I/O goes through large buffers of a fixed size.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace rules {
+
+class ByteSink;
 
 inline constexpr std::size_t kFileBufferSize = std::size_t{1} << 20;
 
@@ -44,26 +46,52 @@ class MemorySource final : public ByteSource {
     std::string_view rest_;
 };
 
+// Hands out one line at a time without copying it: Head() points into the reader's buffer.
+// A line longer than the buffer is handed out in pieces: Head() is then the line's first
+// bufferSize bytes, and the rest is passed on with CopyRest or AppendRest, so a line of any
+// length costs no more memory than the buffer. Matching a line needs only its first bytes.
 class LineReader {
   public:
+    // Headers and the value keys are matched on a line's first bytes; a buffer of at least this
+    // size holds every line that can match a header whole.
+    static constexpr std::size_t kMinBufferSize = 256;
+
     explicit LineReader(ByteSource& source, std::size_t bufferSize = kFileBufferSize);
 
+    // Moves to the next line, skipping what was not taken of the current one; false when the
+    // file has no more lines.
+    bool Next();
+    // The current line without its end, or its first bytes when it is not Whole(); empty once
+    // the rest of a line that is not whole was taken. Valid until the next call of any other
+    // member.
+    std::string_view Head() const { return head_; }
+    bool Whole() const { return whole_; }
+    // The rest of the current line after Head(), written to sink or appended to out.
+    void CopyRest(ByteSink& sink);
+    void AppendRest(std::string& out);
+
+    // Whether Next would find no line.
     bool Eof();
-    // Replaces line with the next line, without its end; at the end of the file line is empty.
+    // Next, and the whole line copied into line (empty at the end of the file).
     void ReadLine(std::string& line);
 
   private:
-    bool Available();
-    bool Fill();
+    bool AtLineStart();
+    bool ReadMore();
+    template <class Take>
+    void TakeRest(Take take);
 
     ByteSource& source_;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
     // a megabyte with zeros would cost each reader's start for nothing.
     std::size_t size_;
     std::unique_ptr<char[]> buffer_;
-    const char* pos_ = nullptr;
+    const char* pos_ = nullptr;  // the unread bytes are [pos_, end_)
     const char* end_ = nullptr;
-    bool ended_ = false;
+    std::string_view head_;
+    bool whole_ = true;
+    bool restLeft_ = false;  // the current line goes on from pos_
+    bool ended_ = false;     // no more bytes will come: the physical end or a 0x1A was read
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.
     bool skipLf_ = false;
@@ -94,18 +122,22 @@ class StringSink final : public ByteSink {
     std::string& out_;
 };
 
-class LineWriter {
+// Writes lines with CR LF through a buffer. It is itself a sink, so that the rest of a long
+// line can be passed from a LineReader straight into it.
+class LineWriter final : public ByteSink {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = kFileBufferSize);
 
     void WriteLine(std::string_view line);
+    // A line in pieces: its bytes through Write, then EndLine.
+    void Write(const char* data, std::size_t size) override;
+    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    void EndLine() { Write("\r\n", 2); }
     // Must be called before the sink is finished; the destructor does not flush, since a
     // failing write has to reach the caller as an exception.
     void Flush();
 
   private:
-    void Put(std::string_view bytes);
-
     ByteSink& sink_;
     std::size_t size_;  // of buffer_, which is uninitialised like the reader's
     std::unique_ptr<char[]> buffer_;

@@ -14,7 +14,8 @@ enum class Path { Rules, Temp, Folder };
 enum class Left { Old, New };
 
 // One system call of the saving child made to fail: the call, which file it must be about,
-// which of those calls (1 = the first), the error, and what the user must then see and have.
+// which of those calls (1 = the first), the error, and what the user must then see ("" for a
+// save that succeeds) and have.
 struct Fault {
     const char* syscall;
     Path path;
@@ -47,9 +48,13 @@ const Fault kFaults[] = {
     {"close", Path::Temp, 1, "EIO", "I/O error 1005", Left::Old},
     {"rename", Path::Temp, 1, "EXDEV", "I/O error 1018", Left::Old},
     {"rename", Path::Temp, 1, "EACCES", "File access denied", Left::Old},
-    // The new file is in place by then, so it stays; the save still says that it may not
-    // have reached the disk.
-    {"fsync", Path::Folder, 1, "EIO", "I/O error 1005", Left::New},
+    // Once the new file is in place the save has happened: the folder is synced where it can
+    // be, and a failure to do so is no reason to tell the user that the save failed. (The
+    // first open of the folder is the search for the rules file.)
+    {"fsync", Path::Folder, 1, "EIO", "", Left::New},
+    {"openat", Path::Folder, 2, "EACCES", "", Left::New},
+    // Keeping the owner is done where allowed, and not being allowed is no error.
+    {"fchown", Path::Temp, 1, "EPERM", "", Left::New},
 };
 
 class InjectedFailure : public SaveFaults, public ::testing::WithParamInterface<Fault> {
@@ -93,8 +98,9 @@ TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
          KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
         TracedEnvironment());
 
-    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
-    EXPECT_EQ(outcome.output, std::string("error: ") + fault.text + "\n");
+    const std::string text = fault.text;
+    EXPECT_EQ(outcome.exitCode, text.empty() ? 0 : 2) << outcome.output;
+    EXPECT_EQ(outcome.output, text.empty() ? "" : "error: " + text + "\n");
     if (fault.left == Left::Old) {
         ExpectUntouched(pair.before);
     } else {

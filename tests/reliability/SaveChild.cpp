@@ -1,9 +1,13 @@
-// A process that saves the rules file of a folder, for the tests that kill it or make its
-// system calls fail. Usage: save_child DIR [--no-load] [--progress]
-//   --no-load   saves without loading first, so that the save's system calls are the only
-//               ones on the rules file
-//   --progress  says "saving" right before the save and "saved" right after it
-// Exits 0 after a save, 2 with "error: <text>" after a file error.
+// A process that saves the rules file of a folder, for the tests that kill it, make its
+// system calls fail or run two of it at once. Usage:
+//   save_child DIR [--no-load] [--progress]
+//     --no-load   saves without loading first, so that the save's system calls are the only
+//                 ones on the rules file
+//     --progress  says "saving" right before the save and "saved" right after it
+//   save_child DIR --cycles N --unit U
+//     N times: loads, sets unit U's cost to "pU-n", saves, and checks by loading again that
+//     the saved value is in the file; says "lost <n>" and exits 3 when it is not
+// Exits 0 after the saves, 2 with "error: <text>" after a file error.
 #include <unistd.h>
 
 #include <cstring>
@@ -37,6 +41,31 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 
 }  // namespace
 
+// The text after flag, or "".
+std::string Option(int argc, char** argv, std::string_view flag) {
+    for (int i = 2; i + 1 < argc; ++i) {
+        if (flag == argv[i]) {
+            return argv[i + 1];
+        }
+    }
+    return {};
+}
+
+int SaveCycles(const std::filesystem::path& dir, int cycles, std::size_t unit) {
+    for (int n = 1; n <= cycles; ++n) {
+        rules::LoadRules(dir);
+        const std::string value = "p" + std::to_string(unit) + "-" + std::to_string(n);
+        rules::CurrentUnits[unit].Cost = value;
+        rules::SaveRules(dir);
+        rules::LoadRules(dir);
+        if (rules::CurrentUnits[unit].Cost != value) {
+            Say("lost " + std::to_string(n) + "\n");
+            return 3;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         Say("usage: save_child DIR [--no-load] [--progress]\n");
@@ -46,6 +75,9 @@ int main(int argc, char** argv) {
     const bool progress = HasFlag(argc, argv, "--progress");
     try {
         rules::BuildCatalogue();
+        if (const std::string cycles = Option(argc, argv, "--cycles"); !cycles.empty()) {
+            return SaveCycles(dir, std::stoi(cycles), std::stoul(Option(argc, argv, "--unit")));
+        }
         if (!HasFlag(argc, argv, "--no-load")) {
             rules::LoadRules(dir);
         }

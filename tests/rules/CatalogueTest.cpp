@@ -42,12 +42,15 @@ TEST(Catalogue, FactionRangesCoverTheCatalogueWithTheirLetters) {
 }
 
 // Header matching skips every line that is not a header line, which is only sound while
-// every catalogue header is one; and the headers must be distinct for the matching order.
+// every catalogue header is one; and the headers must be distinct for the matching order. A
+// line longer than the line reader's buffer is never compared with the headers, which is only
+// sound while every header fits the smallest buffer.
 TEST(Catalogue, HeadersAreDistinctHeaderLines) {
     BuildCatalogue();
     std::set<std::string> headers;
     for (const TUnitIni& entry : UnitCatalogue) {
         EXPECT_TRUE(IsHeaderLine(entry.Header)) << entry.Header;
+        EXPECT_LT(entry.Header.size(), LineReader::kMinBufferSize) << entry.Header;
         EXPECT_TRUE(headers.insert(entry.Header).second) << entry.Header;
     }
     EXPECT_EQ(UnitCatalogue[81].Header.size(), 56u);

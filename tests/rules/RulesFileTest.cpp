@@ -129,8 +129,7 @@ TEST_F(AtomicSave, FailureLeavesTheRulesFileAndTheBlockingDirectory) {
     EXPECT_TRUE(fs::is_directory(dir_ / "Rules2.txt" / "inside"));
 }
 
-// Reading fails only after the temporary file was made, so this proves it is removed.
-TEST_F(AtomicSave, FailureWhileCopyingRemovesTheTemporaryFile) {
+TEST_F(AtomicSave, ARulesFileThatIsAFolderIsRefusedAndNothingIsMade) {
     fs::remove(dir_ / "Rules.txt");
     fs::create_directory(dir_ / "Rules.txt");
     try {

@@ -52,11 +52,55 @@ TEST_P(LineReading, SplitsLinesAtCarriageReturns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BufferSizes, LineReading, ::testing::Values(1, 2, 3, 5, kFileBufferSize));
+INSTANTIATE_TEST_SUITE_P(BufferSizes, LineReading,
+                         ::testing::Values(LineReader::kMinBufferSize, kFileBufferSize));
 
-TEST(LineReading, ReadsALineLongerThanTheBuffer) {
-    const std::string longLine(100000, 'x');
-    EXPECT_EQ(ReadAll(longLine + "\r\n" + "y", 4096), (std::vector<std::string>{longLine, "y"}));
+// With the smallest buffer, a first line of each length around the buffer's size moves every
+// case's line ends, CR LF pairs and 0x1A marks across the buffer's edge.
+TEST(LineReading, SplitsLinesAcrossBufferEdges) {
+    const std::size_t size = LineReader::kMinBufferSize;
+    for (std::size_t pad = size - 8; pad <= size + 2; ++pad) {
+        const std::string first(pad, 'p');
+        for (const LineCase& c : kLineCases) {
+            std::vector<std::string> expected{first};
+            expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+            EXPECT_EQ(ReadAll(first + "\r\n" + c.bytes, size), expected) << c.what << ", " << pad;
+            EXPECT_EQ(ReadAll(first + "\r" + c.bytes, size), expected) << c.what << ", " << pad;
+        }
+    }
+}
+
+// A line longer than the buffer is handed out as its first part and the rest, which can be
+// passed on without ever being held whole.
+TEST(LineReading, HandsOutALongLineInPieces) {
+    const std::string longLine = std::string(100000, 'x') + "end";
+    const std::string bytes = "short\r\n" + longLine + "\r\nnext";
+    MemorySource source(bytes);
+    LineReader in(source, 4096);
+
+    ASSERT_TRUE(in.Next());
+    EXPECT_TRUE(in.Whole());
+    EXPECT_EQ(in.Head(), "short");
+    ASSERT_TRUE(in.Next());
+    EXPECT_FALSE(in.Whole());
+    EXPECT_EQ(in.Head(), longLine.substr(0, 4096));
+    std::string rest;
+    StringSink sink(rest);
+    in.CopyRest(sink);
+    EXPECT_EQ(rest, longLine.substr(4096));
+    ASSERT_TRUE(in.Next());
+    EXPECT_EQ(in.Head(), "next");
+    EXPECT_FALSE(in.Next());
+}
+
+TEST(LineReading, SkipsWhatWasNotTakenOfALongLine) {
+    const std::string bytes = std::string(10000, 'x') + "\r\n" + "after";
+    MemorySource source(bytes);
+    LineReader in(source, LineReader::kMinBufferSize);
+    ASSERT_TRUE(in.Next());
+    EXPECT_FALSE(in.Whole());
+    ASSERT_TRUE(in.Next());
+    EXPECT_EQ(in.Head(), "after");
 }
 
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {

@@ -1,0 +1,159 @@
+// What a save guarantees beyond writing the right lines: it waits for other saves of the file,
+// never takes another save's copy for a stale one, keeps the file's owner, attributes and
+// read-only state, and can keep the replaced file as a backup.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "TempDir.h"
+#include "rules/Rules.h"
+#include "rules/UniqueFd.h"
+
+namespace fs = std::filesystem;
+
+namespace rules {
+namespace {
+
+std::string Section(const std::string& cost) {
+    return "[ATScout]\r\nCost = " + cost + "\r\n";
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Another save's hold on a file, as a save takes it.
+UniqueFd Lock(const fs::path& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_GE(fd.Get(), 0) << path;
+    EXPECT_EQ(::flock(fd.Get(), LOCK_EX), 0) << path;
+    return fd;
+}
+
+// Runs a shell command and gives back what it printed; "" when it could not run.
+std::string Output(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::array<char, 256> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) {
+        out += buffer.data();
+    }
+    return out;
+}
+
+class SaveSafety : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::WriteBytes(File(), Section("1"));
+        BuildCatalogue();
+        LoadRules(dir_.Path());
+        CurrentUnits[0].Cost = "2";
+    }
+
+    fs::path File() const { return dir_ / "Rules.txt"; }
+
+    // The file error's text, or "" after a save.
+    std::string Save(const SaveOptions& options = {}) const {
+        try {
+            SaveRulesFile(File(), options);
+        } catch (const EInOutError& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(SaveSafety, WaitsForAnotherSaveOfTheFileAndThenGivesUpChangingNothing) {
+    const UniqueFd held = Lock(File());
+    EXPECT_EQ(Save({.BackupSuffix = {}, .Wait = std::chrono::milliseconds(200)}),
+              "File is being saved by another program");
+    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+}
+
+// A copy someone holds is a save in progress, perhaps of another rules file in the same
+// folder: removing it would let that save rename a half-written file into place.
+TEST_F(SaveSafety, NeverRemovesTheCopyOfARunningSave) {
+    test::WriteBytes(dir_ / "Rules2.txt", "another save's copy");
+    const UniqueFd held = Lock(dir_ / "Rules2.txt");
+    EXPECT_EQ(Save({.BackupSuffix = {}, .Wait = std::chrono::milliseconds(200)}),
+              "File is being saved by another program");
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules2.txt"), "another save's copy");
+    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+}
+
+// Where a folder allows the rename, a file that may not be written would still be replaced;
+// a read-only file must stay as it is, for the administrator too.
+TEST_F(SaveSafety, ReadOnlyFileIsAccessDenied) {
+    fs::permissions(File(), fs::perms(0444));
+    EXPECT_EQ(Save(), "File access denied");
+    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0444));
+    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+}
+
+TEST_F(SaveSafety, KeepsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file another owner to begin with";
+    }
+    ASSERT_EQ(::chown(File().c_str(), 1000, 1001), 0);
+    ASSERT_EQ(Save(), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1000u);
+    EXPECT_EQ(st.st_gid, 1001u);
+    EXPECT_EQ(test::ReadBytes(File()), Section("2"));
+}
+
+TEST_F(SaveSafety, KeepsExtendedAttributes) {
+    if (::setxattr(File().c_str(), "user.krvn.note", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "this file system has no user attributes";
+    }
+    ASSERT_EQ(Save(), "");
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(File().c_str(), "user.krvn.note", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+}
+
+// Also the case where the folder hands new files an ACL of its own: the file's own must win.
+TEST_F(SaveSafety, KeepsTheAccessControlList) {
+    const std::string file = File().string();
+    const std::string folder = dir_.Path().string();
+    if (Output("setfacl -m u:1000:r--,g::r--,m::r-- '" + file + "' && echo ok") != "ok\n" ||
+        Output("setfacl -d -m u:1000:rw-,g::rw- '" + folder + "' && echo ok") != "ok\n") {
+        GTEST_SKIP() << "setfacl is missing or this file system has no ACLs";
+    }
+    const std::string before = Output("getfacl -cp '" + file + "'");
+    ASSERT_EQ(Save(), "");
+    EXPECT_EQ(Output("getfacl -cp '" + file + "'"), before);
+    EXPECT_EQ(test::ReadBytes(File()), Section("2"));
+}
+
+TEST_F(SaveSafety, KeepsTheReplacedFileAsBackup) {
+    ASSERT_EQ(Save({.BackupSuffix = ".bak"}), "");
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt.bak"), Section("1"));
+    CurrentUnits[0].Cost = "3";
+    ASSERT_EQ(Save({.BackupSuffix = ".bak"}), "");
+    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt.bak"), Section("2"));
+    EXPECT_EQ(test::ReadBytes(File()), Section("3"));
+    EXPECT_EQ(Names(dir_.Path()), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
+}
+
+}  // namespace
+}  // namespace rules
