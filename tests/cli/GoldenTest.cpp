@@ -178,6 +178,25 @@ TEST_P(Golden, MatchesItsFolder) {
     }
 }
 
+// A write the save refuses cannot be a case folder: git keeps no read-only mode. The save
+// refuses a file that nobody may write, even for root.
+TEST(WriteFailure, ExitsWithFiveAndChangesNothing) {
+    TempFolder temp;
+    const fs::path work = temp.Path() / "work";
+    fs::create_directories(work);
+    fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
+    fs::permissions(work / "Rules.txt", fs::perms::owner_read | fs::perms::group_read);
+    const std::string before = ReadBytes(work / "Rules.txt");
+
+    const Result result =
+        RunProgram({"set", "HScout", "cost=1", "--backup"}, work, "/dev/null", temp.Path());
+
+    EXPECT_EQ(result.Exit, 5) << result.Err;
+    EXPECT_NE(result.Err.find("nothing was changed"), std::string::npos) << result.Err;
+    EXPECT_EQ(ReadBytes(work / "Rules.txt"), before);
+    EXPECT_EQ(Files(work).size(), 1u) << "no copy or backup left behind";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(CaseNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
