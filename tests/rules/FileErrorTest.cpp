@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "rules/FileError.h"
 #include "rules/Rules.h"
+#include "rules/posix/Errors.h"
 
 namespace rules {
 namespace {

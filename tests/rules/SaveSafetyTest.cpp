@@ -17,7 +17,7 @@
 
 #include "TempDir.h"
 #include "rules/Rules.h"
-#include "rules/UniqueFd.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
