@@ -9,6 +9,7 @@
 #include "rules/Rules.h"
 #include "rules/SystemFiles.h"
 #include "rules/posix/Errors.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace rules {
 
@@ -53,15 +54,12 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
     if (::stat(path.c_str(), &st) == 0) {
         RequirePlainFile(st);
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        ThrowErrno(errno);
-    }
-    handle_ = fd;
-    if (::fstat(fd, &st) != 0) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
         ThrowErrno(errno);
     }
     RequirePlainFile(st);
+    handle_ = fd.Release();
 }
 
 InputFile::~InputFile() {
