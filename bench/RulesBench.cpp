@@ -18,8 +18,10 @@
 #include "LargeRulesFile.h"
 #include "PeakMemory.h"
 #include "rules/Rules.h"
-#include "rules/RulesFile.h"
+#include "rules/SystemFiles.h"
 #include "rules/TextFile.h"
+#include "rules/posix/Files.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace fs = std::filesystem;
 using rules::bench::WriteLargeRulesFile;
@@ -60,7 +62,7 @@ void Timed(benchmark::State& state, const std::string& name, Body body) {
 
 // The floor of any load: every byte read once and its carriage returns counted.
 void ScanBytes() {
-    const rules::UniqueFd fd = rules::OpenForReading(gDir / "Rules.txt");
+    const rules::UniqueFd fd(::open((gDir / "Rules.txt").c_str(), O_RDONLY | O_CLOEXEC));
     const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
     std::size_t lines = 0;
     for (;;) {
@@ -77,7 +79,7 @@ void ScanBytes() {
 
 // The floor of any save: every byte read once and written once to a new file, synced.
 void CopyBytes() {
-    const rules::UniqueFd in = rules::OpenForReading(gDir / "Rules.txt");
+    const rules::UniqueFd in(::open((gDir / "Rules.txt").c_str(), O_RDONLY | O_CLOEXEC));
     const fs::path copy = gDir / "copy.txt";
     const rules::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);

@@ -1,9 +1,6 @@
 #include "cli/Commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -16,9 +13,8 @@
 #include "cli/Survey.h"
 #include "cli/Text.h"
 #include "cli/Units.h"
-#include "rules/FileError.h"
 #include "rules/Rules.h"
-#include "rules/RulesFile.h"
+#include "rules/SystemFiles.h"
 
 namespace cli {
 
@@ -53,14 +49,14 @@ Source Resolve(const std::string& argument) {
     }
 }
 
-std::string ReadAll(const fs::path& path) {
-    const rules::UniqueFd fd = rules::OpenForReading(path);
-    return ReadAllFrom(fd.Get());
+std::string ReadFile(const fs::path& path) {
+    rules::InputFile file(path);
+    return ReadAll(file);
 }
 
 std::string ReadBytes(const Source& source, Io& io) {
     try {
-        return source.Stdin ? io.ReadInput() : ReadAll(source.File);
+        return source.Stdin ? io.ReadInput() : ReadFile(source.File);
     } catch (const rules::EInOutError& e) {
         throw FileFailure{source.Name, e.what()};
     }
@@ -470,21 +466,17 @@ int Check(const Invocation& run, Io& io) {
 
 }  // namespace
 
-std::string ReadAllFrom(int fd) {
+std::string ReadAll(rules::ByteSource& source) {
     std::string bytes;
-    char buffer[1 << 16];
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            rules::ThrowErrno(errno);
-        }
+        bytes.resize(size + (std::size_t{1} << 16));
+        const std::size_t got = source.Read(bytes.data() + size, bytes.size() - size);
         if (got == 0) {
+            bytes.resize(size);
             return bytes;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        size += got;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "rules/TextFile.h"
 
 namespace cli {
 
@@ -18,8 +19,8 @@ struct Io {
     std::function<std::string()> ReadInput;
 };
 
-// Everything a descriptor gives until its end; raises rules::EInOutError.
-std::string ReadAllFrom(int fd);
+// Everything a source gives until its end; raises rules::EInOutError.
+std::string ReadAll(rules::ByteSource& source);
 
 // Needs BuildCatalogue. Returns the exit code.
 int Execute(const Invocation& run, Io& io);

@@ -1,6 +1,5 @@
 #include "rules/FileError.h"
 
-#include <cerrno>
 #include <string>
 
 #include "rules/Rules.h"
@@ -37,37 +36,5 @@ std::string TextForCode(int code) {
 }  // namespace
 
 EInOutError::EInOutError(int code) : std::runtime_error(TextForCode(code)), ErrorCode(code) {}
-
-int CodeForErrno(int err) {
-    switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-            return 2;
-        // ELOOP is what O_NOFOLLOW gives for a symbolic link where a plain file must be.
-        case ENAMETOOLONG:
-        case EINVAL:
-        case ELOOP:
-            return 3;
-        case EMFILE:
-        case ENFILE:
-            return 4;
-        // A directory in the place of a file is refused the way Windows refuses it: access denied.
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case ETXTBSY:
-            return 5;
-        case ENOSPC:
-        case EDQUOT:
-            return 101;
-        default:
-            return kOtherErrnoBase + err;
-    }
-}
-
-void ThrowErrno(int err) {
-    throw EInOutError(CodeForErrno(err));
-}
 
 }  // namespace rules

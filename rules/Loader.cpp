@@ -3,6 +3,7 @@
 #include "rules/Matching.h"
 #include "rules/Rules.h"
 #include "rules/RulesFile.h"
+#include "rules/SystemFiles.h"
 #include "rules/TextFile.h"
 
 namespace rules {
@@ -60,8 +61,7 @@ void LoadRulesFromBytes(std::string_view bytes) {
 }
 
 void LoadRulesFile(const std::filesystem::path& file) {
-    const UniqueFd fd = OpenForReading(file);
-    FdSource source(fd.Get());
+    InputFile source(file);
     Load(source, kFileBufferSize);
 }
 

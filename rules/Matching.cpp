@@ -26,9 +26,9 @@ std::uint64_t HashLine(std::string_view line) {
 }  // namespace
 
 HeaderIndex::HeaderIndex() {
-    // A unit is matched only when both value tables have room for it.
+    // A unit is matched only when every value table has room for it.
     const std::size_t count =
-        std::min({UnitCatalogue.size(), CurrentUnits.size(), LoadedUnits.size()});
+        std::min({UnitCatalogue.size(), CurrentUnits.size(), LoadedUnits.size(), FileUnits.size()});
     std::size_t size = 16;
     while (size < count * 4) {
         size *= 2;

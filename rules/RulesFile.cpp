@@ -1,15 +1,13 @@
 #include "rules/RulesFile.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "rules/FileError.h"
 #include "rules/Rules.h"
+#include "rules/SystemFiles.h"
 
 namespace rules {
 
@@ -36,7 +34,7 @@ std::filesystem::path FindRulesFile(const std::filesystem::path& dir) {
         }
     }
     if (ec) {
-        ThrowErrno(ec.value());
+        ThrowFileError(ec);
     }
     if (names.empty()) {
         return {};
@@ -52,7 +50,7 @@ std::filesystem::path FindRulesFile(const std::filesystem::path& dir) {
 std::filesystem::path RequireRulesFile(const std::filesystem::path& dir) {
     std::filesystem::path path = FindRulesFile(dir);
     if (path.empty()) {
-        throw EInOutError(CodeForErrno(ENOENT));
+        throw EInOutError(kFileNotFound);
     }
     return path;
 }
@@ -70,29 +68,6 @@ bool HasUnsavedValues() {
         }
     }
     return false;
-}
-
-void RequirePlainFile(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) {
-        ThrowErrno(EISDIR);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw EInOutError(kNotAPlainFile);
-    }
-}
-
-UniqueFd OpenForReading(const std::filesystem::path& path) {
-    // Refused before opening where possible: opening some devices already does something.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        RequirePlainFile(st);
-    }
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
-        ThrowErrno(errno);
-    }
-    RequirePlainFile(st);
-    return fd;
 }
 
 }  // namespace rules

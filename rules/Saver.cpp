@@ -1,22 +1,20 @@
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <system_error>
 
-#include "rules/AtomicReplacement.h"
-#include "rules/Backup.h"
-#include "rules/Deadline.h"
-#include "rules/FileError.h"
 #include "rules/Matching.h"
 #include "rules/Rules.h"
 #include "rules/RulesFile.h"
-#include "rules/SaveLock.h"
+#include "rules/SystemFiles.h"
 #include "rules/TextFile.h"
 
 namespace rules {
 
 namespace {
 
-constexpr char kTempName[] = "Rules2.txt";
+constexpr char kCopyName[] = "Rules2.txt";
 
 // Lines pass from the reader to the writer as they are; a value line is replaced only for a
 // value the user changed, so edits made by other programs since the load survive, and so do
@@ -71,15 +69,23 @@ std::filesystem::path ResolveLink(const std::filesystem::path& path) {
     }
     std::filesystem::path target = std::filesystem::canonical(path, ec);
     if (ec) {
-        ThrowErrno(ec.value());
+        ThrowFileError(ec);
     }
     return target;
 }
 
 // The copy must never have the name of the file it replaces: a linked rules file may point to
 // a file called "Rules2.txt", and making the copy would then delete the user's file first.
-std::string TempNameFor(const std::filesystem::path& target) {
-    return target.filename() == kTempName ? std::string(kTempName) + ".tmp" : kTempName;
+// Names are compared without regard to case, as a Windows file system compares them.
+std::string CopyNameFor(const std::filesystem::path& target) {
+    const std::string name = target.filename().string();
+    const std::string_view copy = kCopyName;
+    const bool same =
+        std::equal(name.begin(), name.end(), copy.begin(), copy.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
+    return same ? std::string(copy) + ".tmp" : std::string(copy);
 }
 
 }  // namespace
@@ -94,16 +100,12 @@ std::string SaveRulesToBytes(std::string_view input) {
 
 void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options) {
     const std::filesystem::path target = ResolveLink(file);
-    Deadline deadline(options.Wait);
-    // Held to the end: a second save of the file waits, then starts from what this one wrote.
-    const LockedRulesFile input(target, deadline);
-    AtomicReplacement output(target, TempNameFor(target), input.Fd(), input.Stat(), deadline);
-    FdSource source(input.Fd());
-    Save(source, output.Sink(), kFileBufferSize);
+    SaveTransaction save(target, CopyNameFor(target), options.Wait);
+    Save(save.Input(), save.Output(), kFileBufferSize);
     if (!options.BackupSuffix.empty()) {
-        KeepBackup(target, input.Fd(), std::filesystem::path(target) += options.BackupSuffix);
+        save.KeepBackup(std::filesystem::path(target) += options.BackupSuffix);
     }
-    output.Commit();
+    save.Commit();
     FileUnits = CurrentUnits;
 }
 

@@ -1,30 +1,13 @@
 #include "rules/TextFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
-
-#include "rules/FileError.h"
 
 namespace rules {
 
 namespace {
 constexpr char kEndOfFileMark = 0x1A;
-}
-
-std::size_t FdSource::Read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, size);
-        if (n >= 0) {
-            return static_cast<std::size_t>(n);
-        }
-        if (errno != EINTR) {
-            ThrowErrno(errno);
-        }
-    }
 }
 
 std::size_t MemorySource::Read(char* buffer, std::size_t size) {
@@ -158,20 +141,6 @@ void LineReader::ReadLine(std::string& line) {
     if (Next()) {
         line.assign(head_);
         AppendRest(line);
-    }
-}
-
-void FdSink::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowErrno(errno);
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
     }
 }
 

@@ -28,15 +28,6 @@ class ByteSource {
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-class FdSource final : public ByteSource {
-  public:
-    explicit FdSource(int fd) : fd_(fd) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
-
-  private:
-    int fd_;
-};
-
 class MemorySource final : public ByteSource {
   public:
     explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
@@ -102,15 +93,6 @@ class ByteSink {
     virtual ~ByteSink() = default;
     // Writes all size bytes or throws EInOutError.
     virtual void Write(const char* data, std::size_t size) = 0;
-};
-
-class FdSink final : public ByteSink {
-  public:
-    explicit FdSink(int fd) : fd_(fd) {}
-    void Write(const char* data, std::size_t size) override;
-
-  private:
-    int fd_;
 };
 
 class StringSink final : public ByteSink {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -7,6 +6,11 @@
 #include "TempDir.h"
 #include "rules/FileError.h"
 #include "rules/Rules.h"
+#ifdef _WIN32
+#include "rules/windows/Errors.h"
+#else
+#include "rules/posix/Errors.h"
+#endif
 
 namespace rules {
 namespace {
@@ -30,6 +34,25 @@ TEST(FileError, TextFollowsTheCode) {
     }
 }
 
+#ifdef _WIN32
+TEST(FileError, SystemErrorsMapToCauses) {
+    const std::pair<DWORD, int> rows[] = {
+        {ERROR_FILE_NOT_FOUND, 2},
+        {ERROR_PATH_NOT_FOUND, 2},
+        {ERROR_INVALID_NAME, 3},
+        {ERROR_TOO_MANY_OPEN_FILES, 4},
+        {ERROR_ACCESS_DENIED, 5},
+        {ERROR_SHARING_VIOLATION, 5},
+        {ERROR_DISK_FULL, 101},
+        {ERROR_HANDLE_DISK_FULL, 101},
+        // ERROR_INVALID_HANDLE is 6 as a Windows code; it must not read as another cause.
+        {ERROR_INVALID_HANDLE, 1000 + ERROR_INVALID_HANDLE},
+    };
+    for (const auto& [err, code] : rows) {
+        EXPECT_EQ(CodeForWindowsError(err), code) << err;
+    }
+}
+#else
 TEST(FileError, SystemErrorsMapToCauses) {
     const std::pair<int, int> rows[] = {
         {ENOENT, 2},
@@ -49,6 +72,7 @@ TEST(FileError, SystemErrorsMapToCauses) {
         EXPECT_EQ(CodeForErrno(err), code) << err;
     }
 }
+#endif
 
 int ErrorCodeOf(void (*operation)(const std::filesystem::path&), const std::filesystem::path& dir) {
     try {

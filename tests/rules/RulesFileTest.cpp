@@ -48,6 +48,12 @@ TEST(RulesFile, IsFoundWhateverTheCaseAndSavedUnderItsName) {
         {{"RULES.TXT", "rules.txt"}, "rules.txt"},
     };
     for (const CaseRow& row : rows) {
+#ifdef _WIN32
+        // A Windows folder cannot hold two spellings of one name.
+        if (row.present.size() > 1) {
+            continue;
+        }
+#endif
         test::TempDir dir;
         test::WriteBytes(dir / "Rules.txt.bak", Section("x"));
         for (std::size_t n = 0; n < row.present.size(); ++n) {
@@ -85,6 +91,9 @@ class AtomicSave : public ::testing::Test {
 };
 
 TEST_F(AtomicSave, KeepsThePermissionBits) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits";
+#endif
     // 0666 would come back as 0644 if the umask got a say.
     for (fs::perms bits : {fs::perms(0640), fs::perms(0666)}) {
         fs::permissions(dir_ / "Rules.txt", bits);
@@ -102,6 +111,9 @@ TEST_F(AtomicSave, ReplacesAStaleTemporaryFile) {
 }
 
 TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows and Wine has none";
+#endif
     test::TempDir elsewhere;
     test::WriteBytes(elsewhere / "victim", "keep");
     fs::create_symlink(elsewhere / "victim", dir_ / "Rules2.txt");
@@ -112,6 +124,9 @@ TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
 }
 
 TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows and Wine has none";
+#endif
     test::TempDir elsewhere;
     fs::rename(dir_ / "Rules.txt", elsewhere / "real.txt");
     fs::create_symlink(elsewhere / "real.txt", dir_ / "Rules.txt");

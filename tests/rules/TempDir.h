@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -15,11 +15,18 @@ namespace rules::test {
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rules-test-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto path =
+                std::filesystem::temp_directory_path() / ("rules-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(path, ec)) {
+                path_ = path;
+            }
+        }
+        if (path_.empty()) {
             ADD_FAILURE() << "cannot create a temporary folder";
         }
-        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;

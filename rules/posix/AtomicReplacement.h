@@ -9,8 +9,8 @@
 #include <string>
 
 #include "rules/Deadline.h"
-#include "rules/TextFile.h"
-#include "rules/UniqueFd.h"
+#include "rules/posix/Files.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace rules {
 

@@ -1,4 +1,4 @@
-#include "rules/FileAttributes.h"
+#include "rules/posix/FileAttributes.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/FileError.h"
+#include "rules/posix/Errors.h"
 
 namespace rules {
 

@@ -1,4 +1,4 @@
-#include "rules/SaveLock.h"
+#include "rules/posix/SaveLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,8 @@
 
 #include "rules/FileError.h"
 #include "rules/Rules.h"
-#include "rules/RulesFile.h"
+#include "rules/posix/Errors.h"
+#include "rules/posix/Files.h"
 
 namespace rules {
 

@@ -1,4 +1,4 @@
-#include "rules/Backup.h"
+#include "rules/posix/Backup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "rules/FileError.h"
-#include "rules/TextFile.h"
-#include "rules/UniqueFd.h"
+#include "rules/posix/Errors.h"
+#include "rules/posix/Files.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace rules {
 

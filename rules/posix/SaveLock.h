@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "rules/Deadline.h"
-#include "rules/UniqueFd.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace rules {
 

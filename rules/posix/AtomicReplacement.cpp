@@ -1,4 +1,4 @@
-#include "rules/AtomicReplacement.h"
+#include "rules/posix/AtomicReplacement.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,9 +7,10 @@
 
 #include <cerrno>
 
-#include "rules/FileAttributes.h"
 #include "rules/FileError.h"
 #include "rules/Rules.h"
+#include "rules/posix/Errors.h"
+#include "rules/posix/FileAttributes.h"
 
 namespace rules {
 

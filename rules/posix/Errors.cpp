@@ -1,0 +1,48 @@
+#include "rules/posix/Errors.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "rules/FileError.h"
+#include "rules/Rules.h"
+#include "rules/SystemFiles.h"
+
+namespace rules {
+
+int CodeForErrno(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            return kFileNotFound;
+        // ELOOP is what O_NOFOLLOW gives for a symbolic link where a plain file must be.
+        case ENAMETOOLONG:
+        case EINVAL:
+        case ELOOP:
+            return kInvalidFilename;
+        case EMFILE:
+        case ENFILE:
+            return kTooManyOpenFiles;
+        // A directory in the place of a file is refused the way Windows refuses it: access denied.
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+            return kAccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+            return kDiskFull;
+        default:
+            return kOtherErrorBase + err;
+    }
+}
+
+void ThrowErrno(int err) {
+    throw EInOutError(CodeForErrno(err));
+}
+
+void ThrowFileError(const std::error_code& ec) {
+    ThrowErrno(ec.value());
+}
+
+}  // namespace rules

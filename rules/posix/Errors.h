@@ -1,0 +1,11 @@
+// Turning errno values into the file errors the rules data raises.
+#pragma once
+
+namespace rules {
+
+// The run-time code for an errno value; the only place where causes are chosen.
+int CodeForErrno(int err);
+
+[[noreturn]] void ThrowErrno(int err);
+
+}  // namespace rules

@@ -1,0 +1,34 @@
+// File descriptors as the line layer's sources and sinks, and the plain-file check.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+
+#include "rules/TextFile.h"
+
+namespace rules {
+
+class FdSource final : public ByteSource {
+  public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+  private:
+    int fd_;
+};
+
+class FdSink final : public ByteSink {
+  public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    void Write(const char* data, std::size_t size) override;
+
+  private:
+    int fd_;
+};
+
+// Raises the file error for anything but a plain file: a folder is refused as access denied,
+// a FIFO, device or socket as "Not a plain file".
+void RequirePlainFile(const struct stat& st);
+
+}  // namespace rules

@@ -1,0 +1,13 @@
+// Turning Windows error codes into the file errors the rules data raises.
+#pragma once
+
+#include <windows.h>
+
+namespace rules {
+
+// The run-time code for a Windows error code; the only place where causes are chosen.
+int CodeForWindowsError(DWORD err);
+
+[[noreturn]] void ThrowWindowsError(DWORD err);
+
+}  // namespace rules

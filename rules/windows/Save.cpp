@@ -1,0 +1,177 @@
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/Deadline.h"
+#include "rules/FileError.h"
+#include "rules/Rules.h"
+#include "rules/SystemFiles.h"
+#include "rules/windows/Errors.h"
+#include "rules/windows/Files.h"
+#include "rules/windows/Handle.h"
+
+namespace rules {
+
+namespace {
+
+// The copy is the lock. It is created anew and held open without delete sharing, so while a
+// save runs no other save can create or remove it: they wait. A copy that can be deleted is
+// held by nobody, left by a save that died.
+UniqueHandle CreateCopy(const std::filesystem::path& path, Deadline& deadline) {
+    for (;;) {
+        UniqueHandle copy(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (copy.Valid()) {
+            return copy;
+        }
+        DWORD err = ::GetLastError();
+        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) {
+            ThrowWindowsError(err);
+        }
+        if (::DeleteFileW(path.c_str())) {
+            continue;
+        }
+        err = ::GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND) {
+            continue;
+        }
+        // Held by a running save, or being deleted by one; a folder or a read-only file of
+        // that name is no save's copy and stays where it is.
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const bool foreign = attributes != INVALID_FILE_ATTRIBUTES &&
+                             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+        if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || foreign) {
+            ThrowWindowsError(err);
+        }
+        if (!deadline.Pause()) {
+            throw EInOutError(kSaveInProgress);
+        }
+    }
+}
+
+// Removes the copy through its own handle, so that only this save's copy can go.
+void Discard(HANDLE copy) {
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    ::SetFileInformationByHandle(copy, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Renames the copy through its own handle over the target: no other file of that name can be
+// moved by mistake.
+void RenameOver(HANDLE copy, const std::filesystem::path& target) {
+    const std::wstring name = std::filesystem::absolute(target).wstring();
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
+    if (!::SetFileInformationByHandle(copy, FileRenameInfo, info,
+                                      static_cast<DWORD>(buffer.size()))) {
+        ThrowWindowsError(::GetLastError());
+    }
+}
+
+UniqueHandle OpenRulesFile(const std::filesystem::path& target) {
+    UniqueHandle input(::CreateFileW(target.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!input.Valid()) {
+        ThrowWindowsError(::GetLastError());
+    }
+    RequirePlainFile(input.Get());
+    return input;
+}
+
+// A read-only file is not replaced; the other attributes (hidden, archive, ...) go to the copy.
+void TakeAttributes(HANDLE input, HANDLE copy) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(input, &info)) {
+        ThrowWindowsError(::GetLastError());
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        throw EInOutError(kAccessDenied);
+    }
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes =
+        info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (basic.FileAttributes != 0) {
+        ::SetFileInformationByHandle(copy, FileBasicInfo, &basic, sizeof basic);
+    }
+}
+
+}  // namespace
+
+struct SaveTransaction::Impl {
+    Impl(const std::filesystem::path& target, const std::string& copyName,
+         std::chrono::milliseconds wait)
+        : deadline(wait),
+          target(target),
+          copy(CreateCopy(
+              (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) /
+                  copyName,
+              deadline)),
+          sink(copy.Get()) {
+        try {
+            input = OpenRulesFile(target);
+            TakeAttributes(input.Get(), copy.Get());
+        } catch (...) {
+            Discard(copy.Get());
+            throw;
+        }
+        source = std::make_unique<HandleSource>(input.Get());
+    }
+    ~Impl() {
+        if (!committed) {
+            Discard(copy.Get());
+        }
+    }
+
+    Deadline deadline;
+    std::filesystem::path target;
+    UniqueHandle copy;
+    HandleSink sink;
+    UniqueHandle input;
+    std::unique_ptr<HandleSource> source;
+    bool committed = false;
+};
+
+SaveTransaction::SaveTransaction(const std::filesystem::path& target, const std::string& copyName,
+                                 std::chrono::milliseconds wait)
+    : impl_(std::make_unique<Impl>(target, copyName, wait)) {}
+
+SaveTransaction::~SaveTransaction() = default;
+
+ByteSource& SaveTransaction::Input() {
+    return *impl_->source;
+}
+
+ByteSink& SaveTransaction::Output() {
+    return impl_->sink;
+}
+
+void SaveTransaction::KeepBackup(const std::filesystem::path& backup) {
+    if (!::DeleteFileW(backup.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ThrowWindowsError(::GetLastError());
+    }
+    if (!::CreateHardLinkW(backup.c_str(), impl_->target.c_str(), nullptr) &&
+        !::CopyFileW(impl_->target.c_str(), backup.c_str(), TRUE)) {
+        ThrowWindowsError(::GetLastError());
+    }
+}
+
+void SaveTransaction::Commit() {
+    if (!::FlushFileBuffers(impl_->copy.Get())) {
+        ThrowWindowsError(::GetLastError());
+    }
+    // Windows does not replace a file that is open, not even by this process.
+    impl_->input.Reset();
+    RenameOver(impl_->copy.Get(), impl_->target);
+    impl_->committed = true;
+}
+
+}  // namespace rules
