@@ -78,18 +78,20 @@ void LineReader::TakeRest(Take take) {
     }
 }
 
-void LineReader::CopyRest(ByteSink& sink) {
+void LineReader::CopyRestOf(ByteSink& sink) {
     TakeRest([&sink](const char* data, std::size_t n) { sink.Write(data, n); });
 }
 
-void LineReader::AppendRest(std::string& out) {
+void LineReader::AppendRestOf(std::string& out) {
     TakeRest([&out](const char* data, std::size_t n) { out.append(data, n); });
 }
 
 // Skips what is left of the current line and the LF of its line end; false at the end of the
 // file.
 bool LineReader::AtLineStart() {
-    TakeRest([](const char*, std::size_t) {});
+    if (restLeft_) {
+        TakeRest([](const char*, std::size_t) {});
+    }
     for (;;) {
         if (pos_ == end_ && !ReadMore()) {
             return false;
@@ -154,16 +156,14 @@ void LineWriter::WriteLine(std::string_view line) {
     EndLine();
 }
 
-void LineWriter::Write(const char* data, std::size_t size) {
-    if (size > size_ - used_) {
-        Flush();
-        if (size >= size_) {
-            sink_.Write(data, size);
-            return;
-        }
+void LineWriter::WriteThrough(const char* data, std::size_t size) {
+    Flush();
+    if (size >= size_) {
+        sink_.Write(data, size);
+        return;
     }
-    std::memcpy(buffer_.get() + used_, data, size);
-    used_ += size;
+    std::memcpy(buffer_.get(), data, size);
+    used_ = size;
 }
 
 void LineWriter::Flush() {

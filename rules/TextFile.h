@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,8 +59,17 @@ class LineReader {
     std::string_view Head() const { return head_; }
     bool Whole() const { return whole_; }
     // The rest of the current line after Head(), written to sink or appended to out.
-    void CopyRest(ByteSink& sink);
-    void AppendRest(std::string& out);
+    // Inline for the common case of a whole line, where there is nothing to take.
+    void CopyRest(ByteSink& sink) {
+        if (restLeft_) {
+            CopyRestOf(sink);
+        }
+    }
+    void AppendRest(std::string& out) {
+        if (restLeft_) {
+            AppendRestOf(out);
+        }
+    }
 
     // Whether Next would find no line.
     bool Eof();
@@ -67,6 +77,8 @@ class LineReader {
     void ReadLine(std::string& line);
 
   private:
+    void CopyRestOf(ByteSink& sink);
+    void AppendRestOf(std::string& out);
     bool AtLineStart();
     bool ReadMore();
     template <class Take>
@@ -112,7 +124,15 @@ class LineWriter final : public ByteSink {
 
     void WriteLine(std::string_view line);
     // A line in pieces: its bytes through Write, then EndLine.
-    void Write(const char* data, std::size_t size) override;
+    // Inline for the common case of bytes that fit the buffer: it runs for every line.
+    void Write(const char* data, std::size_t size) override {
+        if (size <= size_ - used_) {
+            std::memcpy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            WriteThrough(data, size);
+        }
+    }
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
     void EndLine() { Write("\r\n", 2); }
     // Must be called before the sink is finished; the destructor does not flush, since a
@@ -120,6 +140,8 @@ class LineWriter final : public ByteSink {
     void Flush();
 
   private:
+    void WriteThrough(const char* data, std::size_t size);
+
     ByteSink& sink_;
     std::size_t size_;  // of buffer_, which is uninitialised like the reader's
     std::unique_ptr<char[]> buffer_;

@@ -42,15 +42,18 @@ TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(ReadRules() == pair.after) << "an uninterrupted save gave other bytes";
     }
 
-    // Kill points from shortly before the save to a while after it ended: the run-up to the
-    // rename is the long part, and a few kills should land after it.
-    const Seconds first = timing.saving * 0.8;
-    const Seconds span = timing.done * 1.3 - first;
+    // Kill points from the moment the child says it saves to a while after the save should
+    // have ended: the run-up to the rename is the long part, and a few kills should land after
+    // it. Counting from that moment rather than from the child's start keeps the kills on the
+    // save however long the start takes on a busy machine.
+    const Seconds span = (timing.done - timing.saving) * 1.3;
     int duringSave = 0, oldFiles = 0, newFiles = 0;
     for (int k = 0; k < kKillPoints; ++k) {
         WriteRules(pair.before);
         Child child(argv);
-        std::this_thread::sleep_for(first + span * (double(k) / kKillPoints));
+        std::string line;
+        ASSERT_TRUE(child.WaitForLine(line) && line == "saving") << child.Poll();
+        std::this_thread::sleep_for(span * (double(k) / kKillPoints));
         child.Kill();
         const Outcome outcome = child.Wait();
         const bool saving = outcome.output.find("saving\n") != std::string::npos;
