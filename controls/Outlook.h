@@ -15,6 +15,10 @@
 #include "controls/Docking.h"
 #include "controls/OutlookItems.h"
 
+namespace forms {
+class Registry;
+}
+
 class QLabel;
 class QToolButton;
 class TFlatImage;
@@ -44,6 +48,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
 
     // Registers the form classes TOutlook and TFlatImage with the form layer.
     static void Register();
+    static void Register(forms::Registry& registry);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

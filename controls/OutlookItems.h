@@ -18,6 +18,10 @@
 
 #include <stdexcept>
 
+namespace forms {
+class Registry;
+}
+
 // What the model needs of the sidebar that owns it: a Build that creates the sidebar's child
 // controls from the model, called once the images have been read.
 class TOutlookItemsOwner {
@@ -68,8 +72,8 @@ class TOutlookItems : public QObject {
     QByteArray WriteImages() const;
 
     // Registers Items.Headers, Items.Contents and Items.Images, in that order, as properties
-    // of the form class `className` (the sidebar's).
-    static void RegisterProperties(const QByteArray& className);
+    // of the form class `className` (the sidebar's) in registry.
+    static void RegisterProperties(forms::Registry& registry, const QByteArray& className);
 
   private:
     using PictureList = QList<QImage>;

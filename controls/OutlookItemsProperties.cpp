@@ -27,8 +27,8 @@ QByteArray binaryValue(const forms::Value& value) {
 using ReadStep = void (TOutlookItems::*)(const QByteArray&);
 using WriteStep = QByteArray (TOutlookItems::*)() const;
 
-void add(const QByteArray& className, const QByteArray& name, bool binary, ReadStep read,
-         WriteStep write) {
+void add(forms::Registry& registry, const QByteArray& className, const QByteArray& name,
+         bool binary, ReadStep read, WriteStep write) {
     forms::Reader reader = [=](QObject* target, const forms::Value& value, forms::Loader&) {
         const QByteArray bytes = binary ? binaryValue(value) : forms::stringValue(value);
         (modelOf(target)->*read)(bytes);
@@ -37,15 +37,16 @@ void add(const QByteArray& className, const QByteArray& name, bool binary, ReadS
         const QByteArray bytes = (modelOf(target)->*write)();
         return binary ? forms::Value::fromBinary(bytes) : forms::Value::fromString(bytes);
     };
-    forms::Registry::global().addProperty(className, name, reader, writer);
+    registry.addProperty(className, name, reader, writer);
 }
 
 }  // namespace
 
-void TOutlookItems::RegisterProperties(const QByteArray& className) {
-    add(className, "Items.Headers", false, &TOutlookItems::ReadHeaders,
+void TOutlookItems::RegisterProperties(forms::Registry& registry, const QByteArray& className) {
+    add(registry, className, "Items.Headers", false, &TOutlookItems::ReadHeaders,
         &TOutlookItems::WriteHeaders);
-    add(className, "Items.Contents", false, &TOutlookItems::ReadContents,
+    add(registry, className, "Items.Contents", false, &TOutlookItems::ReadContents,
         &TOutlookItems::WriteContents);
-    add(className, "Items.Images", true, &TOutlookItems::ReadImages, &TOutlookItems::WriteImages);
+    add(registry, className, "Items.Images", true, &TOutlookItems::ReadImages,
+        &TOutlookItems::WriteImages);
 }

@@ -51,7 +51,7 @@ void addSidebarEvent(forms::Registry& registry, const char* event, TEventProc TO
 
 void registerOutlook(forms::Registry& registry) {
     registry.addClass("TOutlook", "TControl", createOutlook);
-    TOutlookItems::RegisterProperties("TOutlook");
+    TOutlookItems::RegisterProperties(registry, "TOutlook");
     registry.addProperty(
         "TOutlook", "ActiveTab",
         [](QObject* target, const forms::Value& value, forms::Loader&) {
@@ -120,7 +120,10 @@ void registerFlatImage(forms::Registry& registry) {
 }  // namespace
 
 void TOutlook::Register() {
-    forms::Registry& registry = forms::Registry::global();
+    Register(forms::Registry::global());
+}
+
+void TOutlook::Register(forms::Registry& registry) {
     registerOutlook(registry);
     registerFlatImage(registry);
 }

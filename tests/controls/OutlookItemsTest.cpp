@@ -310,7 +310,7 @@ class ItemsForm : public ::testing::Test {
         r.addClass("TItemsTestBar", "TControl", [](QObject* parent) {
             return new ItemsTestBar(qobject_cast<QWidget*>(parent));
         });
-        TOutlookItems::RegisterProperties("TItemsTestBar");
+        TOutlookItems::RegisterProperties(r, "TItemsTestBar");
     }
 
     ItemsTestBar* load(const QByteArray& text) {

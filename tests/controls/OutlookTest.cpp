@@ -545,6 +545,23 @@ TEST(Sidebar, FormFileWritesTheSidebarBackWithItsBoundHandler) {
               forms::Value::fromIdentifier("Outlook1ItemClick"));
 }
 
+// A program may keep its form classes in a registry of its own: everything the sidebar's form
+// file needs, its model's Items properties included, lands there and nowhere else.
+TEST(SidebarForm, RegistersIntoTheRegistryItIsGiven) {
+    forms::Registry registry;
+    TOutlook::Register(registry);
+    registry.addClass("TSidebarHost", "TControl", {});
+    SidebarForm form{{kFourGroups[0]}};
+    form.bindTabChange = false;
+    TSidebarHost host;
+    forms::Loader(&host, "local", registry).load(forms::parse(form.text(), "local"));
+    auto* outlook = host.findChild<TOutlook*>("Outlook1");
+    ASSERT_NE(outlook, nullptr);
+    EXPECT_EQ(outlook->Items()->Count(0), 1);
+    EXPECT_EQ(outlook->Items()->ItemCaption(1, 2), kFourGroups[0].items[1]);
+    EXPECT_EQ(outlook->ActiveTab(), 1);
+}
+
 // A flat image placed by a form file carries its text, its picture and its click handler.
 class TImageHost : public QWidget {
     Q_OBJECT
