@@ -12,8 +12,8 @@ void TApplication::SetTitle(const QString& title) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // Handlers bound from the form files are already guarded; this catches the rest (a
-    // throwing slot connected in code, say) before it unwinds through Qt's event code.
+    // The last backstop: handlers bound from the form files run through the handler guard,
+    // so only code connected by hand (none throws today) could reach this.
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -23,9 +23,9 @@ QString ExceptionText(std::exception_ptr error);
 // Shows error in the error box, through the Modal seam.
 void ShowException(std::exception_ptr error);
 
-// Runs handler; anything it throws is shown in the error box and goes no further. Every
-// handler bound from a form file runs through this, so an error reaches the box whichever
-// Qt event delivered the click.
+// Runs handler; anything it throws is shown in the error box and goes no further. It is the
+// form files' handler guard, so an error reaches the box whichever Qt event delivered the
+// click.
 void Guarded(const std::function<void()>& handler);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include "Arrangement.h"
-#include "ErrorBox.h"
 #include "forms/Forms.h"
 
 #include <QMenuBar>
@@ -40,7 +39,7 @@ void TForm::FinishLoading() {
 
 void TForm::DoCreate() {
     if (OnCreate) {
-        Guarded([this] { OnCreate(this); });
+        OnCreate(this);
     }
 }
 

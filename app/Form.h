@@ -35,7 +35,8 @@ class TForm : public QMainWindow {
   protected:
     // Builds the form from the form file at path; throws forms::FormError when it cannot.
     void LoadFrom(const QString& path);
-    // Runs the creation handler; what it throws goes to the error box, and the form is used
+    // Runs the creation handler. Like every handler bound from a form file it runs through
+    // the program's handler guard: what it throws goes to the error box, and the form is used
     // all the same.
     void DoCreate();
 

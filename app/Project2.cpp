@@ -27,6 +27,8 @@ std::unique_ptr<TForm1> CreateForms() {
     // narrower than DejaVu Sans: the sidebar's captions were fitted to its widths.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
+    // Every handler a form file binds runs through the error box's guard.
+    forms::setHandlerGuard(Guarded);
     RegisterWindowClasses();
     TOutlook::Register();
     static const bool roots = [] {

@@ -1,8 +1,6 @@
 #include "Unit1.h"
 
-#include "ErrorBox.h"
 #include "Modal.h"
-#include "controls/Outlook.h"
 #include "rules/Rules.h"
 
 #include <QGroupBox>
@@ -41,7 +39,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     LoadFrom(QStringLiteral(":/forms/Unit1"));
     CreatePages();
-    GuardSidebars();
     DoCreate();
 }
 
@@ -51,23 +48,6 @@ void TForm1::CreatePages() {
         FPages[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group),
                                                   child<QLineEdit>(this, c.cost),
                                                   child<QLineEdit>(this, c.buildTime));
-    }
-}
-
-// The sidebars call their handlers straight from a mouse event; an error there must still end
-// in the error box rather than unwind through Qt.
-void TForm1::GuardSidebars() {
-    for (TOutlook* outlook : findChildren<TOutlook*>()) {
-        if (TEventProc handler = outlook->OnItemClick) {
-            outlook->OnItemClick = [handler](QObject* Sender, const QString& Item) {
-                Guarded([&] { handler(Sender, Item); });
-            };
-        }
-        if (TEventProc handler = outlook->OnTabChange) {
-            outlook->OnTabChange = [handler](QObject* Sender, const QString& Item) {
-                Guarded([&] { handler(Sender, Item); });
-            };
-        }
     }
 }
 

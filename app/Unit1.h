@@ -49,7 +49,6 @@ class TForm1 : public TForm {
 
   private:
     void CreatePages();
-    void GuardSidebars();
 
     std::array<std::unique_ptr<FactionPage>, 4> FPages;
 };

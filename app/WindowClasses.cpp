@@ -1,6 +1,5 @@
 #include "WindowClasses.h"
 
-#include "ErrorBox.h"
 #include "Form.h"
 #include "StdControls.h"
 #include "forms/Forms.h"
@@ -38,10 +37,10 @@ QWidget* containerOf(QObject* parent) {
     return qobject_cast<QWidget*>(parent);
 }
 
-// The bound handler, run through the error box guard.
-std::function<void()> guardedHandler(QObject* sender, const Value& value, Loader& loader) {
+// The bound handler, called with sender as the control that raised it.
+std::function<void()> boundHandler(QObject* sender, const Value& value, Loader& loader) {
     auto handler = loader.handler(forms::identifierValue(value));
-    return [handler, sender] { Guarded([&] { handler(sender); }); };
+    return [handler, sender] { handler(sender); };
 }
 
 void registerForm(forms::Registry& r) {
@@ -125,8 +124,7 @@ void registerTexts(forms::Registry& r) {
     });
     r.addProperty("TLabel", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* label = as<TLabel>(t);
-        auto run = guardedHandler(label, v, loader);
-        label->OnClick = [run](QObject*) { run(); };
+        label->OnClick = loader.handler(forms::identifierValue(v));
         label->setCursor(Qt::PointingHandCursor);
     });
     r.addClass("TEdit", "TControl",
@@ -141,7 +139,7 @@ void registerTexts(forms::Registry& r) {
     });
     r.addProperty("TButton", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* button = as<QPushButton>(t);
-        QObject::connect(button, &QPushButton::clicked, button, guardedHandler(button, v, loader));
+        QObject::connect(button, &QPushButton::clicked, button, boundHandler(button, v, loader));
     });
 }
 
@@ -171,7 +169,7 @@ void registerMenus(forms::Registry& r) {
     });
     r.addProperty("TMenuItem", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* action = as<QAction>(t);
-        QObject::connect(action, &QAction::triggered, action, guardedHandler(action, v, loader));
+        QObject::connect(action, &QAction::triggered, action, boundHandler(action, v, loader));
     });
 }
 

@@ -101,6 +101,15 @@ QByteArray write(const Object& root);
 
 class Loader;
 
+// Runs one call of a bound handler. What a handler throws is the program's to deal with, in one
+// place: it sets one guard, and every handler that a form file binds runs through it,
+// whichever control raises it.
+using HandlerGuard = std::function<void(const std::function<void()>& call)>;
+// Sets the guard for every handler bound from a form file, including those bound before. An
+// empty guard, the default, runs handlers as they are, letting what they throw go to the
+// control that raised them.
+void setHandlerGuard(HandlerGuard guard);
+
 // A property's reader applies a value to a live object; it throws (any std::exception) when
 // the value is of the wrong kind or out of range, and the loader reports that with the line.
 using Reader = std::function<void(QObject* target, const Value& value, Loader& loader)>;
@@ -166,9 +175,9 @@ class Loader {
     // when there is none.
     QObject* find(const QByteArray& name) const;
     // Binds handler `name` of the root: the returned function calls the root's method of that
-    // name with the sender, and with the item text where the method takes one. Throws
-    // std::invalid_argument ("Unknown handler <name>") when the root has no such method.
-    // The function does nothing once the root is gone.
+    // name with the sender, and with the item text where the method takes one, through the
+    // handler guard. Throws std::invalid_argument ("Unknown handler <name>") when the root has
+    // no such method. The function does nothing once the root is gone.
     std::function<void(QObject* sender)> handler(const QByteArray& name) const;
     std::function<void(QObject* sender, const QString& item)> itemHandler(
         const QByteArray& name) const;

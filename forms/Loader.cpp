@@ -22,6 +22,19 @@ QMetaMethod rootMethod(QObject* root, const QByteArray& name, const char* parame
     return index < 0 ? QMetaMethod() : root->metaObject()->method(index);
 }
 
+HandlerGuard& handlerGuard() {
+    static HandlerGuard guard;
+    return guard;
+}
+
+void runGuarded(const std::function<void()>& call) {
+    if (const HandlerGuard& guard = handlerGuard()) {
+        guard(call);
+    } else {
+        call();
+    }
+}
+
 [[noreturn]] void unknownHandler(const QByteArray& name) {
     throw std::invalid_argument("Unknown handler " + name.toStdString());
 }
@@ -160,7 +173,8 @@ std::function<void(QObject*)> Loader::handler(const QByteArray& name) const {
     }
     return [root = QPointer<QObject>(root_), method](QObject* sender) {
         if (root) {
-            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+            runGuarded(
+                [&] { method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender)); });
         }
     };
 }
@@ -172,10 +186,16 @@ std::function<void(QObject*, const QString&)> Loader::itemHandler(const QByteArr
     }
     return [root = QPointer<QObject>(root_), method](QObject* sender, const QString& item) {
         if (root) {
-            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender),
-                          Q_ARG(QString, item));
+            runGuarded([&] {
+                method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender),
+                              Q_ARG(QString, item));
+            });
         }
     };
+}
+
+void setHandlerGuard(HandlerGuard guard) {
+    handlerGuard() = std::move(guard);
 }
 
 void loadForm(QObject* root, const QString& path, const Registry& registry) {

@@ -74,6 +74,40 @@ TEST(Loader, BindsHandlersByName) {
     EXPECT_EQ(form.root.lastItem, "Windtrap");
 }
 
+// What a bound handler throws goes to the one guard the program set, whichever control raised
+// it and whether the handler was bound before the guard was set or after.
+TEST(Loader, EveryBoundHandlerRunsThroughTheHandlerGuard) {
+    Loaded form;
+    forms::Registry registry;
+    registerSampleClasses(registry);
+    SampleForm failing;
+    forms::Loader(&failing, "failing", registry)
+        .load(
+            forms::parse("object F: TSampleForm\n  object B: TButton\n    OnClick = FailingClick\n"
+                         "  end\nend\n",
+                         "failing"));
+    QStringList guarded;
+    forms::setHandlerGuard([&](const std::function<void()>& call) {
+        try {
+            call();
+            guarded.append("returned");
+        } catch (const std::exception& e) {
+            guarded.append(QString::fromLatin1(e.what()));
+        }
+    });
+    auto* failingButton = failing.findChild<QPushButton*>("B");
+    ASSERT_NE(failingButton, nullptr);
+    emit failingButton->clicked();
+    form.child<SampleList>("List1")->onItem(&form.root, "Windtrap");
+    emit form.child<QPushButton>("Button1")->clicked();
+    forms::setHandlerGuard({});
+    EXPECT_EQ(guarded, (QStringList{"Click failed", "returned", "returned"}));
+    EXPECT_EQ(form.root.lastItem, "Windtrap");
+    EXPECT_EQ(form.root.clicks, 1);
+    // Without a guard the error goes to whoever raised the handler.
+    EXPECT_THROW(emit failingButton->clicked(), std::runtime_error);
+}
+
 TEST(Loader, HandlerOfAGoneRootDoesNothing) {
     forms::Registry registry;
     auto* root = new SampleForm;
