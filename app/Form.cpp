@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include "Arrangement.h"
 #include "forms/Forms.h"
 
 #include <QMenuBar>
@@ -24,8 +23,6 @@ void TForm::LoadFrom(const QString& path) {
 }
 
 void TForm::FinishLoading() {
-    ApplyTabOrder(this);
-    ApplyAlign(this);
     for (QObject* child : findChildren<QObject*>()) {
         if (auto* loadable = dynamic_cast<Loadable*>(child)) {
             loadable->Loaded();

@@ -7,6 +7,7 @@
 
 #include "controls/FlatImage.h"
 #include "controls/SpinButton.h"
+#include "forms/DockLayout.h"
 
 namespace {
 
@@ -58,19 +59,18 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setLineWidth(kBorderWidth);
-    // Docked to the left edge of the parent, whose layout reads this as the form layer does.
-    setProperty("Align", QStringLiteral("alLeft"));
     setBackground(this, kGray);
 
+    FLayout = new forms::DockLayout(this);
     FItemBox = new QWidget(this);
     FItemBox->setObjectName(QStringLiteral("FItemBox"));
-    FDocking.fill = FItemBox;
+    FLayout->setAlign(FItemBox, forms::Align::Client);
 
     FScrollStrip = makePanel(this, FItemBox->palette().color(QPalette::Window));
     FScrollStrip->setObjectName(QStringLiteral("FScrollStrip"));
     FScrollStrip->resize(kStripWidth, FScrollStrip->height());
     FScrollStrip->hide();
-    FDocking.right = {FScrollStrip};
+    FLayout->setAlign(FScrollStrip, forms::Align::Right);
 
     QFrame* spinPanel = makePanel(FScrollStrip, FItemBox->palette().color(QPalette::Window));
     spinPanel->setFixedHeight(kSpinPanelHeight);
@@ -134,8 +134,6 @@ void TOutlook::DestroyControls() {
     FItemLabels.clear();
     FItemPanels.clear();
     FHeaderButtons.clear();
-    FDocking.top.clear();
-    FDocking.bottom.clear();
 }
 
 void TOutlook::MakeHeaderButton(int group) {
@@ -148,7 +146,6 @@ void TOutlook::MakeHeaderButton(int group) {
     button->show();
     connect(button, &QToolButton::clicked, this, [this, button] { ControlClick(button); });
     FHeaderButtons.append(button);
-    FDocking.bottom.prepend(button);
 }
 
 void TOutlook::MakeItem(int group, int item) {
@@ -198,14 +195,13 @@ void TOutlook::Arrange() {
         FActiveTab = 0;
     }
     const int k = FActiveTab;
-    // Headers 1..k above the inner area, k+1..N below it, all in group order.
-    FDocking.top.clear();
-    FDocking.bottom.clear();
+    // Headers 1..k above the inner area, k+1..N below it, all in group order: each edge
+    // docks its controls in the order they were given it.
     for (int i = 0; i < k; ++i) {
-        FDocking.top.append(FHeaderButtons[i]);
+        FLayout->setAlign(FHeaderButtons[i], forms::Align::Top);
     }
     for (int i = FHeaderButtons.size() - 1; i >= k; --i) {
-        FDocking.bottom.append(FHeaderButtons[i]);
+        FLayout->setAlign(FHeaderButtons[i], forms::Align::Bottom);
     }
     if (k == 0) {
         Dock();
@@ -240,7 +236,7 @@ void TOutlook::Arrange() {
 }
 
 void TOutlook::Dock() {
-    FDocking.apply(contentsRect());
+    FLayout->setGeometry(contentsRect());
 }
 
 void TOutlook::ScrollForward() {

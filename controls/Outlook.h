@@ -12,12 +12,12 @@
 
 #include <functional>
 
-#include "controls/Docking.h"
 #include "controls/OutlookItems.h"
 
 namespace forms {
+class DockLayout;
 class Registry;
-}
+}  // namespace forms
 
 class QLabel;
 class QToolButton;
@@ -80,5 +80,5 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     int FGroupItemCount = 0;
     int FShownCount = 0;
 
-    TDocking FDocking;
+    forms::DockLayout* FLayout = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "forms/DockLayout.h"
 #include "forms/Forms.h"
 
 namespace forms {
@@ -17,6 +18,7 @@ namespace {
 constexpr qint64 kMinPos = -32768;
 constexpr qint64 kMaxPos = 32767;
 
+// In the order of forms::Align.
 const QList<QByteArray> kAlignNames = {"alNone", "alTop",   "alBottom",
                                        "alLeft", "alRight", "alClient"};
 
@@ -135,30 +137,21 @@ void addLook(Registry& r) {
         [](QObject* o) { return !widget(o)->toolTip().isEmpty(); });
 }
 
-// TabOrder and Align are kept as dynamic properties: the window that holds the controls
-// orders its tab chain and docks its children itself.
+// The tab chain is the loader's to make once every control exists; docking is the parent's
+// dock layout's.
 void addArrangement(Registry& r) {
-    r.addProperty(
-        "TControl", "TabOrder",
-        [](QObject* o, const Value& v, Loader&) {
-            widget(o)->setProperty("TabOrder", int(integerValue(v, 0, kMaxPos)));
-        },
-        [](QObject* o) { return Value::fromInteger(o->property("TabOrder").toInt()); },
-        [](QObject* o) { return o->property("TabOrder").isValid(); });
-    r.addProperty(
-        "TControl", "Align",
-        [](QObject* o, const Value& v, Loader&) {
-            widget(o)->setProperty("Align",
-                                   QString::fromLatin1(kAlignNames[enumValue(v, kAlignNames)]));
-        },
-        [](QObject* o) {
-            const QByteArray name = o->property("Align").toString().toLatin1();
-            return Value::fromIdentifier(kAlignNames.contains(name) ? name : kAlignNames[0]);
-        },
-        [](QObject* o) {
-            const QString name = o->property("Align").toString();
-            return !name.isEmpty() && name != QLatin1String("alNone");
-        });
+    r.addProperty("TControl", "TabOrder", [](QObject* o, const Value& v, Loader& loader) {
+        loader.setTabOrder(widget(o), int(integerValue(v, 0, kMaxPos)));
+    });
+    r.addProperty("TControl", "Align", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        const auto align = Align(enumValue(v, kAlignNames));
+        if (QWidget* parent = w->parentWidget()) {
+            DockLayout::of(parent)->setAlign(w, align);
+        } else if (align != Align::None) {
+            throw std::invalid_argument("Only a control inside another can be aligned");
+        }
+    });
 }
 
 }  // namespace

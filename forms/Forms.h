@@ -37,6 +37,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace forms {
 
@@ -181,16 +182,25 @@ class Loader {
     std::function<void(QObject* sender)> handler(const QByteArray& name) const;
     std::function<void(QObject* sender, const QString& item)> itemHandler(
         const QByteArray& name) const;
+    // Gives control place `order` in the tab chain of its siblings. The chains are made once
+    // the whole form has been applied, each in ascending order, ties in file order.
+    void setTabOrder(QWidget* control, int order);
 
   private:
+    struct TabStop {
+        QWidget* control;
+        int order;
+    };
     QObject* root_;
     QString fileName_;
     const Registry& registry_;
     QHash<QByteArray, QObject*> named_;
+    QList<TabStop> tabStops_;
 
     void createChildren(const Object& node, QObject* parent, int depth);
     void applyProperties(const Object& node, QObject* target);
     void name(QObject* object, const Object& node);
+    void chainTabStops();
 };
 
 // Loads a form file (a path or a Qt resource path such as ":/forms/Unit1") into root. A file

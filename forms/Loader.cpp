@@ -2,6 +2,9 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QResource>
+#include <QWidget>
+
+#include <algorithm>
 
 #include "forms/Forms.h"
 
@@ -91,10 +94,35 @@ void Loader::load(const Object& form) {
                         QStringLiteral("Unknown class %1").arg(text(form.className)));
     }
     named_.clear();
+    tabStops_.clear();
     name(root_, form);
     applyFontEarly(registry_, *this, form, root_);
     createChildren(form, root_, 1);
     applyProperties(form, root_);
+    chainTabStops();
+}
+
+void Loader::setTabOrder(QWidget* control, int order) {
+    tabStops_.append({control, order});
+}
+
+void Loader::chainTabStops() {
+    QList<QWidget*> parents;
+    for (const TabStop& stop : tabStops_) {
+        if (!parents.contains(stop.control->parentWidget())) {
+            parents.append(stop.control->parentWidget());
+        }
+    }
+    for (QWidget* parent : parents) {
+        QList<TabStop> chain;
+        std::copy_if(tabStops_.begin(), tabStops_.end(), std::back_inserter(chain),
+                     [parent](const TabStop& s) { return s.control->parentWidget() == parent; });
+        std::stable_sort(chain.begin(), chain.end(),
+                         [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(chain[i - 1].control, chain[i].control);
+        }
+    }
 }
 
 void Loader::name(QObject* object, const Object& node) {

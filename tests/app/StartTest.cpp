@@ -13,6 +13,7 @@
 #include "app/StdControls.h"
 #include "app/Unit2.h"
 #include "controls/Outlook.h"
+#include "forms/DockLayout.h"
 #include "rules/Rules.h"
 
 TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
@@ -33,6 +34,8 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     for (int page = 1; page <= 4; ++page) {
         auto* outlook = Find<TOutlook>(qPrintable(QStringLiteral("Outlook%1").arg(page)));
         EXPECT_EQ(outlook->ActiveTab(), 1);
+        // The form file docks the sidebar to its page's left edge.
+        EXPECT_EQ(forms::DockLayout::alignOf(outlook), forms::Align::Left);
         ASSERT_EQ(outlook->Items()->Count(0), groups[page - 1]);
         int total = 0;
         for (int g = 1; g <= outlook->Items()->Count(0); ++g) {

@@ -517,10 +517,10 @@ TEST(Sidebar, BuildReplacesTheOldControls) {
     EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 6));
 }
 
-TEST(Sidebar, FreshSidebarIsDockedLeftGreyAndEmpty) {
+// How a sidebar is docked in its window is the window's form file's to say.
+TEST(Sidebar, FreshSidebarIsGreyAndEmpty) {
     TOutlook outlook;
     EXPECT_EQ(outlook.width(), 110);
-    EXPECT_EQ(outlook.property("Align").toString(), "alLeft");
     EXPECT_EQ(outlook.palette().color(outlook.backgroundRole()), QColor(128, 128, 128));
     EXPECT_EQ(outlook.ActiveTab(), 0);
     outlook.setActiveTab(1);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "SampleClasses.h"
+#include "forms/DockLayout.h"
 #include "forms/Forms.h"
 
 using forms::FormError;
@@ -46,11 +47,10 @@ TEST(Loader, BuildsTheObjectTreeAndAppliesProperties) {
     EXPECT_EQ(form.root.font().pixelSize(), 11);
     // 0x00BBGGRR: blue in the high byte.
     EXPECT_EQ(panel->palette().color(panel->backgroundRole()), QColor(0x00, 0x80, 0xFF));
-    EXPECT_EQ(panel->property("Align").toString(), "alLeft");
+    EXPECT_EQ(forms::DockLayout::alignOf(panel), forms::Align::Left);
     EXPECT_EQ(button->geometry(), QRect(10, 10, 75, 25));
     EXPECT_EQ(button->text(), "Press");
     EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
-    EXPECT_EQ(button->property("TabOrder").toInt(), 2);
     EXPECT_EQ(button->toolTip(), "Presses");
     EXPECT_EQ(list->text, "a\r\nb\r\n");
     EXPECT_EQ(list->data, QByteArray::fromHex("00010203FFABCD"));
@@ -144,6 +144,8 @@ TEST(Loader, ReportsTheLineAndCauseOfWhatItCannotApply) {
         {"object F: TSampleForm\n  Font.Height = 0\nend\n", 2,
          "Font height 0 is not in -1000..-1 or 1..1000"},
         {"object F: TSampleForm\n  Align = alMiddle\nend\n", 2, "Unknown value alMiddle"},
+        {"object F: TSampleForm\n  Align = alTop\nend\n", 2,
+         "Only a control inside another can be aligned"},
         {"object F: TSampleForm\n  object L: TList\n    Items.Data = \"x\"\n  end\nend\n", 3,
          "Items.Data needs a binary block"},
         {"object F: TSampleForm\n  object B: TPanel\n  end\n  object B: TPanel\n  end\nend\n", 4,
