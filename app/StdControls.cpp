@@ -52,7 +52,7 @@ void TImage::SetJpeg(const QByteArray& data) {
     update();
 }
 
-const QImage& TImage::Picture() const {
+const QImage& TImage::Picture() {
     if (!FJpeg.isEmpty()) {
         FPicture = QImage::fromData(FJpeg, "JPG");
         FJpeg.clear();

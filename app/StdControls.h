@@ -39,14 +39,15 @@ class TImage : public QWidget {
     // A JPEG picture, decoded when it is first needed: most pictures sit on pages that are
     // not shown at start. Throws std::invalid_argument when the data is not a JPEG image.
     void SetJpeg(const QByteArray& data);
-    const QImage& Picture() const;
+    // The picture; a JPEG picture still pending is decoded first.
+    const QImage& Picture();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    mutable QImage FPicture;
-    mutable QByteArray FJpeg;  // still to decode into FPicture
+    QImage FPicture;
+    QByteArray FJpeg;  // a JPEG picture not yet decoded into FPicture
 };
 
 // A text label that sizes itself to its text and may report clicks.

@@ -17,17 +17,9 @@ namespace app {
 
 namespace {
 
+using forms::as;
 using forms::Loader;
 using forms::Value;
-
-template <typename T>
-T* as(QObject* target) {
-    auto* object = qobject_cast<T*>(target);
-    if (!object) {
-        throw std::invalid_argument(std::string("Not a ") + T::staticMetaObject.className());
-    }
-    return object;
-}
 
 // Controls placed on a form go into its client area, below the menu bar.
 QWidget* containerOf(QObject* parent) {
@@ -101,10 +93,7 @@ void registerPictures(forms::Registry& r) {
     r.addClass("TImage", "TControl",
                [](QObject* parent) { return new TImage(containerOf(parent)); });
     r.addProperty("TImage", "Picture.Data", [](QObject* t, const Value& v, Loader&) {
-        if (v.kind != Value::Kind::Binary) {
-            throw std::invalid_argument("Binary picture data expected");
-        }
-        as<TImage>(t)->SetJpeg(v.bytes);
+        as<TImage>(t)->SetJpeg(forms::binaryValue(v));
     });
 }
 

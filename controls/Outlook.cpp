@@ -132,6 +132,7 @@ void TOutlook::DestroyControls() {
     }
     FItemIcons.clear();
     FItemLabels.clear();
+    labelMeasured_.clear();
     FItemPanels.clear();
     FHeaderButtons.clear();
 }
@@ -175,14 +176,17 @@ void TOutlook::MakeItem(int group, int item) {
     label->setText(caption);
     label->move(0, kLabelTop);
     FItemLabels.append(label);
+    labelMeasured_.append(false);
 }
 
 // Measuring a caption is the dearest part of an item, and most items are not shown for a
 // long time, if ever: a label takes its size when its panel is first shown in a sidebar that
 // is itself on screen (a sidebar on a hidden page fits its shown labels when it appears).
-void TOutlook::FitLabel(QLabel* label) const {
-    if (!label->testAttribute(Qt::WA_Resized)) {
+void TOutlook::FitLabel(qsizetype item) {
+    QLabel* label = FItemLabels[item];
+    if (!labelMeasured_[item]) {
         label->adjustSize();
+        labelMeasured_[item] = true;
     }
     label->move((width() - label->width()) / 2, kLabelTop);
 }
@@ -222,7 +226,7 @@ void TOutlook::Arrange() {
             ++FShownCount;
             panel->move(0, (FShownCount - 1) * kSlotHeight);
             if (isVisible()) {
-                FitLabel(FItemLabels[i]);
+                FitLabel(i);
             }
             panel->show();
         } else {
@@ -274,7 +278,7 @@ void TOutlook::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     for (qsizetype i = 0; i < FItemPanels.size(); ++i) {
         if (!FItemPanels[i]->isHidden()) {
-            FitLabel(FItemLabels[i]);
+            FitLabel(i);
         }
     }
 }
@@ -292,9 +296,9 @@ void TOutlook::SizeChanged() {
     for (TFlatImage* icon : FItemIcons) {
         icon->move((width() - kIconSize) / 2, icon->y());
     }
-    for (QLabel* label : FItemLabels) {
-        if (label->testAttribute(Qt::WA_Resized)) {
-            FitLabel(label);
+    for (qsizetype i = 0; i < FItemLabels.size(); ++i) {
+        if (labelMeasured_[i]) {
+            FitLabel(i);
         }
     }
     Arrange();

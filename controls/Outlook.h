@@ -58,7 +58,8 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     void DestroyControls();
     void MakeHeaderButton(int group);
     void MakeItem(int group, int item);
-    void FitLabel(QLabel* label) const;
+    // Sizes item's caption label to its text when it was not yet, and centres it.
+    void FitLabel(qsizetype item);
     void Arrange();
     void Dock();
     void ScrollForward();
@@ -72,6 +73,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     QList<QFrame*> FItemPanels;
     QList<TFlatImage*> FItemIcons;
     QList<QLabel*> FItemLabels;
+    QList<bool> labelMeasured_;  // per caption label: sized to its text yet
     int FActiveTab = 0;
     TSpinButton* FSpinButton = nullptr;
     QFrame* FScrollStrip = nullptr;

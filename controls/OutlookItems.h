@@ -1,7 +1,7 @@
 // The sidebar's content: groups with header captions, item captions and item pictures, and
 // its persisted form, the pseudo-properties Items.Headers, Items.Contents and Items.Images.
 //
-// For the sidebar class: RegisterProperties' readers and writers find the model through the
+// For the sidebar class: RegisterProperties' readers find the model through the
 // sidebar's Q_PROPERTY `Items`, as target->property("Items").value<TOutlookItems*>(), so the
 // sidebar declares   Q_PROPERTY(TOutlookItems* Items READ ...)   and returns its own model.
 // The registered readers throw when the target has no such property or it is empty.

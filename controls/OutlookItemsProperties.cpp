@@ -17,36 +17,21 @@ TOutlookItems* modelOf(QObject* target) {
     return model;
 }
 
-QByteArray binaryValue(const forms::Value& value) {
-    if (value.kind != forms::Value::Kind::Binary) {
-        throw std::invalid_argument("Expected a binary block");
-    }
-    return value.bytes;
-}
-
 using ReadStep = void (TOutlookItems::*)(const QByteArray&);
-using WriteStep = QByteArray (TOutlookItems::*)() const;
 
 void add(forms::Registry& registry, const QByteArray& className, const QByteArray& name,
-         bool binary, ReadStep read, WriteStep write) {
-    forms::Reader reader = [=](QObject* target, const forms::Value& value, forms::Loader&) {
-        const QByteArray bytes = binary ? binaryValue(value) : forms::stringValue(value);
-        (modelOf(target)->*read)(bytes);
-    };
-    forms::Writer writer = [=](QObject* target) {
-        const QByteArray bytes = (modelOf(target)->*write)();
-        return binary ? forms::Value::fromBinary(bytes) : forms::Value::fromString(bytes);
-    };
-    registry.addProperty(className, name, reader, writer);
+         bool binary, ReadStep read) {
+    registry.addProperty(className, name,
+                         [=](QObject* target, const forms::Value& value, forms::Loader&) {
+                             (modelOf(target)->*read)(binary ? forms::binaryValue(value)
+                                                             : forms::stringValue(value));
+                         });
 }
 
 }  // namespace
 
 void TOutlookItems::RegisterProperties(forms::Registry& registry, const QByteArray& className) {
-    add(registry, className, "Items.Headers", false, &TOutlookItems::ReadHeaders,
-        &TOutlookItems::WriteHeaders);
-    add(registry, className, "Items.Contents", false, &TOutlookItems::ReadContents,
-        &TOutlookItems::WriteContents);
-    add(registry, className, "Items.Images", true, &TOutlookItems::ReadImages,
-        &TOutlookItems::WriteImages);
+    add(registry, className, "Items.Headers", false, &TOutlookItems::ReadHeaders);
+    add(registry, className, "Items.Contents", false, &TOutlookItems::ReadContents);
+    add(registry, className, "Items.Images", true, &TOutlookItems::ReadImages);
 }

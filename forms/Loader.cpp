@@ -62,22 +62,12 @@ QByteArray formText(const QString& path) {
     return file.readAll();
 }
 
-// Children inherit their parent's font. Set before they exist, it spares telling each of them
-// of the change and measuring their texts in a font they never show. A font names no other
-// object, so it can be read this early; a failure is left to the full pass, which reports it
-// where it always has, and applying the same font again there changes nothing.
-void applyFontEarly(const Registry& registry, Loader& loader, const Object& node, QObject* target) {
-    for (const Property& p : node.properties) {
-        if (!p.name.startsWith("Font.")) {
-            continue;
-        }
-        if (const Reader reader = registry.reader(node.className, p.name)) {
-            try {
-                reader(target, p.value, loader);
-            } catch (...) {
-            }
-        }
-    }
+// A control's font is applied as soon as the control exists, before its children do: they
+// inherit it, and setting it first spares telling each of them of the change and measuring
+// their texts in a font they never show. A font names no other object, so nothing it needs is
+// made later.
+bool isFontProperty(const Property& p) {
+    return p.name.startsWith("Font.");
 }
 
 }  // namespace
@@ -96,7 +86,7 @@ void Loader::load(const Object& form) {
     named_.clear();
     tabStops_.clear();
     name(root_, form);
-    applyFontEarly(registry_, *this, form, root_);
+    applyFont(form, root_);
     createChildren(form, root_, 1);
     applyProperties(form, root_);
     chainTabStops();
@@ -162,31 +152,45 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
                             QStringLiteral("Class %1 made no object").arg(text(child.className)));
         }
         name(object, child);
-        applyFontEarly(registry_, *this, child, object);
+        applyFont(child, object);
         createChildren(child, object, depth + 1);
+    }
+}
+
+void Loader::applyFont(const Object& node, QObject* target) {
+    for (const Property& p : node.properties) {
+        if (isFontProperty(p)) {
+            apply(node, p, target);
+        }
     }
 }
 
 void Loader::applyProperties(const Object& node, QObject* target) {
     for (const Property& p : node.properties) {
-        const Reader reader = registry_.reader(node.className, p.name);
-        if (!reader) {
-            throw FormError(fileName_, p.line,
-                            QStringLiteral("Unknown property %1 of %2")
-                                .arg(text(p.name), text(node.className)));
-        }
-        try {
-            reader(target, p.value, *this);
-        } catch (const FormError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
+        if (!isFontProperty(p)) {
+            apply(node, p, target);
         }
     }
     for (const Object& child : node.children) {
         applyProperties(child, named_.value(child.name));
+    }
+}
+
+void Loader::apply(const Object& node, const Property& p, QObject* target) {
+    const Reader reader = registry_.reader(node.className, p.name);
+    if (!reader) {
+        throw FormError(
+            fileName_, p.line,
+            QStringLiteral("Unknown property %1 of %2").arg(text(p.name), text(node.className)));
+    }
+    try {
+        reader(target, p.value, *this);
+    } catch (const FormError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
     }
 }
 

@@ -329,17 +329,6 @@ TEST_F(ItemsForm, LoadsTheThreePropertiesAndBuildsOnce) {
     EXPECT_EQ(bar->model->ItemCaption(2, 2), "Quad");
     ASSERT_NE(bar->model->ItemPicture(2, 2), nullptr);
     EXPECT_EQ(*bar->model->ItemPicture(2, 2), testicons::icon(2));
-
-    const QList<forms::Property> written = forms::describe(bar, "TItemsTestBar").properties;
-    QList<QByteArray> names;
-    for (const forms::Property& p : written) {
-        names.append(p.name);
-    }
-    const qsizetype at = names.indexOf("Items.Headers");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(names.mid(at, 3),
-              (QList<QByteArray>{"Items.Headers", "Items.Contents", "Items.Images"}));
-    EXPECT_EQ(written[at + 2].value, forms::Value::fromBinary(testicons::stream(3, 14)));
 }
 
 TEST_F(ItemsForm, RefusesValuesOfTheWrongKindAndBrokenImages) {

@@ -2,6 +2,7 @@
 // strip, header and icon clicks, and that opening groups and scrolling make no new widgets.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -528,23 +529,6 @@ TEST(Sidebar, FreshSidebarIsGreyAndEmpty) {
     EXPECT_TRUE(outlook.findChild<QWidget*>("FScrollStrip")->isHidden());
 }
 
-TEST(Sidebar, FormFileWritesTheSidebarBackWithItsBoundHandler) {
-    Scene scene({kFourGroups});
-    const forms::Object described = forms::describe(scene.outlook, "TOutlook");
-    QStringList names;
-    for (const forms::Property& p : described.properties) {
-        names.append(QString::fromLatin1(p.name));
-    }
-    const auto at = [&](const char* name) { return names.indexOf(name); };
-    ASSERT_GE(at("Items.Headers"), 0);
-    EXPECT_LT(at("Items.Headers"), at("Items.Contents"));
-    EXPECT_LT(at("Items.Contents"), at("Items.Images"));
-    EXPECT_LT(at("Items.Images"), at("ActiveTab"));
-    EXPECT_EQ(described.properties[at("ActiveTab")].value, forms::Value::fromInteger(1));
-    EXPECT_EQ(described.properties[at("OnItemClick")].value,
-              forms::Value::fromIdentifier("Outlook1ItemClick"));
-}
-
 // A program may keep its form classes in a registry of its own: everything the sidebar's form
 // file needs, its model's Items properties included, lands there and nowhere else.
 TEST(SidebarForm, RegistersIntoTheRegistryItIsGiven) {
@@ -562,6 +546,14 @@ TEST(SidebarForm, RegistersIntoTheRegistryItIsGiven) {
     EXPECT_EQ(outlook->ActiveTab(), 1);
 }
 
+QByteArray png(const QImage& picture) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return data;
+}
+
 // A flat image placed by a form file carries its text, its picture and its click handler.
 class TImageHost : public QWidget {
     Q_OBJECT
@@ -574,16 +566,12 @@ class TImageHost : public QWidget {
 TEST(FlatImageForm, LoadsTextPictureAndClickHandler) {
     TOutlook::Register();
     forms::Registry::global().addClass("TImageHost", "TControl", {});
-    TFlatImage source;
-    source.setPicture(icon(7));
     forms::Object image{"Image1", "TFlatImage", {}, {}, 0};
-    image.properties = {
-        {"Width", forms::Value::fromInteger(40), 0},
-        {"Height", forms::Value::fromInteger(40), 0},
-        {"StrValue", forms::Value::fromString("Windtrap"), 0},
-        {"Picture.Data", forms::Registry::global().writer("TFlatImage", "Picture.Data")(&source),
-         0},
-        {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
+    image.properties = {{"Width", forms::Value::fromInteger(40), 0},
+                        {"Height", forms::Value::fromInteger(40), 0},
+                        {"StrValue", forms::Value::fromString("Windtrap"), 0},
+                        {"Picture.Data", forms::Value::fromBinary(png(icon(7))), 0},
+                        {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
     const forms::Object root{"Host", "TImageHost", {}, {image}, 0};
     TImageHost host;
     forms::Loader(&host, "test").load(forms::parse(forms::write(root), "test"));
