@@ -8,96 +8,34 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "Sidebars.h"
 
 namespace {
 
 using artwork::Faction;
 
 struct PageItem {
-    Faction faction;
-    const char* caption;
+    int page;  // 1..4
+    const formgen::SidebarItem* item;
 };
 
 // Every item of the four sidebars, in sidebar order.
 std::vector<PageItem> AllItems() {
-    const std::vector<std::pair<Faction, std::vector<const char*>>> pages = {
-        {Faction::Atreides, {"Construction yard", "Windtrap",        "Refinery",
-                             "Barracks",          "Factory",         "Outpost",
-                             "Rocket turret",     "Gun turret",      "Hangar",
-                             "Landing pad",       "Starport",        "Palace",
-                             "Sand bike",         "Mongoose",        "Sonictank",
-                             "Minotaurus",        "Repair verhicle", "Scout",
-                             "Light infantry",    "Sniper",          "Kindjal infantry",
-                             "Engineer",          "Air drone",       "Advanced carryall",
-                             "Ornithopter"}},
-        {Faction::Harkonnen,
-         {"Construction yard",
-          "Windtrap",
-          "Refinery",
-          "Barracks",
-          "Factory",
-          "Flame turret",
-          "Gun turret",
-          "Outpost",
-          "Hangar",
-          "Starport",
-          "Helipad",
-          "Palace",
-          "Assault tank",
-          "Buzzsaw",
-          "Flame tank",
-          "Inkvine catapult",
-          "Missile tank",
-          "Devastator",
-          "Scout",
-          "Light infantry",
-          "Trooper",
-          "Flame thrower infantry",
-          "Engineer",
-          "Air defense platform",
-          "Advanced carryall",
-          "Gunship"}},
-        {Faction::Ordos,
-         {"Construction yard",
-          "Windtrap",
-          "Refinery",
-          "Barracks",
-          "Gas turret",
-          "Popup turret",
-          "Factory",
-          "Outpost",
-          "Hangar",
-          "Starport",
-          "Palace",
-          "Dust scout",
-          "Laser tank",
-          "APC",
-          "Kobra",
-          "Deviator",
-          "Scout",
-          "Chemical trooper",
-          "AA trooper",
-          "Engineer",
-          "Mortar infantry",
-          "Saboteur",
-          "Eye in the sky",
-          "Advanced carryall",
-          "AA mine"}},
-        {Faction::Subhouses,
-         {"Warrior", "Fedaykin", "Projector", "Infiltrator", "Imperial sardaukar",
-          "Imperial sardaukar elite", "Maker", "NIAB tank", "Contaminator", "Leech"}},
-    };
     std::vector<PageItem> items;
-    for (const auto& [faction, captions] : pages) {
-        for (const char* caption : captions) {
-            items.push_back({faction, caption});
+    int page = 1;
+    for (const formgen::SidebarPage& sidebar : formgen::sidebars()) {
+        for (const formgen::SidebarGroup& group : sidebar.groups) {
+            for (const formgen::SidebarItem& item : group.items) {
+                items.push_back({page, &item});
+            }
         }
+        ++page;
     }
     return items;
 }
 
 QImage IconOf(const PageItem& item) {
-    return artwork::ItemIcon(item.faction, QString::fromLatin1(item.caption));
+    return formgen::icon(*item.item);
 }
 
 bool FullyOpaque(const QImage& image) {
@@ -112,7 +50,7 @@ bool FullyOpaque(const QImage& image) {
 }
 
 QString Describe(const PageItem& item) {
-    return QString("page %1, \"%2\"").arg(static_cast<int>(item.faction)).arg(item.caption);
+    return QString("page %1, \"%2\"").arg(item.page).arg(formgen::caption(*item.item));
 }
 
 TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
@@ -131,8 +69,7 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
         {"about", artwork::AboutPicture(), {400, 115}},
         {"program icon 256", artwork::ProgramIcon(256), {256, 256}},
         {"program icon 48", artwork::ProgramIcon(48), {48, 48}},
-        {"item icon", artwork::ItemIcon(Faction::Ordos, "APC"), {32, 32}},
-        {"fallback icon", artwork::ItemIcon(Faction::Ordos, "Sonictank"), {32, 32}},
+        {"item icon", artwork::ItemIcon(artwork::Apc, 2), {32, 32}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.image.size(), row.size) << row.what;
@@ -140,13 +77,11 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
     }
 }
 
-TEST(ArtworkTest, EveryItemIconIsOpaqueAndNoneIsTheFallback) {
-    const QImage fallback = artwork::ItemIcon(Faction::Atreides, "No such unit");
+TEST(ArtworkTest, EveryItemIconIsOpaque) {
     for (const PageItem& item : AllItems()) {
         const QImage icon = IconOf(item);
         EXPECT_EQ(icon.size(), QSize(32, 32)) << Describe(item).toStdString();
         EXPECT_TRUE(FullyOpaque(icon)) << Describe(item).toStdString();
-        EXPECT_TRUE(icon != fallback) << Describe(item).toStdString();
     }
 }
 
@@ -164,26 +99,11 @@ TEST(ArtworkTest, AllItemIconsArePairwiseDifferent) {
     }
 }
 
-TEST(ArtworkTest, UnknownCaptionsGetTheOneNeutralFallback) {
-    // Captions are matched exactly and per page, as the sidebar hands them over.
-    const QImage fallback = artwork::ItemIcon(Faction::Atreides, "");
-    const PageItem unknown[] = {
-        {Faction::Atreides, "Warrior"},      {Faction::Subhouses, "Scout"},
-        {Faction::Harkonnen, "windtrap"},    {Faction::Ordos, "Repair verhicle "},
-        {Faction::Harkonnen, "Landing pad"}, {static_cast<Faction>(9), "Windtrap"},
-    };
-    EXPECT_TRUE(FullyOpaque(fallback));
-    for (const PageItem& item : unknown) {
-        EXPECT_TRUE(IconOf(item) == fallback) << Describe(item).toStdString();
-    }
-}
-
 TEST(ArtworkTest, DrawingIsRepeatableAndEmblemsAndBannersDiffer) {
     // The resources are rebuilt from these drawings, so a second run must give the same bytes.
     EXPECT_EQ(artwork::AboutPicture(), artwork::AboutPicture());
     EXPECT_EQ(artwork::ProgramIcon(64), artwork::ProgramIcon(64));
-    EXPECT_EQ(artwork::ItemIcon(Faction::Ordos, "Kobra"),
-              artwork::ItemIcon(Faction::Ordos, "Kobra"));
+    EXPECT_EQ(artwork::ItemIcon(artwork::Kobra, 2), artwork::ItemIcon(artwork::Kobra, 2));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(artwork::Emblem(i), artwork::Emblem(i)) << i;
         for (int j = i + 1; j < 8; ++j) {

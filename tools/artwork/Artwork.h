@@ -6,17 +6,16 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
+
+#include "Kinds.h"
 
 namespace artwork {
 
 enum class Faction { Atreides, Harkonnen, Ordos, Subhouses };
 
-// 32 x 32, Format_ARGB32 and fully opaque, for the sidebar item `caption` of the faction's page.
-// A caption the page does not have gets a neutral fallback icon.
-QImage ItemIcon(Faction faction, const QString& caption);
-// The captions ItemIcon draws a picture for on the faction's page, in no particular order.
-QStringList ItemCaptions(Faction faction);
+// A sidebar item's icon: 32 x 32, Format_ARGB32 and fully opaque, the kind's drawing in the
+// colours of house (0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses as for Emblem).
+QImage ItemIcon(DrawKind draw, int house);
 // 300 x 24: the page's head banner with the faction's name.
 QImage Banner(Faction faction);
 // 75 x 75; 0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses in page order: 3 Fremen, 4 Ix,

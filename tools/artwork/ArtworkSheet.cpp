@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Artwork.h"
+#include "Sidebars.h"
 
 namespace {
 
@@ -17,16 +18,14 @@ void Zoomed(QPainter& p, int x, int y, const QImage& image) {
     p.drawImage(QRect(x, y, image.width() * kZoom, image.height() * kZoom), image);
 }
 
-// One row of the faction's icons; the Subhouses row ends with the fallback for an unknown caption.
-int IconRow(QPainter& p, int y, artwork::Faction faction) {
-    QStringList captions = artwork::ItemCaptions(faction);
-    if (faction == artwork::Faction::Subhouses) {
-        captions.append(QStringLiteral("(unknown)"));
-    }
+// One row of a sidebar's icons, in sidebar order.
+int IconRow(QPainter& p, int y, const formgen::SidebarPage& page) {
     int x = kGap;
-    for (const QString& caption : captions) {
-        Zoomed(p, x, y, artwork::ItemIcon(faction, caption));
-        x += 32 * kZoom + kGap;
+    for (const formgen::SidebarGroup& group : page.groups) {
+        for (const formgen::SidebarItem& item : group.items) {
+            Zoomed(p, x, y, formgen::icon(item));
+            x += 32 * kZoom + kGap;
+        }
     }
     return y + 32 * kZoom + kGap;
 }
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
     int y = kGap;
     const artwork::Faction pages[] = {artwork::Faction::Atreides, artwork::Faction::Harkonnen,
                                       artwork::Faction::Ordos, artwork::Faction::Subhouses};
-    for (artwork::Faction page : pages) {
+    for (const formgen::SidebarPage& page : formgen::sidebars()) {
         y = IconRow(p, y, page);
     }
     for (int i = 0; i < 4; ++i) {

@@ -77,7 +77,4 @@ void Gunship(QPainter& p, const Palette& pal);
 void EyeInTheSky(QPainter& p, const Palette& pal);
 void AaMine(QPainter& p, const Palette& pal);
 
-// What a caption the page does not know gets.
-void Unknown(QPainter& p, const Palette& pal);
-
 }  // namespace artwork

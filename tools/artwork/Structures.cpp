@@ -198,16 +198,4 @@ void Palace(QPainter& p, const Palette& pal) {
     Dome(p, QPointF(16, kGround), 2.5, Outline());
 }
 
-void Unknown(QPainter& p, const Palette& pal) {
-    // A question mark made of an arc, a stem and a dot.
-    QPainterPath hook;
-    hook.moveTo(11, 12);
-    hook.arcTo(QRectF(11, 6, 10, 10), 180, -250);
-    hook.lineTo(16, 20);
-    p.setPen(QPen(pal.light, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hook);
-    Disc(p, QPointF(16, 25), 1.8, pal.light);
-}
-
 }  // namespace artwork

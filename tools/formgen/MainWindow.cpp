@@ -54,10 +54,9 @@ forms::Object sidebar(int page, const SidebarPage& content) {
     for (size_t g = 0; g < content.groups.size(); ++g) {
         headers.append(content.groups[g].header);
         contents.append(QByteArray::number(qsizetype(g)));
-        for (const char* item : content.groups[g].items) {
-            contents.append(item);
-            icons.images.append(artwork::ItemIcon(content.faction, QString::fromLatin1(item))
-                                    .convertToFormat(QImage::Format_ARGB32));
+        for (const SidebarItem& item : content.groups[g].items) {
+            contents.append(caption(item).toLatin1());
+            icons.images.append(icon(item).convertToFormat(QImage::Format_ARGB32));
         }
     }
     QByteArray stream;
@@ -119,7 +118,7 @@ forms::Object editingGroup(int page, const char* prefix) {
 
 forms::Object tabSheet(int page) {
     const PageNames& names = pageNames[page - 1];
-    const SidebarPage& content = Sidebars().at(size_t(page - 1));
+    const SidebarPage& content = sidebars().at(size_t(page - 1));
     forms::Object o = numbered("TabSheet", page, "TTabSheet");
     setString(o, "Caption", names.caption);
     forms::Object shape = numbered("Shape", page, "TShape");
