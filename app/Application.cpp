@@ -6,8 +6,8 @@ namespace app {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void TApplication::SetTitle(const QString& title) {
-    SetApplicationTitle(title);
+void TApplication::setTitle(const QString& title) {
+    setApplicationTitle(title);
     setApplicationName(title);
 }
 
@@ -17,7 +17,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(std::current_exception());
+        showException(std::current_exception());
         return false;
     }
 }

@@ -24,7 +24,7 @@ using forms::Value;
 // Controls placed on a form go into its client area, below the menu bar.
 QWidget* containerOf(QObject* parent) {
     if (auto* form = qobject_cast<TForm*>(parent)) {
-        return form->ClientArea();
+        return form->clientArea();
     }
     return qobject_cast<QWidget*>(parent);
 }
@@ -41,10 +41,10 @@ void registerForm(forms::Registry& r) {
         as<TForm>(t)->setWindowTitle(forms::textValue(v));
     });
     r.addProperty("TForm", "ClientWidth", [](QObject* t, const Value& v, Loader&) {
-        as<TForm>(t)->SetClientWidth(int(forms::integerValue(v, 0, 32767)));
+        as<TForm>(t)->setClientWidth(int(forms::integerValue(v, 0, 32767)));
     });
     r.addProperty("TForm", "ClientHeight", [](QObject* t, const Value& v, Loader&) {
-        as<TForm>(t)->SetClientHeight(int(forms::integerValue(v, 0, 32767)));
+        as<TForm>(t)->setClientHeight(int(forms::integerValue(v, 0, 32767)));
     });
     r.addProperty("TForm", "Menu", [](QObject* t, const Value& v, Loader& loader) {
         as<TForm>(t)->setMenuBar(as<QMenuBar>(loader.find(forms::identifierValue(v))));
@@ -54,7 +54,7 @@ void registerForm(forms::Registry& r) {
         if (style != "bsNone" && style != "bsSizeable") {
             throw std::invalid_argument("Unknown border style " + style.toStdString());
         }
-        as<TForm>(t)->SetBorderless(style == "bsNone");
+        as<TForm>(t)->setBorderless(style == "bsNone");
     });
     r.addProperty("TForm", "Position", [](QObject*, const Value& v, Loader&) {
         // Left and Top place the window; only that placement is known.
@@ -77,7 +77,7 @@ void registerPages(forms::Registry& r) {
     r.addClass("TTabSheet", "TControl",
                [](QObject* parent) { return new TTabSheet(as<TPageControl>(parent)); });
     r.addProperty("TTabSheet", "Caption", [](QObject* t, const Value& v, Loader&) {
-        as<TTabSheet>(t)->SetCaption(forms::textValue(v));
+        as<TTabSheet>(t)->setCaption(forms::textValue(v));
     });
 }
 
@@ -85,15 +85,15 @@ void registerPictures(forms::Registry& r) {
     r.addClass("TShape", "TControl",
                [](QObject* parent) { return new TShape(containerOf(parent)); });
     r.addProperty("TShape", "Brush.Color", [](QObject* t, const Value& v, Loader&) {
-        as<TShape>(t)->SetBrushColor(forms::colorFromValue(v));
+        as<TShape>(t)->setBrushColor(forms::colorFromValue(v));
     });
     r.addProperty("TShape", "Pen.Color", [](QObject* t, const Value& v, Loader&) {
-        as<TShape>(t)->SetPenColor(forms::colorFromValue(v));
+        as<TShape>(t)->setPenColor(forms::colorFromValue(v));
     });
     r.addClass("TImage", "TControl",
                [](QObject* parent) { return new TImage(containerOf(parent)); });
     r.addProperty("TImage", "Picture.Data", [](QObject* t, const Value& v, Loader&) {
-        as<TImage>(t)->SetJpeg(forms::binaryValue(v));
+        as<TImage>(t)->setJpeg(forms::binaryValue(v));
     });
 }
 
@@ -109,7 +109,7 @@ void registerTexts(forms::Registry& r) {
         as<TLabel>(t)->setText(forms::textValue(v));
     });
     r.addProperty("TLabel", "Transparent", [](QObject* t, const Value& v, Loader&) {
-        as<TLabel>(t)->SetTransparent(forms::boolValue(v));
+        as<TLabel>(t)->setTransparent(forms::boolValue(v));
     });
     r.addProperty("TLabel", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* label = as<TLabel>(t);
@@ -164,7 +164,7 @@ void registerMenus(forms::Registry& r) {
 
 }  // namespace
 
-void RegisterWindowClasses() {
+void registerWindowClasses() {
     static const bool registered = [] {
         forms::Registry& registry = forms::Registry::global();
         registerForm(registry);

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace controls {
+
 namespace {
 
 TOutlookItems* modelOf(QObject* target) {
@@ -30,8 +32,10 @@ void add(forms::Registry& registry, const QByteArray& className, const QByteArra
 
 }  // namespace
 
-void TOutlookItems::RegisterProperties(forms::Registry& registry, const QByteArray& className) {
+void TOutlookItems::registerProperties(forms::Registry& registry, const QByteArray& className) {
     add(registry, className, "Items.Headers", false, &TOutlookItems::ReadHeaders);
     add(registry, className, "Items.Contents", false, &TOutlookItems::ReadContents);
     add(registry, className, "Items.Images", true, &TOutlookItems::ReadImages);
 }
+
+}  // namespace controls

@@ -7,6 +7,8 @@
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 
+namespace controls {
+
 namespace {
 
 using forms::as;
@@ -29,7 +31,7 @@ void addSidebarEvent(forms::Registry& registry, const char* event, TEventProc TO
 
 void registerOutlook(forms::Registry& registry) {
     registry.addClass("TOutlook", "TControl", createOutlook);
-    TOutlookItems::RegisterProperties(registry, "TOutlook");
+    TOutlookItems::registerProperties(registry, "TOutlook");
     registry.addProperty(
         "TOutlook", "ActiveTab", [](QObject* target, const forms::Value& value, forms::Loader&) {
             as<TOutlook>(target)->setActiveTab(int(forms::integerValue(value, INT_MIN, INT_MAX)));
@@ -69,11 +71,9 @@ void registerFlatImage(forms::Registry& registry) {
 
 }  // namespace
 
-void TOutlook::Register() {
-    Register(forms::Registry::global());
-}
-
-void TOutlook::Register(forms::Registry& registry) {
+void registerFormClasses(forms::Registry& registry) {
     registerOutlook(registry);
     registerFlatImage(registry);
 }
+
+}  // namespace controls

@@ -16,6 +16,8 @@
 #include "forms/DockLayout.h"
 #include "rules/Rules.h"
 
+using controls::TOutlook;
+
 TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     ASSERT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
     WriteRules(ExampleRules());
@@ -68,7 +70,7 @@ TEST_F(EditorTest, MissingRulesFileShowsOneBoxThenTheWindowWorks) {
 
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
     EXPECT_EQ(GroupTitle(1), QStringLiteral("Windtrap"));
-    EXPECT_EQ(form->Page(1).SelectedUnit(), -1);
+    EXPECT_EQ(form->page(1).SelectedUnit(), -1);
 
     Trigger("Savefile1");
     EXPECT_EQ(modal.errors.size(), 2);
@@ -93,7 +95,7 @@ TEST_F(EditorTest, AboutShowsOneBoxInFrontAndCloseHidesIt) {
     EXPECT_EQ(about->windowHandle()->transientParent(), form->windowHandle());
 
     QTest::mouseClick(about->findChild<app::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
-    EXPECT_EQ(modal.opened, QList<QUrl>{app::MakerMail});
+    EXPECT_EQ(modal.opened, QList<QUrl>{app::kMakerMail});
 
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
@@ -105,7 +107,7 @@ TEST_F(EditorTest, HomepageAsksTheShellToOpenTheMakersPage) {
     WriteRules(ExampleRules());
     Start();
     Trigger("Homepage1");
-    EXPECT_EQ(modal.opened, QList<QUrl>{app::HomePage});
+    EXPECT_EQ(modal.opened, QList<QUrl>{app::kHomePage});
     EXPECT_TRUE(modal.errors.isEmpty());
 }
 

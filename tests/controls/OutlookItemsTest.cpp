@@ -10,6 +10,14 @@
 #include <utility>
 #include <vector>
 
+using controls::EListError;
+using controls::EReadError;
+using controls::EWriteError;
+using controls::ImageList_Write;
+using controls::TImageList;
+using controls::TOutlookItems;
+using controls::TOutlookItemsOwner;
+
 namespace {
 
 struct FakeOwner : TOutlookItemsOwner {
@@ -310,7 +318,7 @@ class ItemsForm : public ::testing::Test {
         r.addClass("TItemsTestBar", "TControl", [](QObject* parent) {
             return new ItemsTestBar(qobject_cast<QWidget*>(parent));
         });
-        TOutlookItems::RegisterProperties(r, "TItemsTestBar");
+        TOutlookItems::registerProperties(r, "TItemsTestBar");
     }
 
     ItemsTestBar* load(const QByteArray& text) {

@@ -17,6 +17,12 @@
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 
+using controls::ImageList_ReplaceIcon;
+using controls::ImageList_Write;
+using controls::TFlatImage;
+using controls::TImageList;
+using controls::TOutlook;
+
 namespace {
 
 struct Group {
@@ -143,7 +149,7 @@ struct Scene {
     TOutlook* outlook = nullptr;
 
     explicit Scene(const SidebarForm& form) {
-        TOutlook::Register();
+        controls::registerFormClasses(forms::Registry::global());
         forms::Registry::global().addClass("TSidebarHost", "TControl", {});
         QTemporaryDir dir;
         const QString path = dir.filePath("Sidebar.txt");
@@ -533,7 +539,7 @@ TEST(Sidebar, FreshSidebarIsGreyAndEmpty) {
 // file needs, its model's Items properties included, lands there and nowhere else.
 TEST(SidebarForm, RegistersIntoTheRegistryItIsGiven) {
     forms::Registry registry;
-    TOutlook::Register(registry);
+    controls::registerFormClasses(registry);
     registry.addClass("TSidebarHost", "TControl", {});
     SidebarForm form{{kFourGroups[0]}};
     form.bindTabChange = false;
@@ -564,7 +570,7 @@ class TImageHost : public QWidget {
 };
 
 TEST(FlatImageForm, LoadsTextPictureAndClickHandler) {
-    TOutlook::Register();
+    controls::registerFormClasses(forms::Registry::global());
     forms::Registry::global().addClass("TImageHost", "TControl", {});
     forms::Object image{"Image1", "TFlatImage", {}, {}, 0};
     image.properties = {{"Width", forms::Value::fromInteger(40), 0},

@@ -60,16 +60,16 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
         QSize size;
     };
     const std::vector<Row> rows = {
-        {"banner Atreides", artwork::Banner(Faction::Atreides), {300, 24}},
-        {"banner Harkonnen", artwork::Banner(Faction::Harkonnen), {300, 24}},
-        {"banner Ordos", artwork::Banner(Faction::Ordos), {300, 24}},
-        {"banner Subhouses", artwork::Banner(Faction::Subhouses), {300, 24}},
-        {"emblem 0", artwork::Emblem(0), {75, 75}},
-        {"emblem 7", artwork::Emblem(7), {75, 75}},
-        {"about", artwork::AboutPicture(), {400, 115}},
-        {"program icon 256", artwork::ProgramIcon(256), {256, 256}},
-        {"program icon 48", artwork::ProgramIcon(48), {48, 48}},
-        {"item icon", artwork::ItemIcon(artwork::Apc, 2), {32, 32}},
+        {"banner Atreides", artwork::banner(Faction::Atreides), {300, 24}},
+        {"banner Harkonnen", artwork::banner(Faction::Harkonnen), {300, 24}},
+        {"banner Ordos", artwork::banner(Faction::Ordos), {300, 24}},
+        {"banner Subhouses", artwork::banner(Faction::Subhouses), {300, 24}},
+        {"emblem 0", artwork::emblem(0), {75, 75}},
+        {"emblem 7", artwork::emblem(7), {75, 75}},
+        {"about", artwork::aboutPicture(), {400, 115}},
+        {"program icon 256", artwork::programIcon(256), {256, 256}},
+        {"program icon 48", artwork::programIcon(48), {48, 48}},
+        {"item icon", artwork::itemIcon(artwork::apc, 2), {32, 32}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.image.size(), row.size) << row.what;
@@ -101,20 +101,20 @@ TEST(ArtworkTest, AllItemIconsArePairwiseDifferent) {
 
 TEST(ArtworkTest, DrawingIsRepeatableAndEmblemsAndBannersDiffer) {
     // The resources are rebuilt from these drawings, so a second run must give the same bytes.
-    EXPECT_EQ(artwork::AboutPicture(), artwork::AboutPicture());
-    EXPECT_EQ(artwork::ProgramIcon(64), artwork::ProgramIcon(64));
-    EXPECT_EQ(artwork::ItemIcon(artwork::Kobra, 2), artwork::ItemIcon(artwork::Kobra, 2));
+    EXPECT_EQ(artwork::aboutPicture(), artwork::aboutPicture());
+    EXPECT_EQ(artwork::programIcon(64), artwork::programIcon(64));
+    EXPECT_EQ(artwork::itemIcon(artwork::kobra, 2), artwork::itemIcon(artwork::kobra, 2));
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(artwork::Emblem(i), artwork::Emblem(i)) << i;
+        EXPECT_EQ(artwork::emblem(i), artwork::emblem(i)) << i;
         for (int j = i + 1; j < 8; ++j) {
-            EXPECT_TRUE(artwork::Emblem(i) != artwork::Emblem(j)) << i << " vs " << j;
+            EXPECT_TRUE(artwork::emblem(i) != artwork::emblem(j)) << i << " vs " << j;
         }
     }
     const Faction pages[] = {Faction::Atreides, Faction::Harkonnen, Faction::Ordos,
                              Faction::Subhouses};
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
-            EXPECT_TRUE(artwork::Banner(pages[i]) != artwork::Banner(pages[j])) << i << " vs " << j;
+            EXPECT_TRUE(artwork::banner(pages[i]) != artwork::banner(pages[j])) << i << " vs " << j;
         }
     }
 }

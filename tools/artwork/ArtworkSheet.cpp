@@ -14,16 +14,16 @@ constexpr int kZoom = 2;
 constexpr int kGap = 8;
 constexpr int kWidth = 26 * (32 * kZoom + kGap) + kGap;
 
-void Zoomed(QPainter& p, int x, int y, const QImage& image) {
+void zoomed(QPainter& p, int x, int y, const QImage& image) {
     p.drawImage(QRect(x, y, image.width() * kZoom, image.height() * kZoom), image);
 }
 
 // One row of a sidebar's icons, in sidebar order.
-int IconRow(QPainter& p, int y, const formgen::SidebarPage& page) {
+int iconRow(QPainter& p, int y, const formgen::SidebarPage& page) {
     int x = kGap;
     for (const formgen::SidebarGroup& group : page.groups) {
         for (const formgen::SidebarItem& item : group.items) {
-            Zoomed(p, x, y, formgen::icon(item));
+            zoomed(p, x, y, formgen::icon(item));
             x += 32 * kZoom + kGap;
         }
     }
@@ -46,21 +46,21 @@ int main(int argc, char** argv) {
     const artwork::Faction pages[] = {artwork::Faction::Atreides, artwork::Faction::Harkonnen,
                                       artwork::Faction::Ordos, artwork::Faction::Subhouses};
     for (const formgen::SidebarPage& page : formgen::sidebars()) {
-        y = IconRow(p, y, page);
+        y = iconRow(p, y, page);
     }
     for (int i = 0; i < 4; ++i) {
-        Zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
-               artwork::Banner(pages[i]));
+        zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
+               artwork::banner(pages[i]));
     }
     y += 2 * (48 + kGap);
     for (int i = 0; i < 8; ++i) {
-        Zoomed(p, kGap + i * (150 + kGap), y, artwork::Emblem(i));
+        zoomed(p, kGap + i * (150 + kGap), y, artwork::emblem(i));
     }
     y += 150 + kGap;
-    Zoomed(p, kGap, y, artwork::AboutPicture());
-    p.drawImage(800 + 2 * kGap, y, artwork::ProgramIcon(230));
-    p.drawImage(1030 + 3 * kGap, y, artwork::ProgramIcon(64));
-    p.drawImage(1094 + 4 * kGap, y, artwork::ProgramIcon(32));
+    zoomed(p, kGap, y, artwork::aboutPicture());
+    p.drawImage(800 + 2 * kGap, y, artwork::programIcon(230));
+    p.drawImage(1030 + 3 * kGap, y, artwork::programIcon(64));
+    p.drawImage(1094 + 4 * kGap, y, artwork::programIcon(32));
     p.end();
     if (!sheet.copy(0, 0, kWidth, y + 230 + kGap).save(out)) {
         std::fprintf(stderr, "artwork-sheet: cannot write %s\n", qPrintable(out));

@@ -14,7 +14,7 @@ const QColor kSidebarGrey(128, 128, 128);
 const QRectF kTile(0.75, 0.75, 30.5, 30.5);
 constexpr qreal kTileRadius = 5.0;
 
-void DrawTile(QPainter& p, const Palette& pal) {
+void drawTile(QPainter& p, const Palette& pal) {
     QRadialGradient glow(QPointF(16, 10), 24);
     glow.setColorAt(0.0, pal.ground.lighter(220));
     glow.setColorAt(1.0, pal.ground);
@@ -23,7 +23,7 @@ void DrawTile(QPainter& p, const Palette& pal) {
     p.drawRoundedRect(kTile, kTileRadius, kTileRadius);
 }
 
-void DrawRim(QPainter& p, const Palette& pal) {
+void drawRim(QPainter& p, const Palette& pal) {
     p.setPen(QPen(pal.main, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(kTile, kTileRadius, kTileRadius);
@@ -31,19 +31,19 @@ void DrawRim(QPainter& p, const Palette& pal) {
 
 }  // namespace
 
-QImage ItemIcon(DrawKind draw, int house) {
-    const Palette pal = HousePalette(house);
+QImage itemIcon(DrawKind draw, int house) {
+    const Palette pal = housePalette(house);
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(kSidebarGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawTile(p, pal);
+    drawTile(p, pal);
     QPainterPath inside;
     inside.addRoundedRect(kTile.adjusted(1, 1, -1, -1), kTileRadius - 1, kTileRadius - 1);
     p.setClipPath(inside);
     draw(p, pal);
     p.setClipping(false);
-    DrawRim(p, pal);
+    drawRim(p, pal);
     return image;
 }
 

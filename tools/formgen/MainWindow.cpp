@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+using controls::ImageList_Write;
+using controls::TImageList;
+
 namespace formgen {
 
 namespace {
@@ -127,11 +130,11 @@ forms::Object tabSheet(int page) {
     o.children.append(shape);
     // Banners are Image1, 3, 5, 7; the emblems follow their page's banner.
     const int banner = page == 4 ? 7 : 2 * page - 1;
-    o.children.append(picture(banner, 136, 0, artwork::Banner(content.faction)));
+    o.children.append(picture(banner, 136, 0, artwork::banner(content.faction)));
     int number = page == 4 ? 8 : banner + 1;
     int left = 136;
     for (int emblem : names.emblems) {
-        o.children.append(picture(number++, left, 24, artwork::Emblem(emblem)));
+        o.children.append(picture(number++, left, 24, artwork::emblem(emblem)));
         left += 75;
     }
     o.children.append(sidebar(page, content));
@@ -162,7 +165,7 @@ forms::Object mainMenu() {
 
 }  // namespace
 
-forms::Object MainWindow() {
+forms::Object mainWindow() {
     forms::Object form = object("Form1", "TForm1");
     setInteger(form, "Left", 182);
     setInteger(form, "Top", 107);
