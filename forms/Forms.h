@@ -212,7 +212,7 @@ bool boolValue(const Value& value);  // True or False
 int enumValue(const Value& value, const QList<QByteArray>& names);
 
 // The object a reader was given, as the class the reader is for; throws
-// std::invalid_argument ("Not a TOutlook") when it is of another class.
+// std::invalid_argument ("Not a QPushButton") when it is of another class.
 template <class T>
 T* as(QObject* target) {
     auto* object = qobject_cast<T*>(target);
