@@ -47,8 +47,8 @@ void FactionPage::ShowUnit(const QString& caption) {
     selectedUnit_ = -1;
     const std::string wanted = caption.toLatin1().toStdString();
     // No early stop: should two names match, the last one wins, as it always has.
-    const int last = std::min(range_.Last, int(rules::CurrentUnits.size()) - 1);
-    for (int i = range_.First; i <= last; ++i) {
+    const int last = std::min(range_.last, int(rules::CurrentUnits.size()) - 1);
+    for (int i = range_.first; i <= last; ++i) {
         const rules::TUnit& unit = rules::CurrentUnits[size_t(i)];
         if (!unit.Name.empty() && unit.Name.compare(1, std::string::npos, wanted) == 0) {
             selectedUnit_ = i;

@@ -18,10 +18,10 @@ struct PageControls {
 };
 
 constexpr std::array<PageControls, 4> pageControls{{
-    {rules::AtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
-    {rules::HarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
-    {rules::OrdosRange, "GroupBox3", "OCost", "OBuildTime"},
-    {rules::SubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
+    {rules::kAtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
+    {rules::kHarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
+    {rules::kOrdosRange, "GroupBox3", "OCost", "OBuildTime"},
+    {rules::kSubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
 }};
 
 template <typename T>

@@ -19,8 +19,8 @@ TEST(Sidebars, EveryCataloguedUnitAppearsInItsFactionsSidebarExactlyOnce) {
         for (const formgen::SidebarGroup& group : page.groups) {
             for (const formgen::SidebarItem& item : group.items) {
                 SCOPED_TRACE(item.section);
-                EXPECT_GE(item.unit, page.range.First);
-                EXPECT_LE(item.unit, page.range.Last);
+                EXPECT_GE(item.unit, page.range.first);
+                EXPECT_LE(item.unit, page.range.last);
                 ++seen[item.unit];
             }
         }
