@@ -6,18 +6,18 @@ namespace app {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void TApplication::SetTitle(const QString& title) {
-    SetApplicationTitle(title);
+void TApplication::setTitle(const QString& title) {
+    setApplicationTitle(title);
     setApplicationName(title);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // Handlers bound from the form files are already guarded; this catches the rest (a
-    // throwing slot connected in code, say) before it unwinds through Qt's event code.
+    // The last backstop: handlers bound from the form files run through the handler guard,
+    // so only code connected by hand (none throws today) could reach this.
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(std::current_exception());
+        showException(std::current_exception());
         return false;
     }
 }

@@ -12,7 +12,7 @@ class TApplication : public QApplication {
     TApplication(int& argc, char** argv);
 
     // Sets the title used as caption of every message box.
-    void SetTitle(const QString& title);
+    void setTitle(const QString& title);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

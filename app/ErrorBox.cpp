@@ -13,22 +13,22 @@ QString& title() {
 }
 }  // namespace
 
-QString ApplicationTitle() {
+QString applicationTitle() {
     return title();
 }
 
-void SetApplicationTitle(const QString& text) {
+void setApplicationTitle(const QString& text) {
     title() = text;
 }
 
-QString WithFullStop(const QString& text) {
+QString withFullStop(const QString& text) {
     if (!text.isEmpty() && text.back().unicode() > u'.') {
         return text + u'.';
     }
     return text;
 }
 
-QString ExceptionText(std::exception_ptr error) {
+QString exceptionText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -38,15 +38,15 @@ QString ExceptionText(std::exception_ptr error) {
     }
 }
 
-void ShowException(std::exception_ptr error) {
-    Modal::Current().ErrorBox(ApplicationTitle(), WithFullStop(ExceptionText(error)));
+void showException(std::exception_ptr error) {
+    Modal::current().errorBox(applicationTitle(), withFullStop(exceptionText(error)));
 }
 
-void Guarded(const std::function<void()>& handler) {
+void guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
-        ShowException(std::current_exception());
+        showException(std::current_exception());
     }
 }
 

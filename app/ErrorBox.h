@@ -10,22 +10,22 @@
 namespace app {
 
 // The title of the program, the caption of its message boxes.
-QString ApplicationTitle();
-void SetApplicationTitle(const QString& title);
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
 
 // text with a full stop added when it is not empty and its last character's code lies above
 // that of the full stop (0x2E); so a text ending in ".", "!" or ")" keeps its end.
-QString WithFullStop(const QString& text);
+QString withFullStop(const QString& text);
 
 // The text of a caught exception.
-QString ExceptionText(std::exception_ptr error);
+QString exceptionText(std::exception_ptr error);
 
 // Shows error in the error box, through the Modal seam.
-void ShowException(std::exception_ptr error);
+void showException(std::exception_ptr error);
 
-// Runs handler; anything it throws is shown in the error box and goes no further. Every
-// handler bound from a form file runs through this, so an error reaches the box whichever
-// Qt event delivered the click.
-void Guarded(const std::function<void()>& handler);
+// Runs handler; anything it throws is shown in the error box and goes no further. It is the
+// form files' handler guard, so an error reaches the box whichever Qt event delivered the
+// click.
+void guarded(const std::function<void()>& handler);
 
 }  // namespace app

@@ -38,57 +38,57 @@ std::string toRules(const QString& text, const char* field) {
 
 FactionPage::FactionPage(rules::FactionRange range, QGroupBox* group, QLineEdit* cost,
                          QLineEdit* buildTime)
-    : FRange(range), FGroup(group), FCost(cost), FBuildTime(buildTime) {}
+    : range_(range), group_(group), cost_(cost), buildTime_(buildTime) {}
 
 void FactionPage::ShowUnit(const QString& caption) {
-    FGroup->setTitle(caption);
-    FCost->clear();
-    FBuildTime->clear();
-    FSelectedUnit = -1;
+    group_->setTitle(caption);
+    cost_->clear();
+    buildTime_->clear();
+    selectedUnit_ = -1;
     const std::string wanted = caption.toLatin1().toStdString();
     // No early stop: should two names match, the last one wins, as it always has.
-    const int last = std::min(FRange.Last, int(rules::CurrentUnits.size()) - 1);
-    for (int i = FRange.First; i <= last; ++i) {
+    const int last = std::min(range_.last, int(rules::CurrentUnits.size()) - 1);
+    for (int i = range_.first; i <= last; ++i) {
         const rules::TUnit& unit = rules::CurrentUnits[size_t(i)];
         if (!unit.Name.empty() && unit.Name.compare(1, std::string::npos, wanted) == 0) {
-            FSelectedUnit = i;
-            ShowValues(unit);
+            selectedUnit_ = i;
+            showValues(unit);
         }
     }
 }
 
 void FactionPage::Set() {
-    if (FSelectedUnit < 0) {
+    if (selectedUnit_ < 0) {
         return;
     }
     // Both are checked before either is stored, so a refused value changes nothing.
-    std::string cost = toRules(FCost->text(), "Cost");
-    std::string buildTime = toRules(FBuildTime->text(), "Build time");
-    rules::TUnit& unit = rules::CurrentUnits[size_t(FSelectedUnit)];
+    std::string cost = toRules(cost_->text(), "Cost");
+    std::string buildTime = toRules(buildTime_->text(), "Build time");
+    rules::TUnit& unit = rules::CurrentUnits[size_t(selectedUnit_)];
     unit.Cost = std::move(cost);
     unit.BuildTime = std::move(buildTime);
 }
 
 void FactionPage::Reset() {
-    if (FSelectedUnit >= 0) {
-        ShowValues(rules::CurrentUnits[size_t(FSelectedUnit)]);
+    if (selectedUnit_ >= 0) {
+        showValues(rules::CurrentUnits[size_t(selectedUnit_)]);
     }
 }
 
 void FactionPage::Default() {
-    if (FSelectedUnit < 0) {
+    if (selectedUnit_ < 0) {
         return;
     }
-    rules::TUnit& unit = rules::CurrentUnits[size_t(FSelectedUnit)];
-    const rules::TUnit& loaded = rules::LoadedUnits[size_t(FSelectedUnit)];
+    rules::TUnit& unit = rules::CurrentUnits[size_t(selectedUnit_)];
+    const rules::TUnit& loaded = rules::LoadedUnits[size_t(selectedUnit_)];
     unit.Cost = loaded.Cost;
     unit.BuildTime = loaded.BuildTime;
-    ShowValues(unit);
+    showValues(unit);
 }
 
-void FactionPage::ShowValues(const rules::TUnit& unit) {
-    FCost->setText(fromRules(unit.Cost));
-    FBuildTime->setText(fromRules(unit.BuildTime));
+void FactionPage::showValues(const rules::TUnit& unit) {
+    cost_->setText(fromRules(unit.Cost));
+    buildTime_->setText(fromRules(unit.BuildTime));
 }
 
 }  // namespace app

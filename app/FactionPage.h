@@ -27,16 +27,16 @@ class FactionPage {
     void Default();
 
     // The catalogue index of the unit the fields belong to; -1 for none.
-    int SelectedUnit() const { return FSelectedUnit; }
+    int SelectedUnit() const { return selectedUnit_; }
 
   private:
-    void ShowValues(const rules::TUnit& unit);
+    void showValues(const rules::TUnit& unit);
 
-    rules::FactionRange FRange;
-    QGroupBox* FGroup;
-    QLineEdit* FCost;
-    QLineEdit* FBuildTime;
-    int FSelectedUnit = -1;
+    rules::FactionRange range_;
+    QGroupBox* group_;
+    QLineEdit* cost_;
+    QLineEdit* buildTime_;
+    int selectedUnit_ = -1;
 };
 
 }  // namespace app

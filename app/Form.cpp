@@ -1,7 +1,5 @@
 #include "Form.h"
 
-#include "Arrangement.h"
-#include "ErrorBox.h"
 #include "forms/Forms.h"
 
 #include <QMenuBar>
@@ -10,37 +8,35 @@
 namespace app {
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), FClientArea(new QWidget(this)) {
-    FClientArea->setObjectName(QString());
-    setCentralWidget(FClientArea);
+    : QMainWindow(parent, flags), clientArea_(new QWidget(this)) {
+    clientArea_->setObjectName(QString());
+    setCentralWidget(clientArea_);
 }
 
-void TForm::SetBorderless(bool borderless) {
+void TForm::setBorderless(bool borderless) {
     setWindowFlag(Qt::FramelessWindowHint, borderless);
 }
 
-void TForm::LoadFrom(const QString& path) {
+void TForm::loadFrom(const QString& path) {
     forms::loadForm(this, path);
-    FinishLoading();
+    finishLoading();
 }
 
-void TForm::FinishLoading() {
-    ApplyTabOrder(this);
-    ApplyAlign(this);
+void TForm::finishLoading() {
     for (QObject* child : findChildren<QObject*>()) {
         if (auto* loadable = dynamic_cast<Loadable*>(child)) {
-            loadable->Loaded();
+            loadable->loaded();
         }
     }
-    if (FClientWidth > 0 && FClientHeight > 0) {
+    if (clientWidth_ > 0 && clientHeight_ > 0) {
         const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-        resize(FClientWidth, FClientHeight + menuHeight);
+        resize(clientWidth_, clientHeight_ + menuHeight);
     }
 }
 
-void TForm::DoCreate() {
+void TForm::doCreate() {
     if (OnCreate) {
-        Guarded([this] { OnCreate(this); });
+        OnCreate(this);
     }
 }
 

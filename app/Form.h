@@ -12,7 +12,7 @@ namespace app {
 // itself to its final font and text).
 class Loadable {
   public:
-    virtual void Loaded() = 0;
+    virtual void loaded() = 0;
 
   protected:
     ~Loadable() = default;
@@ -24,27 +24,28 @@ class TForm : public QMainWindow {
     explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     // Where the form file's controls go.
-    QWidget* ClientArea() const { return FClientArea; }
+    QWidget* clientArea() const { return clientArea_; }
 
-    void SetClientWidth(int width) { FClientWidth = width; }
-    void SetClientHeight(int height) { FClientHeight = height; }
-    void SetBorderless(bool borderless);
+    void setClientWidth(int width) { clientWidth_ = width; }
+    void setClientHeight(int height) { clientHeight_ = height; }
+    void setBorderless(bool borderless);
 
     std::function<void(QObject* Sender)> OnCreate;
 
   protected:
     // Builds the form from the form file at path; throws forms::FormError when it cannot.
-    void LoadFrom(const QString& path);
-    // Runs the creation handler; what it throws goes to the error box, and the form is used
+    void loadFrom(const QString& path);
+    // Runs the creation handler. Like every handler bound from a form file it runs through
+    // the program's handler guard: what it throws goes to the error box, and the form is used
     // all the same.
-    void DoCreate();
+    void doCreate();
 
   private:
-    void FinishLoading();
+    void finishLoading();
 
-    QWidget* FClientArea;
-    int FClientWidth = 0;
-    int FClientHeight = 0;
+    QWidget* clientArea_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
 };
 
 }  // namespace app

@@ -10,22 +10,22 @@ namespace {
 Modal* installed = nullptr;
 }
 
-void Modal::ErrorBox(const QString& caption, const QString& text) {
+void Modal::errorBox(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
-void Modal::OpenUrl(const QUrl& url) {
+void Modal::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-Modal& Modal::Current() {
+Modal& Modal::current() {
     static Modal real;
     return installed ? *installed : real;
 }
 
-void Modal::Install(Modal* modal) {
+void Modal::install(Modal* modal) {
     installed = modal;
 }
 

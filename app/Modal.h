@@ -14,14 +14,14 @@ class Modal {
     virtual ~Modal() = default;
 
     // A critical message box with an error icon; returns once the user has closed it.
-    virtual void ErrorBox(const QString& caption, const QString& text);
+    virtual void errorBox(const QString& caption, const QString& text);
     // Asks the desktop to open url (a web page or a "mailto:" link); the outcome is not used.
-    virtual void OpenUrl(const QUrl& url);
+    virtual void openUrl(const QUrl& url);
 
     // The one in use: the installed one, else the real dialogs.
-    static Modal& Current();
+    static Modal& current();
     // Installs modal (not owned) in place of the real dialogs; nullptr brings them back.
-    static void Install(Modal* modal);
+    static void install(Modal* modal);
 };
 
 }  // namespace app

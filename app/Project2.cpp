@@ -20,15 +20,17 @@ static void initResources() {
 
 namespace app {
 
-std::unique_ptr<TForm1> CreateForms() {
+std::unique_ptr<TForm1> createForms() {
     initResources();
     // The form files name the Windows fonts they were laid out with. Naming the stand-in
     // up front spares the font database a fallback search for each of them. Tahoma is
     // narrower than DejaVu Sans: the sidebar's captions were fitted to its widths.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
-    RegisterWindowClasses();
-    TOutlook::Register();
+    // Every handler a form file binds runs through the error box's guard.
+    forms::setHandlerGuard(guarded);
+    registerWindowClasses();
+    controls::registerFormClasses(forms::Registry::global());
     static const bool roots = [] {
         forms::Registry::global().addClass("TForm1", "TForm", {});
         forms::Registry::global().addClass("TForm2", "TForm", {});
@@ -42,16 +44,16 @@ std::unique_ptr<TForm1> CreateForms() {
 
 int Project2(int argc, char** argv) {
     TApplication Application(argc, argv);
-    Application.SetTitle(QString::fromLatin1(Title));
-    TApplication::setApplicationVersion(QString::fromLatin1(Version));
+    Application.setTitle(QString::fromLatin1(kTitle));
+    TApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
     std::unique_ptr<TForm1> Form1;
     try {
-        Form1 = CreateForms();
+        Form1 = createForms();
     } catch (const std::exception& e) {
         // Without its windows the program cannot go on: say why and stop.
         std::fprintf(stderr, "krvn-ie: %s\n", e.what());
-        ShowException(std::current_exception());
+        showException(std::current_exception());
         return 1;
     }
     Form1->show();

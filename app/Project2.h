@@ -7,13 +7,13 @@ namespace app {
 
 class TForm1;
 
-inline constexpr const char* Title = "Korvane - Ini Editor";
-inline constexpr const char* Version = "0.3.0.0";
+inline constexpr const char* kTitle = "Korvane - Ini Editor";
+inline constexpr const char* kVersion = "0.3.0.0";
 
 // Registers the window classes, then creates the main window Form1 (which loads the rules
 // file) and the hidden About box Form2, a child window of Form1. Neither is shown. Throws
 // when a form file cannot be loaded.
-std::unique_ptr<TForm1> CreateForms();
+std::unique_ptr<TForm1> createForms();
 
 // Runs the program: the application object, its title, the windows, the event loop.
 int Project2(int argc, char** argv);

@@ -13,32 +13,32 @@ namespace app {
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
-void TShape::SetBrushColor(const QColor& color) {
-    FBrushColor = color;
+void TShape::setBrushColor(const QColor& color) {
+    brushColor_ = color;
     update();
 }
 
-void TShape::SetPenColor(const QColor& color) {
-    FPenColor = color;
+void TShape::setPenColor(const QColor& color) {
+    penColor_ = color;
     update();
 }
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), FBrushColor);
-    painter.setPen(FPenColor);
+    painter.fillRect(rect(), brushColor_);
+    painter.setPen(penColor_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
-void TImage::SetPicture(const QImage& picture) {
-    FJpeg.clear();
-    FPicture = picture;
+void TImage::setPicture(const QImage& picture) {
+    jpeg_.clear();
+    picture_ = picture;
     update();
 }
 
-void TImage::SetJpeg(const QByteArray& data) {
+void TImage::setJpeg(const QByteArray& data) {
     // The header alone tells a JPEG image from anything else, without decoding its pixels.
     QBuffer buffer;
     buffer.setData(data);
@@ -47,17 +47,17 @@ void TImage::SetJpeg(const QByteArray& data) {
     if (!reader.canRead() || !reader.size().isValid()) {
         throw std::invalid_argument("The picture is not a readable JPEG image");
     }
-    FPicture = QImage();
-    FJpeg = data;
+    picture_ = QImage();
+    jpeg_ = data;
     update();
 }
 
-const QImage& TImage::Picture() const {
-    if (!FJpeg.isEmpty()) {
-        FPicture = QImage::fromData(FJpeg, "JPG");
-        FJpeg.clear();
+const QImage& TImage::Picture() {
+    if (!jpeg_.isEmpty()) {
+        picture_ = QImage::fromData(jpeg_, "JPG");
+        jpeg_.clear();
     }
-    return FPicture;
+    return picture_;
 }
 
 void TImage::paintEvent(QPaintEvent*) {
@@ -69,23 +69,23 @@ void TImage::paintEvent(QPaintEvent*) {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-void TLabel::SetTransparent(bool transparent) {
+void TLabel::setTransparent(bool transparent) {
     setAutoFillBackground(!transparent);
 }
 
-void TLabel::Loaded() {
+void TLabel::loaded() {
     adjustSize();
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
-    FPressed = event->button() == Qt::LeftButton;
+    pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = FPressed && event->button() == Qt::LeftButton &&
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
-    FPressed = false;
+    pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click && OnClick) {
         OnClick(this);
@@ -103,7 +103,7 @@ bool TPageControl::event(QEvent* event) {
         case QEvent::LayoutRequest:
         case QEvent::StyleChange:
         case QEvent::FontChange:
-            PlacePages();
+            placePages();
             break;
         default:
             break;
@@ -111,7 +111,7 @@ bool TPageControl::event(QEvent* event) {
     return handled;
 }
 
-void TPageControl::PlacePages() {
+void TPageControl::placePages() {
     auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
     if (!stack) {
         return;
@@ -120,12 +120,12 @@ void TPageControl::PlacePages() {
     stack->setGeometry(4, top, width() - 8, height() - 28);
 }
 
-TTabSheet::TTabSheet(TPageControl* pageControl) : FPageControl(pageControl) {
+TTabSheet::TTabSheet(TPageControl* pageControl) : pageControl_(pageControl) {
     pageControl->addTab(this, QString());
 }
 
-void TTabSheet::SetCaption(const QString& caption) {
-    FPageControl->setTabText(FPageControl->indexOf(this), caption);
+void TTabSheet::setCaption(const QString& caption) {
+    pageControl_->setTabText(pageControl_->indexOf(this), caption);
 }
 
 }  // namespace app

@@ -19,15 +19,15 @@ class TShape : public QWidget {
     Q_OBJECT
   public:
     explicit TShape(QWidget* parent = nullptr);
-    void SetBrushColor(const QColor& color);
-    void SetPenColor(const QColor& color);
+    void setBrushColor(const QColor& color);
+    void setPenColor(const QColor& color);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QColor FBrushColor = Qt::white;
-    QColor FPenColor = Qt::black;
+    QColor brushColor_ = Qt::white;
+    QColor penColor_ = Qt::black;
 };
 
 // A picture drawn at its own size from the control's top-left corner.
@@ -35,18 +35,19 @@ class TImage : public QWidget {
     Q_OBJECT
   public:
     explicit TImage(QWidget* parent = nullptr);
-    void SetPicture(const QImage& picture);
+    void setPicture(const QImage& picture);
     // A JPEG picture, decoded when it is first needed: most pictures sit on pages that are
     // not shown at start. Throws std::invalid_argument when the data is not a JPEG image.
-    void SetJpeg(const QByteArray& data);
-    const QImage& Picture() const;
+    void setJpeg(const QByteArray& data);
+    // The picture; a JPEG picture still pending is decoded first.
+    const QImage& Picture();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    mutable QImage FPicture;
-    mutable QByteArray FJpeg;  // still to decode into FPicture
+    QImage picture_;
+    QByteArray jpeg_;  // a JPEG picture not yet decoded into picture_
 };
 
 // A text label that sizes itself to its text and may report clicks.
@@ -54,8 +55,8 @@ class TLabel : public QLabel, public Loadable {
     Q_OBJECT
   public:
     explicit TLabel(QWidget* parent = nullptr);
-    void SetTransparent(bool transparent);
-    void Loaded() override;
+    void setTransparent(bool transparent);
+    void loaded() override;
 
     std::function<void(QObject* Sender)> OnClick;
 
@@ -64,7 +65,7 @@ class TLabel : public QLabel, public Loadable {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    bool FPressed = false;
+    bool pressed_ = false;
 };
 
 // Pages with tabs. Each page takes the room a VCL page control gives it (4 pixels in from
@@ -79,7 +80,7 @@ class TPageControl : public QTabWidget {
     bool event(QEvent* event) override;
 
   private:
-    void PlacePages();
+    void placePages();
 };
 
 // One page of a TPageControl; its caption is the page's tab text.
@@ -87,10 +88,10 @@ class TTabSheet : public QWidget {
     Q_OBJECT
   public:
     explicit TTabSheet(TPageControl* pageControl);
-    void SetCaption(const QString& caption);
+    void setCaption(const QString& caption);
 
   private:
-    TPageControl* FPageControl;
+    TPageControl* pageControl_;
 };
 
 }  // namespace app

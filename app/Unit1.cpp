@@ -1,8 +1,6 @@
 #include "Unit1.h"
 
-#include "ErrorBox.h"
 #include "Modal.h"
-#include "controls/Outlook.h"
 #include "rules/Rules.h"
 
 #include <QGroupBox>
@@ -20,10 +18,10 @@ struct PageControls {
 };
 
 constexpr std::array<PageControls, 4> pageControls{{
-    {rules::AtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
-    {rules::HarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
-    {rules::OrdosRange, "GroupBox3", "OCost", "OBuildTime"},
-    {rules::SubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
+    {rules::kAtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
+    {rules::kHarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
+    {rules::kOrdosRange, "GroupBox3", "OCost", "OBuildTime"},
+    {rules::kSubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
 }};
 
 template <typename T>
@@ -39,35 +37,17 @@ T* child(QObject* parent, const char* name) {
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
-    LoadFrom(QStringLiteral(":/forms/Unit1"));
-    CreatePages();
-    GuardSidebars();
-    DoCreate();
+    loadFrom(QStringLiteral(":/forms/Unit1"));
+    createPages();
+    doCreate();
 }
 
-void TForm1::CreatePages() {
+void TForm1::createPages() {
     for (size_t i = 0; i < pageControls.size(); ++i) {
         const PageControls& c = pageControls[i];
-        FPages[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group),
+        pages_[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group),
                                                   child<QLineEdit>(this, c.cost),
                                                   child<QLineEdit>(this, c.buildTime));
-    }
-}
-
-// The sidebars call their handlers straight from a mouse event; an error there must still end
-// in the error box rather than unwind through Qt.
-void TForm1::GuardSidebars() {
-    for (TOutlook* outlook : findChildren<TOutlook*>()) {
-        if (TEventProc handler = outlook->OnItemClick) {
-            outlook->OnItemClick = [handler](QObject* Sender, const QString& Item) {
-                Guarded([&] { handler(Sender, Item); });
-            };
-        }
-        if (TEventProc handler = outlook->OnTabChange) {
-            outlook->OnTabChange = [handler](QObject* Sender, const QString& Item) {
-                Guarded([&] { handler(Sender, Item); });
-            };
-        }
     }
 }
 
@@ -77,53 +57,53 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::Outlook1ItemClick(QObject*, const QString& Item) {
-    Page(1).ShowUnit(Item);
+    page(1).ShowUnit(Item);
 }
 void TForm1::Outlook2ItemClick(QObject*, const QString& Item) {
-    Page(2).ShowUnit(Item);
+    page(2).ShowUnit(Item);
 }
 void TForm1::Outlook3ItemClick(QObject*, const QString& Item) {
-    Page(3).ShowUnit(Item);
+    page(3).ShowUnit(Item);
 }
 void TForm1::Outlook4ItemClick(QObject*, const QString& Item) {
-    Page(4).ShowUnit(Item);
+    page(4).ShowUnit(Item);
 }
 
 void TForm1::Button1Click(QObject*) {
-    Page(1).Set();
+    page(1).Set();
 }
 void TForm1::Button2Click(QObject*) {
-    Page(1).Reset();
+    page(1).Reset();
 }
 void TForm1::Button3Click(QObject*) {
-    Page(1).Default();
+    page(1).Default();
 }
 void TForm1::Button4Click(QObject*) {
-    Page(2).Set();
+    page(2).Set();
 }
 void TForm1::Button5Click(QObject*) {
-    Page(2).Reset();
+    page(2).Reset();
 }
 void TForm1::Button6Click(QObject*) {
-    Page(2).Default();
+    page(2).Default();
 }
 void TForm1::Button7Click(QObject*) {
-    Page(3).Set();
+    page(3).Set();
 }
 void TForm1::Button8Click(QObject*) {
-    Page(3).Reset();
+    page(3).Reset();
 }
 void TForm1::Button9Click(QObject*) {
-    Page(3).Default();
+    page(3).Default();
 }
 void TForm1::Button10Click(QObject*) {
-    Page(4).Set();
+    page(4).Set();
 }
 void TForm1::Button11Click(QObject*) {
-    Page(4).Reset();
+    page(4).Reset();
 }
 void TForm1::Button12Click(QObject*) {
-    Page(4).Default();
+    page(4).Default();
 }
 
 void TForm1::Savefile1Click(QObject*) {
@@ -135,7 +115,7 @@ void TForm1::Exit1Click(QObject*) {
 }
 
 void TForm1::Homepage1Click(QObject*) {
-    Modal::Current().OpenUrl(HomePage);
+    Modal::current().openUrl(kHomePage);
 }
 
 void TForm1::About1Click(QObject*) {

@@ -13,7 +13,7 @@
 namespace app {
 
 // The maker's home page, opened by Help > Homepage.
-inline const QUrl HomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
+inline const QUrl kHomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -23,7 +23,7 @@ class TForm1 : public TForm {
     explicit TForm1(QWidget* parent = nullptr);
 
     // The editing group of page 1..4 (Atreides, Harkonnen, Ordos, Subhouses).
-    FactionPage& Page(int page) { return *FPages.at(size_t(page - 1)); }
+    FactionPage& page(int number) { return *pages_.at(size_t(number - 1)); }
 
     Q_INVOKABLE void FormCreate(QObject* Sender);
     Q_INVOKABLE void Outlook1ItemClick(QObject* Sender, const QString& Item);
@@ -48,10 +48,9 @@ class TForm1 : public TForm {
     Q_INVOKABLE void About1Click(QObject* Sender);
 
   private:
-    void CreatePages();
-    void GuardSidebars();
+    void createPages();
 
-    std::array<std::unique_ptr<FactionPage>, 4> FPages;
+    std::array<std::unique_ptr<FactionPage>, 4> pages_;
 };
 
 }  // namespace app

@@ -6,8 +6,8 @@ namespace app {
 
 TForm2::TForm2(QWidget* parent) : TForm(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
-    LoadFrom(QStringLiteral(":/forms/Unit2"));
-    DoCreate();
+    loadFrom(QStringLiteral(":/forms/Unit2"));
+    doCreate();
 }
 
 void TForm2::Button1Click(QObject*) {
@@ -15,7 +15,7 @@ void TForm2::Button1Click(QObject*) {
 }
 
 void TForm2::Label3Click(QObject*) {
-    Modal::Current().OpenUrl(MakerMail);
+    Modal::current().openUrl(kMakerMail);
 }
 
 }  // namespace app

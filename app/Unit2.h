@@ -8,7 +8,7 @@
 
 namespace app {
 
-inline const QUrl MakerMail{QStringLiteral("mailto:krvn-ie@korvane.example")};
+inline const QUrl kMakerMail{QStringLiteral("mailto:krvn-ie@korvane.example")};
 
 class TForm2 : public TForm {
     Q_OBJECT

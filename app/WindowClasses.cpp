@@ -1,6 +1,5 @@
 #include "WindowClasses.h"
 
-#include "ErrorBox.h"
 #include "Form.h"
 #include "StdControls.h"
 #include "forms/Forms.h"
@@ -18,30 +17,22 @@ namespace app {
 
 namespace {
 
+using forms::as;
 using forms::Loader;
 using forms::Value;
-
-template <typename T>
-T* as(QObject* target) {
-    auto* object = qobject_cast<T*>(target);
-    if (!object) {
-        throw std::invalid_argument(std::string("Not a ") + T::staticMetaObject.className());
-    }
-    return object;
-}
 
 // Controls placed on a form go into its client area, below the menu bar.
 QWidget* containerOf(QObject* parent) {
     if (auto* form = qobject_cast<TForm*>(parent)) {
-        return form->ClientArea();
+        return form->clientArea();
     }
     return qobject_cast<QWidget*>(parent);
 }
 
-// The bound handler, run through the error box guard.
-std::function<void()> guardedHandler(QObject* sender, const Value& value, Loader& loader) {
+// The bound handler, called with sender as the control that raised it.
+std::function<void()> boundHandler(QObject* sender, const Value& value, Loader& loader) {
     auto handler = loader.handler(forms::identifierValue(value));
-    return [handler, sender] { Guarded([&] { handler(sender); }); };
+    return [handler, sender] { handler(sender); };
 }
 
 void registerForm(forms::Registry& r) {
@@ -50,10 +41,10 @@ void registerForm(forms::Registry& r) {
         as<TForm>(t)->setWindowTitle(forms::textValue(v));
     });
     r.addProperty("TForm", "ClientWidth", [](QObject* t, const Value& v, Loader&) {
-        as<TForm>(t)->SetClientWidth(int(forms::integerValue(v, 0, 32767)));
+        as<TForm>(t)->setClientWidth(int(forms::integerValue(v, 0, 32767)));
     });
     r.addProperty("TForm", "ClientHeight", [](QObject* t, const Value& v, Loader&) {
-        as<TForm>(t)->SetClientHeight(int(forms::integerValue(v, 0, 32767)));
+        as<TForm>(t)->setClientHeight(int(forms::integerValue(v, 0, 32767)));
     });
     r.addProperty("TForm", "Menu", [](QObject* t, const Value& v, Loader& loader) {
         as<TForm>(t)->setMenuBar(as<QMenuBar>(loader.find(forms::identifierValue(v))));
@@ -63,7 +54,7 @@ void registerForm(forms::Registry& r) {
         if (style != "bsNone" && style != "bsSizeable") {
             throw std::invalid_argument("Unknown border style " + style.toStdString());
         }
-        as<TForm>(t)->SetBorderless(style == "bsNone");
+        as<TForm>(t)->setBorderless(style == "bsNone");
     });
     r.addProperty("TForm", "Position", [](QObject*, const Value& v, Loader&) {
         // Left and Top place the window; only that placement is known.
@@ -86,7 +77,7 @@ void registerPages(forms::Registry& r) {
     r.addClass("TTabSheet", "TControl",
                [](QObject* parent) { return new TTabSheet(as<TPageControl>(parent)); });
     r.addProperty("TTabSheet", "Caption", [](QObject* t, const Value& v, Loader&) {
-        as<TTabSheet>(t)->SetCaption(forms::textValue(v));
+        as<TTabSheet>(t)->setCaption(forms::textValue(v));
     });
 }
 
@@ -94,18 +85,15 @@ void registerPictures(forms::Registry& r) {
     r.addClass("TShape", "TControl",
                [](QObject* parent) { return new TShape(containerOf(parent)); });
     r.addProperty("TShape", "Brush.Color", [](QObject* t, const Value& v, Loader&) {
-        as<TShape>(t)->SetBrushColor(forms::colorFromValue(v));
+        as<TShape>(t)->setBrushColor(forms::colorFromValue(v));
     });
     r.addProperty("TShape", "Pen.Color", [](QObject* t, const Value& v, Loader&) {
-        as<TShape>(t)->SetPenColor(forms::colorFromValue(v));
+        as<TShape>(t)->setPenColor(forms::colorFromValue(v));
     });
     r.addClass("TImage", "TControl",
                [](QObject* parent) { return new TImage(containerOf(parent)); });
     r.addProperty("TImage", "Picture.Data", [](QObject* t, const Value& v, Loader&) {
-        if (v.kind != Value::Kind::Binary) {
-            throw std::invalid_argument("Binary picture data expected");
-        }
-        as<TImage>(t)->SetJpeg(v.bytes);
+        as<TImage>(t)->setJpeg(forms::binaryValue(v));
     });
 }
 
@@ -121,12 +109,11 @@ void registerTexts(forms::Registry& r) {
         as<TLabel>(t)->setText(forms::textValue(v));
     });
     r.addProperty("TLabel", "Transparent", [](QObject* t, const Value& v, Loader&) {
-        as<TLabel>(t)->SetTransparent(forms::boolValue(v));
+        as<TLabel>(t)->setTransparent(forms::boolValue(v));
     });
     r.addProperty("TLabel", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* label = as<TLabel>(t);
-        auto run = guardedHandler(label, v, loader);
-        label->OnClick = [run](QObject*) { run(); };
+        label->OnClick = loader.handler(forms::identifierValue(v));
         label->setCursor(Qt::PointingHandCursor);
     });
     r.addClass("TEdit", "TControl",
@@ -141,7 +128,7 @@ void registerTexts(forms::Registry& r) {
     });
     r.addProperty("TButton", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* button = as<QPushButton>(t);
-        QObject::connect(button, &QPushButton::clicked, button, guardedHandler(button, v, loader));
+        QObject::connect(button, &QPushButton::clicked, button, boundHandler(button, v, loader));
     });
 }
 
@@ -171,13 +158,13 @@ void registerMenus(forms::Registry& r) {
     });
     r.addProperty("TMenuItem", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* action = as<QAction>(t);
-        QObject::connect(action, &QAction::triggered, action, guardedHandler(action, v, loader));
+        QObject::connect(action, &QAction::triggered, action, boundHandler(action, v, loader));
     });
 }
 
 }  // namespace
 
-void RegisterWindowClasses() {
+void registerWindowClasses() {
     static const bool registered = [] {
         forms::Registry& registry = forms::Registry::global();
         registerForm(registry);

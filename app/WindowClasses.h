@@ -6,6 +6,6 @@
 namespace app {
 
 // Safe to call more than once; registers on the first call only.
-void RegisterWindowClasses();
+void registerWindowClasses();
 
 }  // namespace app

@@ -74,7 +74,7 @@ void BM_ListAgainstLoad(benchmark::State& state) {
         double cpu = CpuSeconds();
         auto start = std::chrono::steady_clock::now();
         rules::BuildCatalogue();
-        rules::LoadRulesFile(gFile);
+        rules::loadRulesFile(gFile);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         KeepBest("load", took.count());
         KeepBest("load cpu", CpuSeconds() - cpu);
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const fs::path dir = pattern;
     gFile = dir / "Rules.txt";
     rules::BuildCatalogue();
-    rules::bench::WriteLargeRulesFile(gFile, std::uint64_t{100} << 20);
+    rules::bench::writeLargeRulesFile(gFile, std::uint64_t{100} << 20);
     std::printf("rules file: %.1f MiB\n", double(fs::file_size(gFile)) / (1 << 20));
 
     benchmark::Initialize(&argc, argv);

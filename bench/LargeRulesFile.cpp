@@ -10,25 +10,25 @@ namespace rules::bench {
 
 namespace {
 
-void AppendLine(std::string& out, std::string_view line) {
+void appendLine(std::string& out, std::string_view line) {
     out.append(line).append("\r\n");
 }
 
-void AppendUnitSection(std::string& out, const std::string& header, std::uint64_t n) {
-    AppendLine(out, header);
-    AppendLine(out, "// generated unit " + std::to_string(n));
-    AppendLine(out, "Health = " + std::to_string(100 + n % 3000));
-    AppendLine(out, "Armour = Medium");
-    AppendLine(out, "Speed = " + std::to_string(n % 17));
-    AppendLine(out, "Cost = " + std::to_string(50 * (1 + n % 60)));
-    AppendLine(out, "BuildTime = " + std::to_string(100 + n % 900));
-    AppendLine(out, "Prerequisites = ConYard, Barracks, Factory");
-    AppendLine(out, "");
+void appendUnitSection(std::string& out, const std::string& header, std::uint64_t n) {
+    appendLine(out, header);
+    appendLine(out, "// generated unit " + std::to_string(n));
+    appendLine(out, "Health = " + std::to_string(100 + n % 3000));
+    appendLine(out, "Armour = Medium");
+    appendLine(out, "Speed = " + std::to_string(n % 17));
+    appendLine(out, "Cost = " + std::to_string(50 * (1 + n % 60)));
+    appendLine(out, "BuildTime = " + std::to_string(100 + n % 900));
+    appendLine(out, "Prerequisites = ConYard, Barracks, Factory");
+    appendLine(out, "");
 }
 
 // Long lines of the kind a file gathers from other tools: a description, a table packed
 // into one line.
-std::string LongLine(std::size_t length, char fill) {
+std::string descriptionLine(std::size_t length, char fill) {
     std::string line = "Description = ";
     line.append(length, fill);
     return line;
@@ -36,7 +36,7 @@ std::string LongLine(std::size_t length, char fill) {
 
 }  // namespace
 
-void WriteLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
+void writeLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
                          std::uint64_t longLine) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (longLine > 0) {
@@ -54,17 +54,17 @@ void WriteLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
     for (std::uint64_t round = 0; written < bytes; ++round) {
         chunk.clear();
         for (std::size_t i = 0; i < UnitCatalogue.size(); ++i) {
-            AppendUnitSection(chunk, UnitCatalogue[i].Header, round * 1000 + i);
+            appendUnitSection(chunk, UnitCatalogue[i].Header, round * 1000 + i);
             for (int other = 0; other < 10; ++other) {
-                AppendUnitSection(chunk, "[Other" + std::to_string(other) + "]", round + i);
+                appendUnitSection(chunk, "[Other" + std::to_string(other) + "]", round + i);
             }
             if (i % 10 == 0) {
-                AppendLine(chunk, LongLine(4000 + i * 100, 'd'));
+                appendLine(chunk, descriptionLine(4000 + i * 100, 'd'));
             }
         }
         if (round % 8 == 0) {
-            AppendLine(chunk, "[Notes]");
-            AppendLine(chunk, LongLine(std::size_t{1} << 20, 'n'));
+            appendLine(chunk, "[Notes]");
+            appendLine(chunk, descriptionLine(std::size_t{1} << 20, 'n'));
         }
         file.write(chunk.data(), std::streamsize(chunk.size()));
         written += chunk.size();

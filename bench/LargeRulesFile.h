@@ -11,7 +11,7 @@ namespace rules::bench {
 // CR LF and cost and build-time lines are in the saver's layout, so a save gives it back
 // unchanged. A longLine other than 0 puts one line of that many bytes at the start. Needs
 // BuildCatalogue to have run.
-void WriteLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
+void writeLargeRulesFile(const std::filesystem::path& path, std::uint64_t bytes,
                          std::uint64_t longLine = 0);
 
 }  // namespace rules::bench

@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     rules::BuildCatalogue();
-    rules::LoadRulesFile(argv[1]);
+    rules::loadRulesFile(argv[1]);
     return 0;
 }

@@ -11,7 +11,7 @@
 
 namespace rules::bench {
 
-long PeakKibOf(const char* mode, const std::filesystem::path& dir) {
+long peakKibOf(const char* mode, const std::filesystem::path& dir) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         // exec, not just fork: a forked child would start with the parent's pages mapped.
@@ -29,7 +29,7 @@ long PeakKibOf(const char* mode, const std::filesystem::path& dir) {
     return usage.ru_maxrss;
 }
 
-int RunChild(const std::string& mode, const std::filesystem::path& dir) {
+int runChild(const std::string& mode, const std::filesystem::path& dir) {
     try {
         BuildCatalogue();
         LoadRules(dir);

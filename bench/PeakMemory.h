@@ -12,9 +12,9 @@ inline constexpr char kSave[] = "save";
 
 // Runs this program again with kChildFlag, mode (kLoad or kSave) and dir, which loads (and for
 // kSave saves) the rules file of dir; returns the child's peak resident size in KiB.
-long PeakKibOf(const char* mode, const std::filesystem::path& dir);
+long peakKibOf(const char* mode, const std::filesystem::path& dir);
 
 // The child's side. Returns the exit status.
-int RunChild(const std::string& mode, const std::filesystem::path& dir);
+int runChild(const std::string& mode, const std::filesystem::path& dir);
 
 }  // namespace rules::bench

@@ -24,7 +24,7 @@
 #include "rules/posix/UniqueFd.h"
 
 namespace fs = std::filesystem;
-using rules::bench::WriteLargeRulesFile;
+using rules::bench::writeLargeRulesFile;
 
 namespace {
 
@@ -32,13 +32,13 @@ constexpr std::uint64_t kMiB = 1 << 20;
 fs::path gDir;
 std::map<std::string, double> gBest;  // seconds
 
-double CpuSeconds() {
+double cpuSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-void KeepBest(const std::string& name, double seconds) {
+void keepBest(const std::string& name, double seconds) {
     auto [it, fresh] = gBest.emplace(name, seconds);
     it->second = std::min(it->second, seconds);
 }
@@ -47,26 +47,26 @@ void KeepBest(const std::string& name, double seconds) {
 // using the machine. Processor time is kept as well: on a busy machine it is the steadier of
 // the two.
 template <class Body>
-void Timed(benchmark::State& state, const std::string& name, Body body) {
+void timed(benchmark::State& state, const std::string& name, Body body) {
     for (auto _ : state) {
-        const double cpuStart = CpuSeconds();
+        const double cpuStart = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         body();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
-        KeepBest(name, took.count());
-        KeepBest(name + " cpu", CpuSeconds() - cpuStart);
+        keepBest(name, took.count());
+        keepBest(name + " cpu", cpuSeconds() - cpuStart);
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(fs::file_size(gDir / "Rules.txt")));
 }
 
 // The floor of any load: every byte read once and its carriage returns counted.
-void ScanBytes() {
+void scanBytes() {
     const rules::UniqueFd fd(::open((gDir / "Rules.txt").c_str(), O_RDONLY | O_CLOEXEC));
     const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
     std::size_t lines = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer.get(), rules::kFileBufferSize);
+        const ssize_t n = ::read(fd.get(), buffer.get(), rules::kFileBufferSize);
         if (n <= 0) {
             break;
         }
@@ -78,36 +78,36 @@ void ScanBytes() {
 }
 
 // The floor of any save: every byte read once and written once to a new file, synced.
-void CopyBytes() {
+void copyBytes() {
     const rules::UniqueFd in(::open((gDir / "Rules.txt").c_str(), O_RDONLY | O_CLOEXEC));
     const fs::path copy = gDir / "copy.txt";
     const rules::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
-    rules::FdSink sink(out.Get());
+    rules::FdSink sink(out.get());
     for (;;) {
-        const ssize_t n = ::read(in.Get(), buffer.get(), rules::kFileBufferSize);
+        const ssize_t n = ::read(in.get(), buffer.get(), rules::kFileBufferSize);
         if (n <= 0) {
             break;
         }
-        sink.Write(buffer.get(), std::size_t(n));
+        sink.write(buffer.get(), std::size_t(n));
     }
-    ::fsync(out.Get());
+    ::fsync(out.get());
     fs::remove(copy);
 }
 
 void BM_ScanBytesBaseline(benchmark::State& state) {
-    Timed(state, "scan", ScanBytes);
+    timed(state, "scan", scanBytes);
 }
 
 void BM_LoadRules(benchmark::State& state) {
-    Timed(state, "load", [] {
+    timed(state, "load", [] {
         rules::BuildCatalogue();
         rules::LoadRules(gDir);
     });
 }
 
 void BM_CopyBytesBaseline(benchmark::State& state) {
-    Timed(state, "copy", CopyBytes);
+    timed(state, "copy", copyBytes);
 }
 
 void BM_SaveRules(benchmark::State& state) {
@@ -117,7 +117,7 @@ void BM_SaveRules(benchmark::State& state) {
     for (rules::TUnit& unit : rules::CurrentUnits) {
         unit.Cost += "0";
     }
-    Timed(state, "save", [] {
+    timed(state, "save", [] {
         rules::FileUnits.assign(rules::FileUnits.size(), rules::TUnit{});
         rules::SaveRules(gDir);
     });
@@ -128,7 +128,7 @@ BENCHMARK(BM_LoadRules)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillis
 BENCHMARK(BM_CopyBytesBaseline)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRules)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void PrintRatio(const std::string& what, const std::string& measured, const std::string& baseline,
+void printRatio(const std::string& what, const std::string& measured, const std::string& baseline,
                 const char* clock, double target) {
     const double m = gBest[measured + clock];
     const double b = gBest[baseline + clock];
@@ -136,29 +136,29 @@ void PrintRatio(const std::string& what, const std::string& measured, const std:
                 m / b, target, m / b <= target ? "met" : "MISSED");
 }
 
-void PrintPeakMemory(const char* what, const fs::path& dir) {
+void printPeakMemory(const char* what, const fs::path& dir) {
     for (const char* mode : {rules::bench::kLoad, rules::bench::kSave}) {
-        const long kib = rules::bench::PeakKibOf(mode, dir);
+        const long kib = rules::bench::peakKibOf(mode, dir);
         std::printf("%s peak memory, %s: %.1f MiB%s\n", mode, what, double(kib) / 1024,
                     kib < 128 * 1024 ? "" : " (over 128 MiB)");
     }
 }
 
-void PrintPeakMemory(std::uint64_t mib) {
+void printPeakMemory(std::uint64_t mib) {
     const fs::path dir = gDir / ("peak" + std::to_string(mib));
     fs::create_directory(dir);
-    WriteLargeRulesFile(dir / "Rules.txt", mib * kMiB);
+    writeLargeRulesFile(dir / "Rules.txt", mib * kMiB);
     const std::string what = std::to_string(fs::file_size(dir / "Rules.txt") / kMiB) + " MiB file";
-    PrintPeakMemory(what.c_str(), dir);
+    printPeakMemory(what.c_str(), dir);
     fs::remove_all(dir);
 }
 
 // One line of 300 MiB between catalogued sections: lines are passed on in pieces.
-void PrintPeakMemoryOfALongLine() {
+void printPeakMemoryOfALongLine() {
     const fs::path dir = gDir / "long-line";
     fs::create_directory(dir);
-    WriteLargeRulesFile(dir / "Rules.txt", 4 * kMiB, 300 * kMiB);
-    PrintPeakMemory("one 300 MiB line", dir);
+    writeLargeRulesFile(dir / "Rules.txt", 4 * kMiB, 300 * kMiB);
+    printPeakMemory("one 300 MiB line", dir);
     fs::remove_all(dir);
 }
 
@@ -166,7 +166,7 @@ void PrintPeakMemoryOfALongLine() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == rules::bench::kChildFlag) {
-        return rules::bench::RunChild(argv[2], argv[3]);
+        return rules::bench::runChild(argv[2], argv[3]);
     }
     std::string pattern = (fs::temp_directory_path() / "rules-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     }
     gDir = pattern;
     rules::BuildCatalogue();
-    WriteLargeRulesFile(gDir / "Rules.txt", 100 * kMiB);
+    writeLargeRulesFile(gDir / "Rules.txt", 100 * kMiB);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -183,15 +183,15 @@ int main(int argc, char** argv) {
 
     // A filtered run (--benchmark_filter) measures only what it names.
     if (gBest.size() == 8) {
-        PrintRatio("load vs raw scan", "load", "scan", "", 2.0);
-        PrintRatio("load vs raw scan", "load", "scan", " cpu", 2.0);
+        printRatio("load vs raw scan", "load", "scan", "", 2.0);
+        printRatio("load vs raw scan", "load", "scan", " cpu", 2.0);
         // No processor-time ratio for the save: the writeback that fsync waits for is charged
         // to whichever process happens to flush, which makes that figure swing widely.
-        PrintRatio("save vs raw copy", "save", "copy", "", 1.5);
+        printRatio("save vs raw copy", "save", "copy", "", 1.5);
         fs::remove(gDir / "Rules.txt");
-        PrintPeakMemory(20);
-        PrintPeakMemory(200);
-        PrintPeakMemoryOfALongLine();
+        printPeakMemory(20);
+        printPeakMemory(200);
+        printPeakMemoryOfALongLine();
     }
     fs::remove_all(gDir);
     return 0;

@@ -42,7 +42,7 @@ Source Resolve(const std::string& argument) {
         return {true, {}, kStdinName};
     }
     try {
-        const fs::path file = rules::RulesFileAt(argument).lexically_normal();
+        const fs::path file = rules::rulesFileAt(argument).lexically_normal();
         return {false, file, file.string()};
     } catch (const rules::EInOutError& e) {
         throw FileFailure{argument, e.what()};
@@ -66,11 +66,11 @@ std::string ReadBytes(const Source& source, Io& io) {
 // fast as the editor's own load.
 void Load(const Source& source, Io& io) {
     if (source.Stdin) {
-        rules::LoadRulesFromBytes(ReadBytes(source, io));
+        rules::loadRulesFromBytes(ReadBytes(source, io));
         return;
     }
     try {
-        rules::LoadRulesFile(source.File);
+        rules::loadRulesFile(source.File);
     } catch (const rules::EInOutError& e) {
         throw FileFailure{source.Name, e.what()};
     }
@@ -192,14 +192,14 @@ int Write(const Invocation& run, Io& io, const Source& source, const std::string
         ValueOf(rules::CurrentUnits[static_cast<std::size_t>(change.Unit)], change.Which) =
             change.Bytes;
     }
-    if (!rules::HasUnsavedValues()) {
+    if (!rules::hasUnsavedValues()) {
         if (!run.Quiet) {
             io.Err << "krvn-rules: " << source.Name << ": no value changes; nothing written\n";
         }
         return kOk;
     }
     if (run.DryRun) {
-        io.Out << UnifiedDiff(bytes, rules::SaveRulesToBytes(bytes), source.Name);
+        io.Out << UnifiedDiff(bytes, rules::saveRulesToBytes(bytes), source.Name);
         return kOk;
     }
     std::size_t count = 0;
@@ -208,7 +208,7 @@ int Write(const Invocation& run, Io& io, const Source& source, const std::string
         count += rules::CurrentUnits[i].BuildTime != rules::FileUnits[i].BuildTime;
     }
     try {
-        rules::SaveRulesFile(source.File, {.BackupSuffix = run.BackupSuffix});
+        rules::saveRulesFile(source.File, {.backupSuffix = run.BackupSuffix});
     } catch (const rules::EInOutError& e) {
         io.Err << "krvn-rules: " << source.Name << ": " << e.what() << "; nothing was changed\n";
         return kWriteFailed;
@@ -471,7 +471,7 @@ std::string ReadAll(rules::ByteSource& source) {
     std::size_t size = 0;
     for (;;) {
         bytes.resize(size + (std::size_t{1} << 16));
-        const std::size_t got = source.Read(bytes.data() + size, bytes.size() - size);
+        const std::size_t got = source.read(bytes.data() + size, bytes.size() - size);
         if (got == 0) {
             bytes.resize(size);
             return bytes;

@@ -14,11 +14,11 @@ constexpr std::size_t kContext = 3;
 
 std::vector<std::string> Lines(std::string_view bytes) {
     rules::MemorySource source(bytes);
-    rules::LineReader in(source, rules::BufferSizeFor(bytes));
+    rules::LineReader in(source, rules::bufferSizeFor(bytes));
     std::vector<std::string> lines;
     std::string line;
-    while (!in.Eof()) {
-        in.ReadLine(line);
+    while (!in.eof()) {
+        in.readLine(line);
         lines.push_back(line);
     }
     return lines;

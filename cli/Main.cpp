@@ -25,7 +25,7 @@ namespace {
 // arrive as they are.
 class StandardInput final : public rules::ByteSource {
   public:
-    std::size_t Read(char* buffer, std::size_t size) override {
+    std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t got = std::fread(buffer, 1, size, stdin);
         if (got == 0 && std::ferror(stdin)) {
             throw rules::EInOutError(rules::kOtherErrorBase + errno);

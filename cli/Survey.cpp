@@ -42,8 +42,8 @@ struct SurveyVisitor {
 
     const std::string& Take(rules::LineReader& in) {
         if (!taken) {
-            current.assign(in.Head());
-            in.AppendRest(current);
+            current.assign(in.head());
+            in.appendRest(current);
             taken = true;
         }
         return current;
@@ -53,6 +53,7 @@ struct SurveyVisitor {
         survey.Findings.push_back({copied + 1, about, std::move(text)});
     }
 
+    // Named as the walk calls it.
     void Found(int i) {
         UnitLines& lines = survey.Units[static_cast<std::size_t>(i)];
         if (++lines.Sections == 2) {
@@ -65,7 +66,7 @@ struct SurveyVisitor {
 
     void Value(int i, std::string_view line, std::string_view layout, std::size_t at,
                std::string_view what) {
-        const std::string_view value = rules::ValueFrom(line, at);
+        const std::string_view value = rules::valueFrom(line, at);
         if (!line.starts_with(layout)) {
             Report(i, Quoted(line) + " is not laid out as \"" + std::string(layout) +
                           "\": the editor reads the " + std::string(what) + " " + Quoted(value));
@@ -74,20 +75,20 @@ struct SurveyVisitor {
         }
     }
 
-    void Cost(int i, rules::LineReader& in) {
+    void cost(int i, rules::LineReader& in) {
         const std::string& line = Take(in);
         survey.Units[static_cast<std::size_t>(i)].HasCost = true;
         Value(i, line, "Cost = ", rules::kCostValueAt, "cost");
     }
 
-    void BuildTime(int i, rules::LineReader& in) {
+    void buildTime(int i, rules::LineReader& in) {
         const std::string& line = Take(in);
         survey.Units[static_cast<std::size_t>(i)].HasBuildTime = true;
         Value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
         pastBuildTime = true;
     }
 
-    void Copy(rules::LineReader& in) {
+    void copy(rules::LineReader& in) {
         const std::string& line = Take(in);
         taken = false;
         if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
@@ -98,8 +99,8 @@ struct SurveyVisitor {
         }
         if (openedHeader) {
             openedHeader = false;
-        } else if (rules::IsHeaderLine(line)) {
-            const int skipped = headers.Match(line, 0);
+        } else if (rules::isHeaderLine(line)) {
+            const int skipped = headers.match(line, 0);
             if (skipped >= 0) {
                 survey.Units[static_cast<std::size_t>(skipped)].Skipped = true;
                 survey.Findings.push_back({copied + 1, skipped,
@@ -108,7 +109,7 @@ struct SurveyVisitor {
                                                ", which has no build-time line"});
             }
             unit = -1;
-        } else if (unit >= 0 && pastBuildTime && rules::IsCostLine(line)) {
+        } else if (unit >= 0 && pastBuildTime && rules::isCostLine(line)) {
             Report(unit, "cost line after the build-time line is not read");
         }
         ++copied;
@@ -120,12 +121,12 @@ struct SurveyVisitor {
 Survey SurveyRules(std::string_view bytes) {
     Survey survey;
     survey.Units.resize(rules::UnitCatalogue.size());
-    rules::LoadRulesFromBytes(bytes);
+    rules::loadRulesFromBytes(bytes);
     {
         rules::MemorySource source(bytes);
-        rules::LineReader in(source, rules::BufferSizeFor(bytes));
+        rules::LineReader in(source, rules::bufferSizeFor(bytes));
         SurveyVisitor visit(survey);
-        rules::WalkRules(in, visit);
+        rules::walkRules(in, visit);
         const std::size_t mark = bytes.find('\x1A');
         if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
             // The editor's lines end at CR, so the mark's line is one more than the CRs before it.

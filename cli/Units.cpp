@@ -52,7 +52,7 @@ std::optional<int> FindQualified(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view caption = Trimmed(text.substr(slash + 1));
-    for (int i = faction->Range.First; i <= faction->Range.Last && i < UnitCount(); ++i) {
+    for (int i = faction->Range.first; i <= faction->Range.last && i < UnitCount(); ++i) {
         if (SameIgnoringCase(Caption(i), caption)) {
             return i;
         }
@@ -112,7 +112,7 @@ const Faction* FindFaction(std::string_view name) {
 
 const Faction& FactionOf(int unit) {
     for (const Faction& faction : kFactions) {
-        if (unit >= faction.Range.First && unit <= faction.Range.Last) {
+        if (unit >= faction.Range.first && unit <= faction.Range.last) {
             return faction;
         }
     }

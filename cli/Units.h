@@ -17,10 +17,10 @@ struct Faction {
 };
 
 inline constexpr Faction kFactions[] = {
-    {"Atreides", rules::AtreidesRange},
-    {"Harkonnen", rules::HarkonnenRange},
-    {"Ordos", rules::OrdosRange},
-    {"Subhouses", rules::SubhousesRange},
+    {"Atreides", rules::kAtreidesRange},
+    {"Harkonnen", rules::kHarkonnenRange},
+    {"Ordos", rules::kOrdosRange},
+    {"Subhouses", rules::kSubhousesRange},
 };
 
 // Case-insensitive; nullptr for no faction of that name.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPointer>
 
+namespace controls {
+
 TFlatImage::TFlatImage(QWidget* parent) : QWidget(parent) {
     // The parent's surface shows wherever neither picture nor frame is drawn.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -18,17 +20,17 @@ TFlatImage::TFlatImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TFlatImage::setPicture(const QImage& picture) {
-    FPicture = picture;
+    picture_ = picture;
     repaint();
 }
 
 void TFlatImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Integer division truncates toward zero: a 45-wide picture in 40 starts at -2, not -3.
-    const int left = (width() - FPicture.width()) / 2;
-    const int top = (height() - FPicture.height()) / 2;
-    if (!FPicture.isNull()) {
-        painter.drawImage(QPoint(left, top), FPicture);
+    const int left = (width() - picture_.width()) / 2;
+    const int top = (height() - picture_.height()) / 2;
+    if (!picture_.isNull()) {
+        painter.drawImage(QPoint(left, top), picture_);
     }
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Shadow);
@@ -94,7 +96,7 @@ void TFlatImage::mouseMoveEvent(QMouseEvent* event) {
 void TFlatImage::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
-        FLeftDown = true;
+        leftDown_ = true;
         FPressed = true;
         repaint();
     }
@@ -105,8 +107,8 @@ void TFlatImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const bool click = FLeftDown && rect().contains(event->position().toPoint());
-    FLeftDown = false;
+    const bool click = leftDown_ && rect().contains(event->position().toPoint());
+    leftDown_ = false;
     if (click) {
         // A click handler may destroy this control (a sidebar rebuilding itself).
         const QPointer<TFlatImage> alive(this);
@@ -122,3 +124,5 @@ void TFlatImage::mouseReleaseEvent(QMouseEvent* event) {
     FPressed = false;
     repaint();
 }
+
+}  // namespace controls

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace controls {
+
 class TFlatImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ Picture WRITE setPicture)
@@ -15,10 +17,10 @@ class TFlatImage : public QWidget {
   public:
     explicit TFlatImage(QWidget* parent = nullptr);
 
-    const QImage& Picture() const { return FPicture; }
+    const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);
-    const QString& StrValue() const { return FStrValue; }
-    void setStrValue(const QString& value) { FStrValue = value; }
+    const QString& StrValue() const { return strValue_; }
+    void setStrValue(const QString& value) { strValue_ = value; }
 
     // Bound by a form file's OnClick; called with this control right after clicked().
     std::function<void(QObject* Sender)> OnClick;
@@ -47,7 +49,9 @@ class TFlatImage : public QWidget {
     bool FPressed = false;
     // The left button went down here and is not yet up: what makes a release a click, even
     // after the pointer left (which clears FPressed) and came back.
-    bool FLeftDown = false;
-    QImage FPicture;
-    QString FStrValue;
+    bool leftDown_ = false;
+    QImage picture_;
+    QString strValue_;
 };
+
+}  // namespace controls

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace controls {
+
 namespace {
 
 constexpr quint16 kVersion = 0x0101;
@@ -322,3 +324,5 @@ int ImageList_ReplaceIcon(TImageList& list, int index, const QImage& icon) {
     list.images.append(cell);
     return int(list.images.size()) - 1;
 }
+
+}  // namespace controls

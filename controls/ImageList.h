@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace controls {
+
 struct TImageList {
     int cellWidth = 32;
     int cellHeight = 32;
@@ -47,3 +49,5 @@ QImage ImageList_GetIcon(const TImageList& list, int index);
 // by the growth step when the list is full. The icon is scaled to the cell size. Returns the
 // image's index, or -1 when icon is null or index names no image.
 int ImageList_ReplaceIcon(TImageList& list, int index, const QImage& icon);
+
+}  // namespace controls

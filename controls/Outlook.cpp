@@ -7,6 +7,9 @@
 
 #include "controls/FlatImage.h"
 #include "controls/SpinButton.h"
+#include "forms/DockLayout.h"
+
+namespace controls {
 
 namespace {
 
@@ -58,19 +61,18 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setLineWidth(kBorderWidth);
-    // Docked to the left edge of the parent, whose layout reads this as the form layer does.
-    setProperty("Align", QStringLiteral("alLeft"));
     setBackground(this, kGray);
 
+    layout_ = new forms::DockLayout(this);
     FItemBox = new QWidget(this);
     FItemBox->setObjectName(QStringLiteral("FItemBox"));
-    FDocking.fill = FItemBox;
+    layout_->setAlign(FItemBox, forms::Align::Client);
 
     FScrollStrip = makePanel(this, FItemBox->palette().color(QPalette::Window));
     FScrollStrip->setObjectName(QStringLiteral("FScrollStrip"));
     FScrollStrip->resize(kStripWidth, FScrollStrip->height());
     FScrollStrip->hide();
-    FDocking.right = {FScrollStrip};
+    layout_->setAlign(FScrollStrip, forms::Align::Right);
 
     QFrame* spinPanel = makePanel(FScrollStrip, FItemBox->palette().color(QPalette::Window));
     spinPanel->setFixedHeight(kSpinPanelHeight);
@@ -85,18 +87,18 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     auto* spinLayout = new QVBoxLayout(spinPanel);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     spinLayout->addWidget(FSpinButton);
-    connect(FSpinButton, &TSpinButton::UpClick, this, &TOutlook::ScrollForward);
-    connect(FSpinButton, &TSpinButton::DownClick, this, &TOutlook::ScrollBack);
+    connect(FSpinButton, &TSpinButton::upClick, this, &TOutlook::ScrollForward);
+    connect(FSpinButton, &TSpinButton::downClick, this, &TOutlook::ScrollBack);
 
-    FItems = new TOutlookItems(this, this);
+    items_ = new TOutlookItems(this, this);
     // Last: a size change arranges the children, which must all exist by then.
     resize(kDockedWidth, height());
-    Dock();
+    dock();
 }
 
 void TOutlook::setItems(TOutlookItems* source) {
     if (source) {
-        FItems->AssignLists(*source);
+        items_->AssignLists(*source);
     }
 }
 
@@ -105,25 +107,25 @@ void TOutlook::setActiveTab(int value) {
     if (value < 0 || value > FHeaderButtons.size()) {
         return;
     }
-    FActiveTab = value;
+    activeTab_ = value;
     FFirstVisible = 1;
     Arrange();
 }
 
 void TOutlook::Build() {
-    DestroyControls();
+    destroyControls();
     // Panels take the inner area's width, which must reflect the current outer size.
-    Dock();
-    for (int g = 1; g <= FItems->Count(0); ++g) {
-        MakeHeaderButton(g);
-        for (int j = 1; j <= FItems->Count(g); ++j) {
-            MakeItem(g, j);
+    dock();
+    for (int g = 1; g <= items_->Count(0); ++g) {
+        makeHeaderButton(g);
+        for (int j = 1; j <= items_->Count(g); ++j) {
+            makeItem(g, j);
         }
     }
     Arrange();
 }
 
-void TOutlook::DestroyControls() {
+void TOutlook::destroyControls() {
     // Icons and labels go with their panels. A failure here must not stop the rebuild.
     try {
         qDeleteAll(FHeaderButtons);
@@ -132,27 +134,25 @@ void TOutlook::DestroyControls() {
     }
     FItemIcons.clear();
     FItemLabels.clear();
+    labelMeasured_.clear();
     FItemPanels.clear();
     FHeaderButtons.clear();
-    FDocking.top.clear();
-    FDocking.bottom.clear();
 }
 
-void TOutlook::MakeHeaderButton(int group) {
+void TOutlook::makeHeaderButton(int group) {
     auto* button = new QToolButton(this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(familyOnly(kHeaderFont));
-    button->setText(FItems->HeaderCaption(group));
+    button->setText(items_->HeaderCaption(group));
     button->setProperty(kGroupTag, group);
     button->resize(button->width(), kHeaderHeight);
     button->show();
     connect(button, &QToolButton::clicked, this, [this, button] { ControlClick(button); });
     FHeaderButtons.append(button);
-    FDocking.bottom.prepend(button);
 }
 
-void TOutlook::MakeItem(int group, int item) {
-    const QString caption = FItems->ItemCaption(group, item);
+void TOutlook::makeItem(int group, int item) {
+    const QString caption = items_->ItemCaption(group, item);
 
     QFrame* panel = makePanel(FItemBox, kGray);
     panel->hide();
@@ -164,7 +164,7 @@ void TOutlook::MakeItem(int group, int item) {
     icon->setGeometry((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize);
     icon->setStrValue(caption);
     connect(icon, &TFlatImage::clicked, this, [this, icon] { ControlClick(icon); });
-    if (const QImage* picture = FItems->ItemPicture(group, item)) {
+    if (const QImage* picture = items_->ItemPicture(group, item)) {
         icon->setPicture(*picture);
     }
     FItemIcons.append(icon);
@@ -178,14 +178,17 @@ void TOutlook::MakeItem(int group, int item) {
     label->setText(caption);
     label->move(0, kLabelTop);
     FItemLabels.append(label);
+    labelMeasured_.append(false);
 }
 
 // Measuring a caption is the dearest part of an item, and most items are not shown for a
 // long time, if ever: a label takes its size when its panel is first shown in a sidebar that
 // is itself on screen (a sidebar on a hidden page fits its shown labels when it appears).
-void TOutlook::FitLabel(QLabel* label) const {
-    if (!label->testAttribute(Qt::WA_Resized)) {
+void TOutlook::fitLabel(qsizetype item) {
+    QLabel* label = FItemLabels[item];
+    if (!labelMeasured_[item]) {
         label->adjustSize();
+        labelMeasured_[item] = true;
     }
     label->move((width() - label->width()) / 2, kLabelTop);
 }
@@ -194,21 +197,20 @@ void TOutlook::Arrange() {
     if (FHeaderButtons.isEmpty()) {
         return;
     }
-    if (FItems->Count(0) < FActiveTab) {
-        FActiveTab = 0;
+    if (items_->Count(0) < activeTab_) {
+        activeTab_ = 0;
     }
-    const int k = FActiveTab;
-    // Headers 1..k above the inner area, k+1..N below it, all in group order.
-    FDocking.top.clear();
-    FDocking.bottom.clear();
+    const int k = activeTab_;
+    // Headers 1..k above the inner area, k+1..N below it, all in group order: each edge
+    // docks its controls in the order they were given it.
     for (int i = 0; i < k; ++i) {
-        FDocking.top.append(FHeaderButtons[i]);
+        layout_->setAlign(FHeaderButtons[i], forms::Align::Top);
     }
     for (int i = FHeaderButtons.size() - 1; i >= k; --i) {
-        FDocking.bottom.append(FHeaderButtons[i]);
+        layout_->setAlign(FHeaderButtons[i], forms::Align::Bottom);
     }
     if (k == 0) {
-        Dock();
+        dock();
         return;
     }
     FGroupItemCount = 0;
@@ -226,7 +228,7 @@ void TOutlook::Arrange() {
             ++FShownCount;
             panel->move(0, (FShownCount - 1) * kSlotHeight);
             if (isVisible()) {
-                FitLabel(FItemLabels[i]);
+                fitLabel(i);
             }
             panel->show();
         } else {
@@ -236,11 +238,11 @@ void TOutlook::Arrange() {
     // Items needing exactly the available height still get the strip: the last one's slot
     // would end on the edge, so it is not shown, and only scrolling can reach it.
     FScrollStrip->setVisible(FGroupItemCount * kSlotHeight >= available);
-    Dock();
+    dock();
 }
 
-void TOutlook::Dock() {
-    FDocking.apply(contentsRect());
+void TOutlook::dock() {
+    layout_->setGeometry(contentsRect());
 }
 
 void TOutlook::ScrollForward() {
@@ -278,28 +280,30 @@ void TOutlook::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     for (qsizetype i = 0; i < FItemPanels.size(); ++i) {
         if (!FItemPanels[i]->isHidden()) {
-            FitLabel(FItemLabels[i]);
+            fitLabel(i);
         }
     }
 }
 
 void TOutlook::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    SizeChanged();
+    sizeChanged();
 }
 
-void TOutlook::SizeChanged() {
-    Dock();
+void TOutlook::sizeChanged() {
+    dock();
     for (QFrame* panel : FItemPanels) {
         panel->resize(FItemBox->width(), panel->height());
     }
     for (TFlatImage* icon : FItemIcons) {
         icon->move((width() - kIconSize) / 2, icon->y());
     }
-    for (QLabel* label : FItemLabels) {
-        if (label->testAttribute(Qt::WA_Resized)) {
-            FitLabel(label);
+    for (qsizetype i = 0; i < FItemLabels.size(); ++i) {
+        if (labelMeasured_[i]) {
+            fitLabel(i);
         }
     }
     Arrange();
 }
+
+}  // namespace controls

@@ -12,11 +12,18 @@
 
 #include <functional>
 
-#include "controls/Docking.h"
 #include "controls/OutlookItems.h"
 
 class QLabel;
 class QToolButton;
+
+namespace forms {
+class DockLayout;
+class Registry;
+}  // namespace forms
+
+namespace controls {
+
 class TFlatImage;
 class TSpinButton;
 
@@ -25,16 +32,16 @@ using TEventProc = std::function<void(QObject* Sender, const QString& Item)>;
 
 class TOutlook : public QFrame, public TOutlookItemsOwner {
     Q_OBJECT
-    Q_PROPERTY(TOutlookItems* Items READ Items WRITE setItems)
+    Q_PROPERTY(controls::TOutlookItems* Items READ Items WRITE setItems)
     Q_PROPERTY(int ActiveTab READ ActiveTab WRITE setActiveTab)
   public:
     explicit TOutlook(QWidget* parent = nullptr);
 
-    TOutlookItems* Items() const { return FItems; }
+    TOutlookItems* Items() const { return items_; }
     // Shares source's lists with this sidebar's model; the sidebar is not rebuilt.
     void setItems(TOutlookItems* source);
 
-    int ActiveTab() const { return FActiveTab; }
+    int ActiveTab() const { return activeTab_; }
     void setActiveTab(int value);
 
     TEventProc OnTabChange;
@@ -42,32 +49,31 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
 
     void Build() override;
 
-    // Registers the form classes TOutlook and TFlatImage with the form layer.
-    static void Register();
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    void DestroyControls();
-    void MakeHeaderButton(int group);
-    void MakeItem(int group, int item);
-    void FitLabel(QLabel* label) const;
+    void destroyControls();
+    void makeHeaderButton(int group);
+    void makeItem(int group, int item);
+    // Sizes item's caption label to its text when it was not yet, and centres it.
+    void fitLabel(qsizetype item);
     void Arrange();
-    void Dock();
+    void dock();
     void ScrollForward();
     void ScrollBack();
     void ControlClick(QObject* Sender);
-    void SizeChanged();
+    void sizeChanged();
 
-    TOutlookItems* FItems = nullptr;
+    TOutlookItems* items_ = nullptr;
     QWidget* FItemBox = nullptr;
     QList<QToolButton*> FHeaderButtons;
     QList<QFrame*> FItemPanels;
     QList<TFlatImage*> FItemIcons;
     QList<QLabel*> FItemLabels;
-    int FActiveTab = 0;
+    QList<bool> labelMeasured_;  // per caption label: sized to its text yet
+    int activeTab_ = 0;
     TSpinButton* FSpinButton = nullptr;
     QFrame* FScrollStrip = nullptr;
 
@@ -75,5 +81,10 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     int FGroupItemCount = 0;
     int FShownCount = 0;
 
-    TDocking FDocking;
+    forms::DockLayout* layout_ = nullptr;
 };
+
+// Registers the form classes TOutlook and TFlatImage, with their properties, in registry.
+void registerFormClasses(forms::Registry& registry);
+
+}  // namespace controls

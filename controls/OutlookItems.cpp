@@ -1,5 +1,7 @@
 #include "controls/OutlookItems.h"
 
+namespace controls {
+
 namespace {
 
 // CR LF, CR alone and LF alone each end a line, so LF CR is two line ends. A final line break
@@ -189,3 +191,5 @@ void TOutlookItems::PicturesToImages(TImageList& list) const {
         }
     }
 }
+
+}  // namespace controls

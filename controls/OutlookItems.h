@@ -1,7 +1,7 @@
 // The sidebar's content: groups with header captions, item captions and item pictures, and
 // its persisted form, the pseudo-properties Items.Headers, Items.Contents and Items.Images.
 //
-// For the sidebar class: RegisterProperties' readers and writers find the model through the
+// For the sidebar class: registerProperties' readers find the model through the
 // sidebar's Q_PROPERTY `Items`, as target->property("Items").value<TOutlookItems*>(), so the
 // sidebar declares   Q_PROPERTY(TOutlookItems* Items READ ...)   and returns its own model.
 // The registered readers throw when the target has no such property or it is empty.
@@ -17,6 +17,12 @@
 #include <QStringList>
 
 #include <stdexcept>
+
+namespace forms {
+class Registry;
+}
+
+namespace controls {
 
 // What the model needs of the sidebar that owns it: a Build that creates the sidebar's child
 // controls from the model, called once the images have been read.
@@ -68,8 +74,8 @@ class TOutlookItems : public QObject {
     QByteArray WriteImages() const;
 
     // Registers Items.Headers, Items.Contents and Items.Images, in that order, as properties
-    // of the form class `className` (the sidebar's).
-    static void RegisterProperties(const QByteArray& className);
+    // of the form class `className` (the sidebar's) in registry.
+    static void registerProperties(forms::Registry& registry, const QByteArray& className);
 
   private:
     using PictureList = QList<QImage>;
@@ -84,3 +90,5 @@ class TOutlookItems : public QObject {
     void ImagesToPictures(const TImageList& list);
     void PicturesToImages(TImageList& list) const;
 };
+
+}  // namespace controls

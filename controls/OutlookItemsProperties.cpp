@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace controls {
+
 namespace {
 
 TOutlookItems* modelOf(QObject* target) {
@@ -17,35 +19,23 @@ TOutlookItems* modelOf(QObject* target) {
     return model;
 }
 
-QByteArray binaryValue(const forms::Value& value) {
-    if (value.kind != forms::Value::Kind::Binary) {
-        throw std::invalid_argument("Expected a binary block");
-    }
-    return value.bytes;
-}
-
 using ReadStep = void (TOutlookItems::*)(const QByteArray&);
-using WriteStep = QByteArray (TOutlookItems::*)() const;
 
-void add(const QByteArray& className, const QByteArray& name, bool binary, ReadStep read,
-         WriteStep write) {
-    forms::Reader reader = [=](QObject* target, const forms::Value& value, forms::Loader&) {
-        const QByteArray bytes = binary ? binaryValue(value) : forms::stringValue(value);
-        (modelOf(target)->*read)(bytes);
-    };
-    forms::Writer writer = [=](QObject* target) {
-        const QByteArray bytes = (modelOf(target)->*write)();
-        return binary ? forms::Value::fromBinary(bytes) : forms::Value::fromString(bytes);
-    };
-    forms::Registry::global().addProperty(className, name, reader, writer);
+void add(forms::Registry& registry, const QByteArray& className, const QByteArray& name,
+         bool binary, ReadStep read) {
+    registry.addProperty(className, name,
+                         [=](QObject* target, const forms::Value& value, forms::Loader&) {
+                             (modelOf(target)->*read)(binary ? forms::binaryValue(value)
+                                                             : forms::stringValue(value));
+                         });
 }
 
 }  // namespace
 
-void TOutlookItems::RegisterProperties(const QByteArray& className) {
-    add(className, "Items.Headers", false, &TOutlookItems::ReadHeaders,
-        &TOutlookItems::WriteHeaders);
-    add(className, "Items.Contents", false, &TOutlookItems::ReadContents,
-        &TOutlookItems::WriteContents);
-    add(className, "Items.Images", true, &TOutlookItems::ReadImages, &TOutlookItems::WriteImages);
+void TOutlookItems::registerProperties(forms::Registry& registry, const QByteArray& className) {
+    add(registry, className, "Items.Headers", false, &TOutlookItems::ReadHeaders);
+    add(registry, className, "Items.Contents", false, &TOutlookItems::ReadContents);
+    add(registry, className, "Items.Images", true, &TOutlookItems::ReadImages);
 }
+
+}  // namespace controls

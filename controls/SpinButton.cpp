@@ -3,21 +3,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace controls {
+
 namespace {
 constexpr int kFirstRepeatMs = 400;
 constexpr int kRepeatMs = 100;
 }  // namespace
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
-    FUpButton = makeHalf(Qt::UpArrow, QStringLiteral("Up"));
-    FDownButton = makeHalf(Qt::DownArrow, QStringLiteral("Down"));
+    upButton_ = makeHalf(Qt::UpArrow, QStringLiteral("Up"));
+    downButton_ = makeHalf(Qt::DownArrow, QStringLiteral("Down"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FUpButton);
-    layout->addWidget(FDownButton);
-    connect(FUpButton, &QToolButton::clicked, this, &TSpinButton::UpClick);
-    connect(FDownButton, &QToolButton::clicked, this, &TSpinButton::DownClick);
+    layout->addWidget(upButton_);
+    layout->addWidget(downButton_);
+    connect(upButton_, &QToolButton::clicked, this, &TSpinButton::upClick);
+    connect(downButton_, &QToolButton::clicked, this, &TSpinButton::downClick);
 }
 
 QToolButton* TSpinButton::makeHalf(Qt::ArrowType arrow, const QString& name) {
@@ -32,3 +34,5 @@ QToolButton* TSpinButton::makeHalf(Qt::ArrowType arrow, const QString& name) {
     half->setAutoRepeatInterval(kRepeatMs);
     return half;
 }
+
+}  // namespace controls

@@ -6,21 +6,25 @@
 
 class QToolButton;
 
+namespace controls {
+
 class TSpinButton : public QWidget {
     Q_OBJECT
   public:
     explicit TSpinButton(QWidget* parent = nullptr);
 
-    QToolButton* UpButton() const { return FUpButton; }
-    QToolButton* DownButton() const { return FDownButton; }
+    QToolButton* upButton() const { return upButton_; }
+    QToolButton* downButton() const { return downButton_; }
 
   signals:
-    void UpClick();
-    void DownClick();
+    void upClick();
+    void downClick();
 
   private:
     QToolButton* makeHalf(Qt::ArrowType arrow, const QString& name);
 
-    QToolButton* FUpButton;
-    QToolButton* FDownButton;
+    QToolButton* upButton_;
+    QToolButton* downButton_;
 };
+
+}  // namespace controls

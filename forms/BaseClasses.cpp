@@ -2,12 +2,11 @@
 // widget, with the properties all widgets of our windows share.
 #include "forms/BaseClasses.h"
 
-#include <QApplication>
-#include <QVariant>
 #include <QWidget>
 
 #include <stdexcept>
 
+#include "forms/DockLayout.h"
 #include "forms/Forms.h"
 
 namespace forms {
@@ -17,6 +16,7 @@ namespace {
 constexpr qint64 kMinPos = -32768;
 constexpr qint64 kMaxPos = 32767;
 
+// In the order of forms::Align.
 const QList<QByteArray> kAlignNames = {"alNone", "alTop",   "alBottom",
                                        "alLeft", "alRight", "alClient"};
 
@@ -41,124 +41,72 @@ void setColor(QWidget* w, QPalette::ColorRole role, const QColor& color) {
     w->setPalette(p);
 }
 
-QColor fontColor(QWidget* w) {
-    return w->palette().color(w->foregroundRole());
-}
-
 void addGeometry(Registry& r) {
-    r.addProperty(
-        "TControl", "Left",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            w->move(position(v), w->y());
-        },
-        [](QObject* o) { return Value::fromInteger(widget(o)->x()); });
-    r.addProperty(
-        "TControl", "Top",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            w->move(w->x(), position(v));
-        },
-        [](QObject* o) { return Value::fromInteger(widget(o)->y()); });
-    r.addProperty(
-        "TControl", "Width",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            w->resize(extent(v), w->height());
-        },
-        [](QObject* o) { return Value::fromInteger(widget(o)->width()); });
-    r.addProperty(
-        "TControl", "Height",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            w->resize(w->width(), extent(v));
-        },
-        [](QObject* o) { return Value::fromInteger(widget(o)->height()); });
-    r.addProperty(
-        "TControl", "Visible",
-        [](QObject* o, const Value& v, Loader&) { widget(o)->setVisible(boolValue(v)); },
-        [](QObject* o) { return boolToValue(!widget(o)->isHidden()); },
-        // A window is hidden until shown; only a child hidden on purpose says so.
-        [](QObject* o) { return widget(o)->isHidden() && widget(o)->parentWidget(); });
+    r.addProperty("TControl", "Left", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        w->move(position(v), w->y());
+    });
+    r.addProperty("TControl", "Top", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        w->move(w->x(), position(v));
+    });
+    r.addProperty("TControl", "Width", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        w->resize(extent(v), w->height());
+    });
+    r.addProperty("TControl", "Height", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        w->resize(w->width(), extent(v));
+    });
+    r.addProperty("TControl", "Visible",
+                  [](QObject* o, const Value& v, Loader&) { widget(o)->setVisible(boolValue(v)); });
 }
 
 void addLook(Registry& r) {
-    r.addProperty(
-        "TControl", "Color",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            setColor(w, w->backgroundRole(), colorFromValue(v));
-            w->setAutoFillBackground(true);
-        },
-        [](QObject* o) {
-            return colorToValue(widget(o)->palette().color(widget(o)->backgroundRole()));
-        },
-        [](QObject* o) { return widget(o)->autoFillBackground(); });
-    const Stored fontSet = [](QObject* o) { return widget(o)->testAttribute(Qt::WA_SetFont); };
-    r.addProperty(
-        "TControl", "Font.Name",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            QFont f = w->font();
-            f.setFamily(textValue(v));
-            w->setFont(f);
-        },
-        [](QObject* o) { return textToValue(widget(o)->font().family()); }, fontSet);
-    r.addProperty(
-        "TControl", "Font.Height",
-        [](QObject* o, const Value& v, Loader&) {
-            QWidget* w = widget(o);
-            QFont f = w->font();
-            f.setPixelSize(pixelSizeFromFontHeight(integerValue(v, -1000, 1000)));
-            w->setFont(f);
-        },
-        [](QObject* o) { return Value::fromInteger(fontHeightOf(widget(o)->font())); }, fontSet);
-    r.addProperty(
-        "TControl", "Font.Color",
-        [](QObject* o, const Value& v, Loader&) {
-            // Labels draw with WindowText, edits with Text, buttons with ButtonText.
-            QWidget* w = widget(o);
-            const QColor c = colorFromValue(v);
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-                setColor(w, role, c);
-            }
-        },
-        [](QObject* o) { return colorToValue(fontColor(widget(o))); },
-        [](QObject* o) {
-            QWidget* w = widget(o);
-            return fontColor(w) != QApplication::palette(w).color(w->foregroundRole());
-        });
-    r.addProperty(
-        "TControl", "Hint",
-        [](QObject* o, const Value& v, Loader&) { widget(o)->setToolTip(textValue(v)); },
-        [](QObject* o) { return textToValue(widget(o)->toolTip()); },
-        [](QObject* o) { return !widget(o)->toolTip().isEmpty(); });
+    r.addProperty("TControl", "Color", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        setColor(w, w->backgroundRole(), colorFromValue(v));
+        w->setAutoFillBackground(true);
+    });
+    r.addProperty("TControl", "Font.Name", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        QFont f = w->font();
+        f.setFamily(textValue(v));
+        w->setFont(f);
+    });
+    r.addProperty("TControl", "Font.Height", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        QFont f = w->font();
+        f.setPixelSize(pixelSizeFromFontHeight(integerValue(v, -1000, 1000)));
+        w->setFont(f);
+    });
+    r.addProperty("TControl", "Font.Color", [](QObject* o, const Value& v, Loader&) {
+        // Labels draw with WindowText, edits with Text, buttons with ButtonText.
+        QWidget* w = widget(o);
+        const QColor c = colorFromValue(v);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            setColor(w, role, c);
+        }
+    });
+    r.addProperty("TControl", "Hint",
+                  [](QObject* o, const Value& v, Loader&) { widget(o)->setToolTip(textValue(v)); });
 }
 
-// TabOrder and Align are kept as dynamic properties: the window that holds the controls
-// orders its tab chain and docks its children itself.
+// The tab chain is the loader's to make once every control exists; docking is the parent's
+// dock layout's.
 void addArrangement(Registry& r) {
-    r.addProperty(
-        "TControl", "TabOrder",
-        [](QObject* o, const Value& v, Loader&) {
-            widget(o)->setProperty("TabOrder", int(integerValue(v, 0, kMaxPos)));
-        },
-        [](QObject* o) { return Value::fromInteger(o->property("TabOrder").toInt()); },
-        [](QObject* o) { return o->property("TabOrder").isValid(); });
-    r.addProperty(
-        "TControl", "Align",
-        [](QObject* o, const Value& v, Loader&) {
-            widget(o)->setProperty("Align",
-                                   QString::fromLatin1(kAlignNames[enumValue(v, kAlignNames)]));
-        },
-        [](QObject* o) {
-            const QByteArray name = o->property("Align").toString().toLatin1();
-            return Value::fromIdentifier(kAlignNames.contains(name) ? name : kAlignNames[0]);
-        },
-        [](QObject* o) {
-            const QString name = o->property("Align").toString();
-            return !name.isEmpty() && name != QLatin1String("alNone");
-        });
+    r.addProperty("TControl", "TabOrder", [](QObject* o, const Value& v, Loader& loader) {
+        loader.setTabOrder(widget(o), int(integerValue(v, 0, kMaxPos)));
+    });
+    r.addProperty("TControl", "Align", [](QObject* o, const Value& v, Loader&) {
+        QWidget* w = widget(o);
+        const auto align = Align(enumValue(v, kAlignNames));
+        if (QWidget* parent = w->parentWidget()) {
+            DockLayout::of(parent)->setAlign(w, align);
+        } else if (align != Align::None) {
+            throw std::invalid_argument("Only a control inside another can be aligned");
+        }
+    });
 }
 
 }  // namespace

@@ -37,10 +37,6 @@ QColor fromBgr(quint32 bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-quint32 toBgr(const QColor& c) {
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
 }  // namespace
 
 QColor colorFromValue(const Value& value) {
@@ -59,21 +55,6 @@ QColor colorFromValue(const Value& value) {
         }
     }
     throw std::invalid_argument("Unknown colour " + name.left(40).toStdString());
-}
-
-Value colorToValue(const QColor& color) {
-    const quint32 bgr = toBgr(color);
-    for (const Fixed& f : kFixed) {
-        if (bgr == f.bgr) {
-            return Value::fromIdentifier(f.name);
-        }
-    }
-    for (const System& s : kSystem) {
-        if (QGuiApplication::palette().color(s.role).rgb() == color.rgb()) {
-            return Value::fromIdentifier(s.name);
-        }
-    }
-    return Value::fromInteger(bgr);
 }
 
 }  // namespace forms

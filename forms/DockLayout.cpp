@@ -37,7 +37,7 @@ Align DockLayout::alignOf(const QWidget* widget) {
     return layout ? layout->align(widget) : Align::None;
 }
 
-qsizetype DockLayout::indexOf(const QWidget* widget) const {
+qsizetype DockLayout::find(const QWidget* widget) const {
     for (qsizetype i = 0; i < docked_.size(); ++i) {
         if (docked_[i].item->widget() == widget) {
             return i;
@@ -48,7 +48,7 @@ qsizetype DockLayout::indexOf(const QWidget* widget) const {
 
 void DockLayout::setAlign(QWidget* widget, Align align) {
     QLayoutItem* item = nullptr;
-    if (const qsizetype at = indexOf(widget); at >= 0) {
+    if (const qsizetype at = find(widget); at >= 0) {
         item = docked_.takeAt(at).item;
     } else if (align != Align::None) {
         addChildWidget(widget);
@@ -63,7 +63,7 @@ void DockLayout::setAlign(QWidget* widget, Align align) {
 }
 
 Align DockLayout::align(const QWidget* widget) const {
-    const qsizetype at = indexOf(widget);
+    const qsizetype at = find(widget);
     return at < 0 ? Align::None : docked_[at].align;
 }
 

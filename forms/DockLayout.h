@@ -14,6 +14,8 @@ namespace forms {
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
 class DockLayout : public QLayout {
+    Q_OBJECT
+
   public:
     // Becomes parent's layout; parent must not have one yet.
     explicit DockLayout(QWidget* parent);
@@ -48,7 +50,7 @@ class DockLayout : public QLayout {
     };
     QList<Docked> docked_;
 
-    qsizetype indexOf(const QWidget* widget) const;
+    qsizetype find(const QWidget* widget) const;
 };
 
 }  // namespace forms

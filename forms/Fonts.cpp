@@ -17,12 +17,4 @@ int pixelSizeFromFontHeight(qint64 height) {
     return int(height < 0 ? -height : height);
 }
 
-int fontHeightOf(const QFont& font) {
-    if (font.pixelSize() > 0) {
-        return -font.pixelSize();
-    }
-    // Points to pixels at the 96 dpi the VCL's heights assume.
-    return -qRound(font.pointSizeF() * 96.0 / 72.0);
-}
-
 }  // namespace forms

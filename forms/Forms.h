@@ -29,6 +29,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -36,7 +37,7 @@
 #include <stdexcept>
 #include <vector>
 
-class QObject;
+class QWidget;
 
 namespace forms {
 
@@ -101,14 +102,18 @@ QByteArray write(const Object& root);
 
 class Loader;
 
+// Runs one call of a bound handler. What a handler throws is the program's to deal with, in one
+// place: it sets one guard, and every handler that a form file binds runs through it,
+// whichever control raises it.
+using HandlerGuard = std::function<void(const std::function<void()>& call)>;
+// Sets the guard for every handler bound from a form file, including those bound before. An
+// empty guard, the default, runs handlers as they are, letting what they throw go to the
+// control that raised them.
+void setHandlerGuard(HandlerGuard guard);
+
 // A property's reader applies a value to a live object; it throws (any std::exception) when
 // the value is of the wrong kind or out of range, and the loader reports that with the line.
 using Reader = std::function<void(QObject* target, const Value& value, Loader& loader)>;
-// A property's writer gives the value to store for a live object.
-using Writer = std::function<Value(QObject* target)>;
-// Whether a live object's property is worth writing (it differs from the default); a
-// property without this test is always written.
-using Stored = std::function<bool(QObject* target)>;
 using Factory = std::function<QObject*(QObject* parent)>;
 
 // The classes a form file may name, each with its properties. A class inherits the
@@ -127,17 +132,12 @@ class Registry {
     // Adding a class again replaces its base and factory and keeps its properties.
     void addClass(const QByteArray& name, const QByteArray& base, Factory factory);
     // Adding a property again replaces it. Throws std::invalid_argument for an unknown class.
-    void addProperty(const QByteArray& className, const QByteArray& property, Reader reader,
-                     Writer writer = {}, Stored stored = {});
+    void addProperty(const QByteArray& className, const QByteArray& property, Reader reader);
 
     bool hasClass(const QByteArray& name) const;
-    // The reader or writer of a property, searching the class and then its bases; empty when
-    // the class does not have the property.
+    // The reader of a property, searching the class and then its bases; empty when the class
+    // does not have the property.
     Reader reader(const QByteArray& className, const QByteArray& property) const;
-    Writer writer(const QByteArray& className, const QByteArray& property) const;
-    Stored stored(const QByteArray& className, const QByteArray& property) const;
-    // The property names with a writer, the class's bases' first, each in registration order.
-    QList<QByteArray> writableProperties(const QByteArray& className) const;
     Factory factory(const QByteArray& className) const;
 
   private:
@@ -150,7 +150,8 @@ class Registry {
 
 // Applies a parsed form to a root object that the caller has already created. First every
 // child object is created through the registry, depth first in file order, parented to its
-// enclosing object and named (objectName) after its form name, the root included; then the
+// enclosing object and named (objectName) after its form name, the root included, and given
+// its font properties (Font.Name, ...) before its own children are made; then the other
 // properties are applied, depth first in file order. So a property may name any object of
 // the form (Menu = MainMenu1) through find(), even one further down the file. Throws
 // FormError on an unknown class, property or handler, a duplicate name, and on any reader's
@@ -166,32 +167,38 @@ class Loader {
     // when there is none.
     QObject* find(const QByteArray& name) const;
     // Binds handler `name` of the root: the returned function calls the root's method of that
-    // name with the sender, and with the item text where the method takes one. Throws
-    // std::invalid_argument ("Unknown handler <name>") when the root has no such method.
-    // The function does nothing once the root is gone.
+    // name with the sender, and with the item text where the method takes one, through the
+    // handler guard. Throws std::invalid_argument ("Unknown handler <name>") when the root has
+    // no such method. The function does nothing once the root is gone.
     std::function<void(QObject* sender)> handler(const QByteArray& name) const;
     std::function<void(QObject* sender, const QString& item)> itemHandler(
         const QByteArray& name) const;
+    // Gives control place `order` in the tab chain of its siblings. The chains are made once
+    // the whole form has been applied, each in ascending order, ties in file order.
+    void setTabOrder(QWidget* control, int order);
 
   private:
+    struct TabStop {
+        QWidget* control;
+        int order;
+    };
     QObject* root_;
     QString fileName_;
     const Registry& registry_;
     QHash<QByteArray, QObject*> named_;
+    QList<TabStop> tabStops_;
 
     void createChildren(const Object& node, QObject* parent, int depth);
+    void applyFont(const Object& node, QObject* target);
     void applyProperties(const Object& node, QObject* target);
+    void apply(const Object& node, const Property& p, QObject* target);
     void name(QObject* object, const Object& node);
+    void chainTabStops();
 };
 
 // Loads a form file (a path or a Qt resource path such as ":/forms/Unit1") into root. A file
 // that cannot be read is a FormError too (line 0).
 void loadForm(QObject* root, const QString& path, const Registry& registry = Registry::global());
-
-// Builds the tree for a live object from the writers of its class: its objectName and the
-// writable properties that are stored, in order; children are the caller's to add.
-Object describe(QObject* object, const QByteArray& className,
-                const Registry& registry = Registry::global());
 
 // Helpers for readers: each gives the value in the wanted form or throws
 // std::invalid_argument with a cause that reads well after "<file>:<line>: ".
@@ -199,23 +206,29 @@ qint64 integerValue(const Value& value, qint64 min, qint64 max);
 QByteArray stringValue(const Value& value);
 QString textValue(const Value& value);  // a string's bytes as Latin-1 text
 QByteArray identifierValue(const Value& value);
+QByteArray binaryValue(const Value& value);
 bool boolValue(const Value& value);  // True or False
 // The index of the identifier in names ("alNone", "alTop", ...).
 int enumValue(const Value& value, const QList<QByteArray>& names);
-// Latin-1 text as a string value; characters beyond Latin-1 become '?'.
-Value textToValue(const QString& text);
-Value boolToValue(bool b);
+
+// The object a reader was given, as the class the reader is for; throws
+// std::invalid_argument ("Not a QPushButton") when it is of another class.
+template <class T>
+T* as(QObject* target) {
+    auto* object = qobject_cast<T*>(target);
+    if (!object) {
+        throw std::invalid_argument(std::string("Not a ") + T::staticMetaObject.className());
+    }
+    return object;
+}
 
 // Colours as the VCL stores them: an identifier (clBlack, clGray, clWhite, clBtnFace, ...) or
 // an integer 0x00BBGGRR. System colours (clBtnFace, clWindow, ...) come from the application
 // palette.
 QColor colorFromValue(const Value& value);
-// The identifier where one names the colour exactly, else the integer.
-Value colorToValue(const QColor& color);
 
 // VCL font heights: negative is the character height in pixels (-11 is 8 points at 96 dpi),
 // positive the cell height, which we take as the pixel size too.
 int pixelSizeFromFontHeight(qint64 height);
-int fontHeightOf(const QFont& font);
 
 }  // namespace forms

@@ -2,6 +2,9 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QResource>
+#include <QWidget>
+
+#include <algorithm>
 
 #include "forms/Forms.h"
 
@@ -20,6 +23,19 @@ QMetaMethod rootMethod(QObject* root, const QByteArray& name, const char* parame
     const QByteArray signature = QMetaObject::normalizedSignature(name + parameters);
     const int index = root->metaObject()->indexOfMethod(signature.constData());
     return index < 0 ? QMetaMethod() : root->metaObject()->method(index);
+}
+
+HandlerGuard& handlerGuard() {
+    static HandlerGuard guard;
+    return guard;
+}
+
+void runGuarded(const std::function<void()>& call) {
+    if (const HandlerGuard& guard = handlerGuard()) {
+        guard(call);
+    } else {
+        call();
+    }
 }
 
 [[noreturn]] void unknownHandler(const QByteArray& name) {
@@ -46,22 +62,12 @@ QByteArray formText(const QString& path) {
     return file.readAll();
 }
 
-// Children inherit their parent's font. Set before they exist, it spares telling each of them
-// of the change and measuring their texts in a font they never show. A font names no other
-// object, so it can be read this early; a failure is left to the full pass, which reports it
-// where it always has, and applying the same font again there changes nothing.
-void applyFontEarly(const Registry& registry, Loader& loader, const Object& node, QObject* target) {
-    for (const Property& p : node.properties) {
-        if (!p.name.startsWith("Font.")) {
-            continue;
-        }
-        if (const Reader reader = registry.reader(node.className, p.name)) {
-            try {
-                reader(target, p.value, loader);
-            } catch (...) {
-            }
-        }
-    }
+// A control's font is applied as soon as the control exists, before its children do: they
+// inherit it, and setting it first spares telling each of them of the change and measuring
+// their texts in a font they never show. A font names no other object, so nothing it needs is
+// made later.
+bool isFontProperty(const Property& p) {
+    return p.name.startsWith("Font.");
 }
 
 }  // namespace
@@ -78,10 +84,35 @@ void Loader::load(const Object& form) {
                         QStringLiteral("Unknown class %1").arg(text(form.className)));
     }
     named_.clear();
+    tabStops_.clear();
     name(root_, form);
-    applyFontEarly(registry_, *this, form, root_);
+    applyFont(form, root_);
     createChildren(form, root_, 1);
     applyProperties(form, root_);
+    chainTabStops();
+}
+
+void Loader::setTabOrder(QWidget* control, int order) {
+    tabStops_.append({control, order});
+}
+
+void Loader::chainTabStops() {
+    QList<QWidget*> parents;
+    for (const TabStop& stop : tabStops_) {
+        if (!parents.contains(stop.control->parentWidget())) {
+            parents.append(stop.control->parentWidget());
+        }
+    }
+    for (QWidget* parent : parents) {
+        QList<TabStop> chain;
+        std::copy_if(tabStops_.begin(), tabStops_.end(), std::back_inserter(chain),
+                     [parent](const TabStop& s) { return s.control->parentWidget() == parent; });
+        std::stable_sort(chain.begin(), chain.end(),
+                         [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(chain[i - 1].control, chain[i].control);
+        }
+    }
 }
 
 void Loader::name(QObject* object, const Object& node) {
@@ -121,31 +152,45 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
                             QStringLiteral("Class %1 made no object").arg(text(child.className)));
         }
         name(object, child);
-        applyFontEarly(registry_, *this, child, object);
+        applyFont(child, object);
         createChildren(child, object, depth + 1);
+    }
+}
+
+void Loader::applyFont(const Object& node, QObject* target) {
+    for (const Property& p : node.properties) {
+        if (isFontProperty(p)) {
+            apply(node, p, target);
+        }
     }
 }
 
 void Loader::applyProperties(const Object& node, QObject* target) {
     for (const Property& p : node.properties) {
-        const Reader reader = registry_.reader(node.className, p.name);
-        if (!reader) {
-            throw FormError(fileName_, p.line,
-                            QStringLiteral("Unknown property %1 of %2")
-                                .arg(text(p.name), text(node.className)));
-        }
-        try {
-            reader(target, p.value, *this);
-        } catch (const FormError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
+        if (!isFontProperty(p)) {
+            apply(node, p, target);
         }
     }
     for (const Object& child : node.children) {
         applyProperties(child, named_.value(child.name));
+    }
+}
+
+void Loader::apply(const Object& node, const Property& p, QObject* target) {
+    const Reader reader = registry_.reader(node.className, p.name);
+    if (!reader) {
+        throw FormError(
+            fileName_, p.line,
+            QStringLiteral("Unknown property %1 of %2").arg(text(p.name), text(node.className)));
+    }
+    try {
+        reader(target, p.value, *this);
+    } catch (const FormError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
     }
 }
 
@@ -160,7 +205,8 @@ std::function<void(QObject*)> Loader::handler(const QByteArray& name) const {
     }
     return [root = QPointer<QObject>(root_), method](QObject* sender) {
         if (root) {
-            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+            runGuarded(
+                [&] { method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender)); });
         }
     };
 }
@@ -172,10 +218,16 @@ std::function<void(QObject*, const QString&)> Loader::itemHandler(const QByteArr
     }
     return [root = QPointer<QObject>(root_), method](QObject* sender, const QString& item) {
         if (root) {
-            method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender),
-                          Q_ARG(QString, item));
+            runGuarded([&] {
+                method.invoke(root.data(), Qt::DirectConnection, Q_ARG(QObject*, sender),
+                              Q_ARG(QString, item));
+            });
         }
     };
+}
+
+void setHandlerGuard(HandlerGuard guard) {
+    handlerGuard() = std::move(guard);
 }
 
 void loadForm(QObject* root, const QString& path, const Registry& registry) {

@@ -9,8 +9,6 @@ struct Registry::Entry {
     struct Prop {
         QByteArray name;
         Reader reader;
-        Writer writer;
-        Stored stored;
     };
     QByteArray name;
     QByteArray base;
@@ -51,14 +49,13 @@ void Registry::addClass(const QByteArray& name, const QByteArray& base, Factory 
     entries_.push_back(std::move(entry));
 }
 
-void Registry::addProperty(const QByteArray& className, const QByteArray& property, Reader reader,
-                           Writer writer, Stored stored) {
+void Registry::addProperty(const QByteArray& className, const QByteArray& property, Reader reader) {
     Entry* entry = find(className);
     if (!entry) {
         throw std::invalid_argument("Property " + property.toStdString() + " of unknown class " +
                                     className.toStdString());
     }
-    Entry::Prop prop{property, std::move(reader), std::move(writer), std::move(stored)};
+    Entry::Prop prop{property, std::move(reader)};
     for (Entry::Prop& p : entry->properties) {
         if (p.name == property) {
             p = std::move(prop);
@@ -96,39 +93,6 @@ Reader Registry::reader(const QByteArray& className, const QByteArray& property)
         }
     }
     return {};
-}
-
-Writer Registry::writer(const QByteArray& className, const QByteArray& property) const {
-    for (const Entry* e : chain(className)) {
-        if (const Entry::Prop* p = e->property(property)) {
-            return p->writer;
-        }
-    }
-    return {};
-}
-
-Stored Registry::stored(const QByteArray& className, const QByteArray& property) const {
-    for (const Entry* e : chain(className)) {
-        if (const Entry::Prop* p = e->property(property)) {
-            return p->stored;
-        }
-    }
-    return {};
-}
-
-QList<QByteArray> Registry::writableProperties(const QByteArray& className) const {
-    const QList<const Entry*> classes = chain(className);
-    QList<QByteArray> names;
-    for (auto it = classes.crbegin(); it != classes.crend(); ++it) {
-        for (const Entry::Prop& p : (*it)->properties) {
-            // A subclass's redefinition (with or without a writer) decides.
-            if (names.contains(p.name) || !writer(className, p.name)) {
-                continue;
-            }
-            names.append(p.name);
-        }
-    }
-    return names;
 }
 
 Factory Registry::factory(const QByteArray& className) const {

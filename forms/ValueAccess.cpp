@@ -51,6 +51,11 @@ QByteArray identifierValue(const Value& value) {
     return value.bytes;
 }
 
+QByteArray binaryValue(const Value& value) {
+    expectKind(value, Value::Kind::Binary);
+    return value.bytes;
+}
+
 int enumValue(const Value& value, const QList<QByteArray>& names) {
     const QByteArray name = identifierValue(value);
     const qsizetype index = names.indexOf(name);
@@ -62,14 +67,6 @@ int enumValue(const Value& value, const QList<QByteArray>& names) {
 
 bool boolValue(const Value& value) {
     return enumValue(value, {"False", "True"}) == 1;
-}
-
-Value textToValue(const QString& text) {
-    return Value::fromString(text.toLatin1());
-}
-
-Value boolToValue(bool b) {
-    return Value::fromIdentifier(b ? "True" : "False");
 }
 
 }  // namespace forms

@@ -7,6 +7,11 @@
 #include "Check.h"
 #include "controls/ImageList.h"
 
+using controls::ImageList_GetIcon;
+using controls::ImageList_Read;
+using controls::ImageList_Write;
+using controls::TImageList;
+
 namespace {
 
 bool SameList(const TImageList& a, const TImageList& b) {

@@ -16,7 +16,7 @@ namespace {
 
 using rules::TUnit;
 
-bool SameUnits(const std::vector<TUnit>& a, const std::vector<TUnit>& b) {
+bool sameUnits(const std::vector<TUnit>& a, const std::vector<TUnit>& b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -28,7 +28,7 @@ bool SameUnits(const std::vector<TUnit>& a, const std::vector<TUnit>& b) {
     return true;
 }
 
-std::string JoinCrLf(const std::vector<std::string>& lines) {
+std::string joinCrLf(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) {
         out.append(line).append("\r\n");
@@ -36,30 +36,30 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void CheckUneditedSave(std::string_view input) {
-    const std::string saved = rules::SaveRulesToBytes(input);
-    const std::vector<std::string> before = fuzz::SplitRulesLines(input);
-    FUZZ_CHECK(saved == JoinCrLf(before));
-    FUZZ_CHECK(saved == fuzz::ReferenceSave(input));
-    FUZZ_CHECK(rules::SaveRulesToBytes(saved) == saved);
+void checkUneditedSave(std::string_view input) {
+    const std::string saved = rules::saveRulesToBytes(input);
+    const std::vector<std::string> before = fuzz::splitRulesLines(input);
+    FUZZ_CHECK(saved == joinCrLf(before));
+    FUZZ_CHECK(saved == fuzz::referenceSave(input));
+    FUZZ_CHECK(rules::saveRulesToBytes(saved) == saved);
 
     const std::vector<TUnit> loaded = rules::LoadedUnits;
     rules::BuildCatalogue();
-    rules::LoadRulesFromBytes(saved);
-    FUZZ_CHECK(SameUnits(rules::LoadedUnits, loaded));
-    FUZZ_CHECK(SameUnits(rules::CurrentUnits, loaded));
+    rules::loadRulesFromBytes(saved);
+    FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
+    FUZZ_CHECK(sameUnits(rules::CurrentUnits, loaded));
 }
 
 // Edited values go in unvalidated, so they may hold any byte; the input's first bytes serve.
-void CheckEditedSave(std::string_view input) {
+void checkEditedSave(std::string_view input) {
     const std::string value(input.substr(0, 3));
     for (std::size_t i = 0; i < rules::CurrentUnits.size(); ++i) {
         rules::CurrentUnits[i].Cost = "c" + std::to_string(i);
         rules::CurrentUnits[i].BuildTime = value;
     }
     const std::vector<TUnit> loaded = rules::LoadedUnits;
-    FUZZ_CHECK(rules::SaveRulesToBytes(input) == fuzz::ReferenceSave(input));
-    FUZZ_CHECK(SameUnits(rules::LoadedUnits, loaded));
+    FUZZ_CHECK(rules::saveRulesToBytes(input) == fuzz::referenceSave(input));
+    FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ void CheckEditedSave(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     rules::BuildCatalogue();
-    rules::LoadRulesFromBytes(input);
-    FUZZ_CHECK(SameUnits(rules::CurrentUnits, rules::LoadedUnits));
-    CheckUneditedSave(input);
-    CheckEditedSave(input);
+    rules::loadRulesFromBytes(input);
+    FUZZ_CHECK(sameUnits(rules::CurrentUnits, rules::LoadedUnits));
+    checkUneditedSave(input);
+    checkEditedSave(input);
     return 0;
 }

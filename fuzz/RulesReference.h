@@ -11,10 +11,10 @@ namespace fuzz {
 
 // The file's lines as the saver reads them: cut at the first 0x1A, split at CR, a LF right
 // after a CR dropped. A final CR starts no further line.
-std::vector<std::string> SplitRulesLines(std::string_view bytes);
+std::vector<std::string> splitRulesLines(std::string_view bytes);
 
 // What a save of bytes must write, given the catalogue, CurrentUnits and FileUnits as they
 // stand.
-std::string ReferenceSave(std::string_view bytes);
+std::string referenceSave(std::string_view bytes);
 
 }  // namespace fuzz

@@ -14,7 +14,7 @@ class Deadline {
 
     // Sleeps a little before the next attempt; false when the time is up instead. The pauses
     // grow, so a long wait polls rarely and a short one ends soon after the other save.
-    bool Pause() {
+    bool pause() {
         if (std::chrono::steady_clock::now() >= end_) {
             return false;
         }

@@ -8,7 +8,7 @@ namespace rules {
 
 namespace {
 
-std::string TextForCode(int code) {
+std::string textForCode(int code) {
     switch (code) {
         case 2:
             return "File not found";
@@ -35,6 +35,6 @@ std::string TextForCode(int code) {
 
 }  // namespace
 
-EInOutError::EInOutError(int code) : std::runtime_error(TextForCode(code)), ErrorCode(code) {}
+EInOutError::EInOutError(int code) : std::runtime_error(textForCode(code)), ErrorCode(code) {}
 
 }  // namespace rules

@@ -19,19 +19,19 @@ struct LoadVisitor {
         LoadedUnits[i].Name = UnitCatalogue[i].DisplayName;
         FileUnits[i].Name = UnitCatalogue[i].DisplayName;
     }
-    void Copy(LineReader&) {}
-    void Cost(int unit, LineReader& in) { Store(unit, &TUnit::Cost, ValueOf(in, kCostValueAt)); }
-    void BuildTime(int unit, LineReader& in) {
-        Store(unit, &TUnit::BuildTime, ValueOf(in, kBuildTimeValueAt));
+    void copy(LineReader&) {}
+    void cost(int unit, LineReader& in) { store(unit, &TUnit::Cost, valueOf(in, kCostValueAt)); }
+    void buildTime(int unit, LineReader& in) {
+        store(unit, &TUnit::BuildTime, valueOf(in, kBuildTimeValueAt));
     }
 
     // A value is the rest of its line, however long.
-    static std::string ValueOf(LineReader& in, std::size_t at) {
-        std::string value(ValueFrom(in.Head(), at));
-        in.AppendRest(value);
+    static std::string valueOf(LineReader& in, std::size_t at) {
+        std::string value(valueFrom(in.head(), at));
+        in.appendRest(value);
         return value;
     }
-    static void Store(int unit, std::string TUnit::*field, const std::string& value) {
+    static void store(int unit, std::string TUnit::*field, const std::string& value) {
         const auto i = static_cast<std::size_t>(unit);
         CurrentUnits[i].*field = value;
         LoadedUnits[i].*field = value;
@@ -40,33 +40,33 @@ struct LoadVisitor {
 };
 
 // A load replaces whatever an earlier load left: a unit the new file lacks has no values.
-void ClearTables() {
+void clearTables() {
     for (auto* table : {&CurrentUnits, &LoadedUnits, &FileUnits}) {
         table->assign(UnitCatalogue.size(), TUnit{});
     }
 }
 
-void Load(ByteSource& source, std::size_t bufferSize) {
-    ClearTables();
+void load(ByteSource& source, std::size_t bufferSize) {
+    clearTables();
     LineReader in(source, bufferSize);
     LoadVisitor visit;
-    WalkRules(in, visit);
+    walkRules(in, visit);
 }
 
 }  // namespace
 
-void LoadRulesFromBytes(std::string_view bytes) {
+void loadRulesFromBytes(std::string_view bytes) {
     MemorySource source(bytes);
-    Load(source, BufferSizeFor(bytes));
+    load(source, bufferSizeFor(bytes));
 }
 
-void LoadRulesFile(const std::filesystem::path& file) {
+void loadRulesFile(const std::filesystem::path& file) {
     InputFile source(file);
-    Load(source, kFileBufferSize);
+    load(source, kFileBufferSize);
 }
 
 void LoadRules(const std::filesystem::path& dir) {
-    LoadRulesFile(RequireRulesFile(dir));
+    loadRulesFile(requireRulesFile(dir));
 }
 
 void LoadRules() {

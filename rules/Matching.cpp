@@ -11,7 +11,7 @@ namespace {
 
 // Length and the first and last eight bytes tell headers apart well enough; a collision only
 // costs a full comparison.
-std::uint64_t HashLine(std::string_view line) {
+std::uint64_t hashLine(std::string_view line) {
     const std::size_t n = line.size();
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
@@ -36,7 +36,7 @@ HeaderIndex::HeaderIndex() {
     slots_.resize(size);
     mask_ = size - 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t hash = HashLine(UnitCatalogue[i].Header);
+        const std::uint64_t hash = hashLine(UnitCatalogue[i].Header);
         std::size_t at = hash & mask_;
         while (slots_[at].unit >= 0) {
             at = (at + 1) & mask_;
@@ -45,8 +45,8 @@ HeaderIndex::HeaderIndex() {
     }
 }
 
-int HeaderIndex::Lookup(std::string_view line, int from) const {
-    const std::uint64_t hash = HashLine(line);
+int HeaderIndex::lookup(std::string_view line, int from) const {
+    const std::uint64_t hash = hashLine(line);
     for (std::size_t at = hash & mask_; slots_[at].unit >= 0; at = (at + 1) & mask_) {
         const Slot& slot = slots_[at];
         if (slot.hash == hash && slot.unit >= from &&

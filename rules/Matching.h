@@ -18,18 +18,18 @@ namespace rules {
 inline constexpr std::size_t kCostValueAt = 7;
 inline constexpr std::size_t kBuildTimeValueAt = 12;
 
-inline bool IsCostLine(std::string_view line) {
+inline bool isCostLine(std::string_view line) {
     return line.starts_with("Cost");
 }
-inline bool IsBuildTimeLine(std::string_view line) {
+inline bool isBuildTimeLine(std::string_view line) {
     return line.starts_with("BuildTime");
 }
-inline bool IsHeaderLine(std::string_view line) {
+inline bool isHeaderLine(std::string_view line) {
     return line.starts_with('[') || line.starts_with(" [");
 }
 
 // The rest of the line from position at (0-based); a shorter line gives an empty value.
-inline std::string_view ValueFrom(std::string_view line, std::size_t at) {
+inline std::string_view valueFrom(std::string_view line, std::size_t at) {
     return line.size() > at ? line.substr(at) : std::string_view{};
 }
 
@@ -42,12 +42,12 @@ class HeaderIndex {
     HeaderIndex();
     // The lowest catalogue index >= from whose Header equals line, or -1. Inline, since it
     // runs for every line and most lines fail the first test.
-    int Match(std::string_view line, int from) const {
-        return IsHeaderLine(line) ? Lookup(line, from) : -1;
+    int match(std::string_view line, int from) const {
+        return isHeaderLine(line) ? lookup(line, from) : -1;
     }
 
   private:
-    int Lookup(std::string_view line, int from) const;
+    int lookup(std::string_view line, int from) const;
 
     struct Slot {
         std::uint64_t hash = 0;
@@ -60,36 +60,36 @@ class HeaderIndex {
 };
 
 // The visitor of a walk sees each line while it is the reader's current line:
-//   Found(unit)            a catalogued unit's header line is current and opens its section;
-//   Cost(unit, in)         the current line is a cost line of the unit's section;
-//   BuildTime(unit, in)    the current line is its build-time line;
-//   Copy(in)               the current line is done with; every line comes here exactly once
+//   found(unit)            a catalogued unit's header line is current and opens its section;
+//   cost(unit, in)         the current line is a cost line of the unit's section;
+//   buildTime(unit, in)    the current line is its build-time line;
+//   copy(in)               the current line is done with; every line comes here exactly once
 //                          and in order, after the calls above for it.
 // A visitor may take the rest of a long line (in.CopyRest, in.AppendRest) once, in any call.
 
 // A line can only equal a header when it is whole: headers are far shorter than any buffer.
-inline int MatchHeader(const HeaderIndex& headers, LineReader& in, int from) {
-    return in.Whole() ? headers.Match(in.Head(), from) : -1;
+inline int matchHeader(const HeaderIndex& headers, LineReader& in, int from) {
+    return in.whole() ? headers.match(in.head(), from) : -1;
 }
 
 // Reads a unit's section after its header line, which is current. Returns true when the scan
 // ended on a build-time or header line that is still current and not yet copied; false at the
 // end of the file, when every line has been copied.
 template <class Visitor>
-bool ScanSection(LineReader& in, int unit, Visitor& visit) {
+bool scanSection(LineReader& in, int unit, Visitor& visit) {
     for (;;) {
-        visit.Copy(in);
-        if (!in.Next()) {
+        visit.copy(in);
+        if (!in.next()) {
             return false;
         }
         // The three kinds exclude each other by their first bytes.
-        const std::string_view line = in.Head();
-        if (IsCostLine(line)) {
-            visit.Cost(unit, in);
-        } else if (IsBuildTimeLine(line)) {
-            visit.BuildTime(unit, in);
+        const std::string_view line = in.head();
+        if (isCostLine(line)) {
+            visit.cost(unit, in);
+        } else if (isBuildTimeLine(line)) {
+            visit.buildTime(unit, in);
             return true;
-        } else if (IsHeaderLine(line)) {
+        } else if (isHeaderLine(line)) {
             return true;
         }
     }
@@ -100,17 +100,17 @@ bool ScanSection(LineReader& in, int unit, Visitor& visit) {
 // only, so a header that ends a section opens its own unit only when that unit comes later in
 // the catalogue.
 template <class Visitor>
-void WalkRules(LineReader& in, Visitor& visit) {
+void walkRules(LineReader& in, Visitor& visit) {
     const HeaderIndex headers;
-    while (in.Next()) {
+    while (in.next()) {
         bool pending = true;
-        for (int i = MatchHeader(headers, in, 0); pending && i >= 0;
-             i = MatchHeader(headers, in, i + 1)) {
+        for (int i = matchHeader(headers, in, 0); pending && i >= 0;
+             i = matchHeader(headers, in, i + 1)) {
             visit.Found(i);
-            pending = ScanSection(in, i, visit);
+            pending = scanSection(in, i, visit);
         }
         if (pending) {
-            visit.Copy(in);
+            visit.copy(in);
         }
     }
 }

@@ -37,13 +37,13 @@ extern std::vector<TUnit> FileUnits;
 
 // A faction page's slice of the catalogue, bounds inclusive.
 struct FactionRange {
-    int First;
-    int Last;
+    int first;
+    int last;
 };
-inline constexpr FactionRange AtreidesRange{0, 24};
-inline constexpr FactionRange HarkonnenRange{25, 50};
-inline constexpr FactionRange OrdosRange{51, 75};
-inline constexpr FactionRange SubhousesRange{76, 85};
+inline constexpr FactionRange kAtreidesRange{0, 24};
+inline constexpr FactionRange kHarkonnenRange{25, 50};
+inline constexpr FactionRange kOrdosRange{51, 75};
+inline constexpr FactionRange kSubhousesRange{76, 85};
 
 // Fills UnitCatalogue with the 86 entries and sizes both value tables with empty strings.
 void BuildCatalogue();
@@ -57,24 +57,24 @@ void LoadRules();
 // The same for the rules file in dir.
 void LoadRules(const std::filesystem::path& dir);
 // The same for a rules file named directly.
-void LoadRulesFile(const std::filesystem::path& file);
+void loadRulesFile(const std::filesystem::path& file);
 // The same over a file's bytes in memory.
-void LoadRulesFromBytes(std::string_view bytes);
+void loadRulesFromBytes(std::string_view bytes);
 
 // The rules file that path stands for: path itself when it is not a folder, else the rules
 // file in that folder. Raises "File not found" when a folder holds none.
-std::filesystem::path RulesFileAt(const std::filesystem::path& fileOrDir);
+std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir);
 
 // True when a save would change a value line: some CurrentUnits value differs from FileUnits.
-bool HasUnsavedValues();
+bool hasUnsavedValues();
 
 struct SaveOptions {
     // Not empty: the file being replaced is kept under its own name with this suffix added
     // (a hard link where the file system has them, else a copy), replacing an older backup.
-    std::string BackupSuffix;
+    std::string backupSuffix;
     // How long a save waits for another save of the same file to end before it gives up with
     // "File is being saved by another program", changing nothing.
-    std::chrono::milliseconds Wait{5000};
+    std::chrono::milliseconds wait{5000};
 };
 
 // Writes the changed values of CurrentUnits into the rules file of the working directory,
@@ -92,10 +92,10 @@ void SaveRules();
 // The same for the rules file in dir.
 void SaveRules(const std::filesystem::path& dir);
 // The same for a rules file named directly.
-void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options = {});
+void saveRulesFile(const std::filesystem::path& file, const SaveOptions& options = {});
 // The same over a file's bytes in memory: returns what the save would write for input. Changes
 // no table.
-std::string SaveRulesToBytes(std::string_view input);
+std::string saveRulesToBytes(std::string_view input);
 
 // A failed file operation: Code is the cause's run-time code (2 file not found, 3 invalid
 // filename, 4 too many open files, 5 access denied, 100 read beyond end of file, 101 disk full,

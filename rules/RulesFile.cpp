@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kPreferredNames[] = {"Rules.txt", "rules.txt"};
 
-bool IsRulesFileName(const std::string& name) {
+bool isRulesFileName(const std::string& name) {
     constexpr std::string_view kLower = "rules.txt";
     return std::equal(name.begin(), name.end(), kLower.begin(), kLower.end(), [](char a, char b) {
         return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
@@ -24,17 +24,17 @@ bool IsRulesFileName(const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path FindRulesFile(const std::filesystem::path& dir) {
+std::filesystem::path findRulesFile(const std::filesystem::path& dir) {
     std::error_code ec;
     std::vector<std::string> names;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (IsRulesFileName(name)) {
+        if (isRulesFileName(name)) {
             names.push_back(std::move(name));
         }
     }
     if (ec) {
-        ThrowFileError(ec);
+        throwFileError(ec);
     }
     if (names.empty()) {
         return {};
@@ -47,20 +47,20 @@ std::filesystem::path FindRulesFile(const std::filesystem::path& dir) {
     return dir / *std::min_element(names.begin(), names.end());
 }
 
-std::filesystem::path RequireRulesFile(const std::filesystem::path& dir) {
-    std::filesystem::path path = FindRulesFile(dir);
+std::filesystem::path requireRulesFile(const std::filesystem::path& dir) {
+    std::filesystem::path path = findRulesFile(dir);
     if (path.empty()) {
         throw EInOutError(kFileNotFound);
     }
     return path;
 }
 
-std::filesystem::path RulesFileAt(const std::filesystem::path& fileOrDir) {
+std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir) {
     std::error_code ec;
-    return std::filesystem::is_directory(fileOrDir, ec) ? RequireRulesFile(fileOrDir) : fileOrDir;
+    return std::filesystem::is_directory(fileOrDir, ec) ? requireRulesFile(fileOrDir) : fileOrDir;
 }
 
-bool HasUnsavedValues() {
+bool hasUnsavedValues() {
     for (std::size_t i = 0; i < CurrentUnits.size() && i < FileUnits.size(); ++i) {
         if (CurrentUnits[i].Cost != FileUnits[i].Cost ||
             CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {

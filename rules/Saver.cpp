@@ -25,26 +25,26 @@ struct SaveVisitor {
     bool replaced = false;
 
     void Found(int) {}
-    void Cost(int unit, LineReader&) {
+    void cost(int unit, LineReader&) {
         const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
-        Replace(now.Cost, FileUnits[static_cast<std::size_t>(unit)].Cost, "Cost = ");
+        replace(now.Cost, FileUnits[static_cast<std::size_t>(unit)].Cost, "Cost = ");
     }
-    void BuildTime(int unit, LineReader&) {
+    void buildTime(int unit, LineReader&) {
         const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
-        Replace(now.BuildTime, FileUnits[static_cast<std::size_t>(unit)].BuildTime, "BuildTime = ");
+        replace(now.BuildTime, FileUnits[static_cast<std::size_t>(unit)].BuildTime, "BuildTime = ");
     }
-    void Copy(LineReader& in) {
+    void copy(LineReader& in) {
         if (replaced) {
-            out.Write(replacement);
+            out.write(replacement);
             replaced = false;
         } else {
-            out.Write(in.Head());
-            in.CopyRest(out);
+            out.write(in.head());
+            in.copyRest(out);
         }
-        out.EndLine();
+        out.endLine();
     }
 
-    void Replace(const std::string& value, const std::string& inFile, const char* key) {
+    void replace(const std::string& value, const std::string& inFile, const char* key) {
         if (value != inFile) {
             replacement.assign(key).append(value);
             replaced = true;
@@ -52,24 +52,24 @@ struct SaveVisitor {
     }
 };
 
-void Save(ByteSource& source, ByteSink& sink, std::size_t bufferSize) {
+void save(ByteSource& source, ByteSink& sink, std::size_t bufferSize) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
     SaveVisitor visit{out, {}, false};
-    WalkRules(in, visit);
-    out.Flush();
+    walkRules(in, visit);
+    out.flush();
 }
 
 // A rules file that is a symbolic link stays one: the new content replaces the file the link
 // points to, and the copy is made beside that file.
-std::filesystem::path ResolveLink(const std::filesystem::path& path) {
+std::filesystem::path resolveLink(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(path, ec)) {
         return path;
     }
     std::filesystem::path target = std::filesystem::canonical(path, ec);
     if (ec) {
-        ThrowFileError(ec);
+        throwFileError(ec);
     }
     return target;
 }
@@ -77,7 +77,7 @@ std::filesystem::path ResolveLink(const std::filesystem::path& path) {
 // The copy must never have the name of the file it replaces: a linked rules file may point to
 // a file called "Rules2.txt", and making the copy would then delete the user's file first.
 // Names are compared without regard to case, as a Windows file system compares them.
-std::string CopyNameFor(const std::filesystem::path& target) {
+std::string copyNameFor(const std::filesystem::path& target) {
     const std::string name = target.filename().string();
     const std::string_view copy = kCopyName;
     const bool same =
@@ -90,27 +90,27 @@ std::string CopyNameFor(const std::filesystem::path& target) {
 
 }  // namespace
 
-std::string SaveRulesToBytes(std::string_view input) {
+std::string saveRulesToBytes(std::string_view input) {
     MemorySource source(input);
     std::string output;
     StringSink sink(output);
-    Save(source, sink, BufferSizeFor(input));
+    save(source, sink, bufferSizeFor(input));
     return output;
 }
 
-void SaveRulesFile(const std::filesystem::path& file, const SaveOptions& options) {
-    const std::filesystem::path target = ResolveLink(file);
-    SaveTransaction save(target, CopyNameFor(target), options.Wait);
-    Save(save.Input(), save.Output(), kFileBufferSize);
-    if (!options.BackupSuffix.empty()) {
-        save.KeepBackup(std::filesystem::path(target) += options.BackupSuffix);
+void saveRulesFile(const std::filesystem::path& file, const SaveOptions& options) {
+    const std::filesystem::path target = resolveLink(file);
+    SaveTransaction transaction(target, copyNameFor(target), options.wait);
+    save(transaction.input(), transaction.output(), kFileBufferSize);
+    if (!options.backupSuffix.empty()) {
+        transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
     }
-    save.Commit();
+    transaction.commit();
     FileUnits = CurrentUnits;
 }
 
 void SaveRules(const std::filesystem::path& dir) {
-    SaveRulesFile(RequireRulesFile(dir));
+    saveRulesFile(requireRulesFile(dir));
 }
 
 void SaveRules() {

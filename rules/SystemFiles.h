@@ -25,7 +25,7 @@ class InputFile final : public ByteSource {
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
   private:
     std::intptr_t handle_;
@@ -43,14 +43,14 @@ class SaveTransaction {
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;
 
-    ByteSource& Input();
-    ByteSink& Output();
+    ByteSource& input();
+    ByteSink& output();
     // Keeps the rules file as it was under the name backup, replacing an older one: a hard link
     // where the file system has them, else a copy.
-    void KeepBackup(const std::filesystem::path& backup);
+    void keepBackup(const std::filesystem::path& backup);
     // Puts the complete copy in the place of the rules file in one step. Once that step is
     // done the save has happened; nothing after it is reported as a failure.
-    void Commit();
+    void commit();
 
     struct Impl;
 
@@ -59,6 +59,6 @@ class SaveTransaction {
 };
 
 // Raises the file error for a failure reported through std::filesystem.
-[[noreturn]] void ThrowFileError(const std::error_code& ec);
+[[noreturn]] void throwFileError(const std::error_code& ec);
 
 }  // namespace rules

@@ -10,7 +10,7 @@ namespace {
 constexpr char kEndOfFileMark = 0x1A;
 }
 
-std::size_t MemorySource::Read(char* buffer, std::size_t size) {
+std::size_t MemorySource::read(char* buffer, std::size_t size) {
     const std::size_t n = std::min(size, rest_.size());
     std::memcpy(buffer, rest_.data(), n);
     rest_.remove_prefix(n);
@@ -26,7 +26,7 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
 
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
-bool LineReader::ReadMore() {
+bool LineReader::readMore() {
     if (ended_) {
         return false;
     }
@@ -37,7 +37,7 @@ bool LineReader::ReadMore() {
     }
     pos_ = buffer;
     end_ = buffer + kept;
-    std::size_t n = source_.Read(buffer + kept, size_ - kept);
+    std::size_t n = source_.read(buffer + kept, size_ - kept);
     if (n == 0) {
         ended_ = true;
         return false;
@@ -53,14 +53,14 @@ bool LineReader::ReadMore() {
 }
 
 template <class Take>
-void LineReader::TakeRest(Take take) {
+void LineReader::takeRest(Take take) {
     if (!restLeft_) {
         return;
     }
     // Reading on reuses the buffer the head points into.
     head_ = {};
     while (restLeft_) {
-        if (pos_ == end_ && !ReadMore()) {
+        if (pos_ == end_ && !readMore()) {
             restLeft_ = false;
             return;
         }
@@ -78,22 +78,22 @@ void LineReader::TakeRest(Take take) {
     }
 }
 
-void LineReader::CopyRestOf(ByteSink& sink) {
-    TakeRest([&sink](const char* data, std::size_t n) { sink.Write(data, n); });
+void LineReader::copyRestOf(ByteSink& sink) {
+    takeRest([&sink](const char* data, std::size_t n) { sink.write(data, n); });
 }
 
-void LineReader::AppendRestOf(std::string& out) {
-    TakeRest([&out](const char* data, std::size_t n) { out.append(data, n); });
+void LineReader::appendRestOf(std::string& out) {
+    takeRest([&out](const char* data, std::size_t n) { out.append(data, n); });
 }
 
 // Skips what is left of the current line and the LF of its line end; false at the end of the
 // file.
-bool LineReader::AtLineStart() {
+bool LineReader::atLineStart() {
     if (restLeft_) {
-        TakeRest([](const char*, std::size_t) {});
+        takeRest([](const char*, std::size_t) {});
     }
     for (;;) {
-        if (pos_ == end_ && !ReadMore()) {
+        if (pos_ == end_ && !readMore()) {
             return false;
         }
         if (!skipLf_) {
@@ -106,8 +106,8 @@ bool LineReader::AtLineStart() {
     }
 }
 
-bool LineReader::Next() {
-    if (!AtLineStart()) {
+bool LineReader::next() {
+    if (!atLineStart()) {
         return false;
     }
     std::size_t searched = 0;
@@ -123,7 +123,7 @@ bool LineReader::Next() {
         }
         searched = static_cast<std::size_t>(end_ - pos_);
         const bool full = searched == size_;
-        if (full || !ReadMore()) {
+        if (full || !readMore()) {
             // Either the buffer holds only this line's first part, or the line ends the file.
             head_ = std::string_view(pos_, searched);
             pos_ = end_;
@@ -134,15 +134,15 @@ bool LineReader::Next() {
     }
 }
 
-bool LineReader::Eof() {
-    return !AtLineStart();
+bool LineReader::eof() {
+    return !atLineStart();
 }
 
-void LineReader::ReadLine(std::string& line) {
+void LineReader::readLine(std::string& line) {
     line.clear();
-    if (Next()) {
+    if (next()) {
         line.assign(head_);
-        AppendRest(line);
+        appendRest(line);
     }
 }
 
@@ -151,26 +151,26 @@ LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
       size_(std::max<std::size_t>(bufferSize, 2)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
-void LineWriter::WriteLine(std::string_view line) {
-    Write(line);
-    EndLine();
+void LineWriter::writeLine(std::string_view line) {
+    write(line);
+    endLine();
 }
 
-void LineWriter::WriteThrough(const char* data, std::size_t size) {
-    Flush();
+void LineWriter::writeThrough(const char* data, std::size_t size) {
+    flush();
     if (size >= size_) {
-        sink_.Write(data, size);
+        sink_.write(data, size);
         return;
     }
     std::memcpy(buffer_.get(), data, size);
     used_ = size;
 }
 
-void LineWriter::Flush() {
+void LineWriter::flush() {
     if (used_ > 0) {
         // Reset first: after a failed write the buffer must not be written a second time.
         const std::size_t n = std::exchange(used_, 0);
-        sink_.Write(buffer_.get(), n);
+        sink_.write(buffer_.get(), n);
     }
 }
 

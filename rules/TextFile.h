@@ -18,7 +18,7 @@ inline constexpr std::size_t kFileBufferSize = std::size_t{1} << 20;
 
 // Buffers for bytes already in memory need not be larger than the bytes; a fuzzer calls the
 // in-memory forms many thousand times.
-inline std::size_t BufferSizeFor(std::string_view bytes) {
+inline std::size_t bufferSizeFor(std::string_view bytes) {
     return bytes.size() < kFileBufferSize ? bytes.size() + 1 : kFileBufferSize;
 }
 
@@ -26,20 +26,20 @@ class ByteSource {
   public:
     virtual ~ByteSource() = default;
     // Fills up to size bytes; 0 means the physical end. Failures throw EInOutError.
-    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
 class MemorySource final : public ByteSource {
   public:
     explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
   private:
     std::string_view rest_;
 };
 
-// Hands out one line at a time without copying it: Head() points into the reader's buffer.
-// A line longer than the buffer is handed out in pieces: Head() is then the line's first
+// Hands out one line at a time without copying it: head() points into the reader's buffer.
+// A line longer than the buffer is handed out in pieces: head() is then the line's first
 // bufferSize bytes, and the rest is passed on with CopyRest or AppendRest, so a line of any
 // length costs no more memory than the buffer. Matching a line needs only its first bytes.
 class LineReader {
@@ -52,37 +52,37 @@ class LineReader {
 
     // Moves to the next line, skipping what was not taken of the current one; false when the
     // file has no more lines.
-    bool Next();
-    // The current line without its end, or its first bytes when it is not Whole(); empty once
+    bool next();
+    // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
-    std::string_view Head() const { return head_; }
-    bool Whole() const { return whole_; }
-    // The rest of the current line after Head(), written to sink or appended to out.
+    std::string_view head() const { return head_; }
+    bool whole() const { return whole_; }
+    // The rest of the current line after head(), written to sink or appended to out.
     // Inline for the common case of a whole line, where there is nothing to take.
-    void CopyRest(ByteSink& sink) {
+    void copyRest(ByteSink& sink) {
         if (restLeft_) {
-            CopyRestOf(sink);
+            copyRestOf(sink);
         }
     }
-    void AppendRest(std::string& out) {
+    void appendRest(std::string& out) {
         if (restLeft_) {
-            AppendRestOf(out);
+            appendRestOf(out);
         }
     }
 
     // Whether Next would find no line.
-    bool Eof();
+    bool eof();
     // Next, and the whole line copied into line (empty at the end of the file).
-    void ReadLine(std::string& line);
+    void readLine(std::string& line);
 
   private:
-    void CopyRestOf(ByteSink& sink);
-    void AppendRestOf(std::string& out);
-    bool AtLineStart();
-    bool ReadMore();
+    void copyRestOf(ByteSink& sink);
+    void appendRestOf(std::string& out);
+    bool atLineStart();
+    bool readMore();
     template <class Take>
-    void TakeRest(Take take);
+    void takeRest(Take take);
 
     ByteSource& source_;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
@@ -104,13 +104,13 @@ class ByteSink {
   public:
     virtual ~ByteSink() = default;
     // Writes all size bytes or throws EInOutError.
-    virtual void Write(const char* data, std::size_t size) = 0;
+    virtual void write(const char* data, std::size_t size) = 0;
 };
 
 class StringSink final : public ByteSink {
   public:
     explicit StringSink(std::string& out) : out_(out) {}
-    void Write(const char* data, std::size_t size) override { out_.append(data, size); }
+    void write(const char* data, std::size_t size) override { out_.append(data, size); }
 
   private:
     std::string& out_;
@@ -122,25 +122,25 @@ class LineWriter final : public ByteSink {
   public:
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = kFileBufferSize);
 
-    void WriteLine(std::string_view line);
+    void writeLine(std::string_view line);
     // A line in pieces: its bytes through Write, then EndLine.
     // Inline for the common case of bytes that fit the buffer: it runs for every line.
-    void Write(const char* data, std::size_t size) override {
+    void write(const char* data, std::size_t size) override {
         if (size <= size_ - used_) {
             std::memcpy(buffer_.get() + used_, data, size);
             used_ += size;
         } else {
-            WriteThrough(data, size);
+            writeThrough(data, size);
         }
     }
-    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
-    void EndLine() { Write("\r\n", 2); }
+    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
+    void endLine() { write("\r\n", 2); }
     // Must be called before the sink is finished; the destructor does not flush, since a
     // failing write has to reach the caller as an exception.
-    void Flush();
+    void flush();
 
   private:
-    void WriteThrough(const char* data, std::size_t size);
+    void writeThrough(const char* data, std::size_t size);
 
     ByteSink& sink_;
     std::size_t size_;  // of buffer_, which is uninitialised like the reader's

@@ -46,8 +46,8 @@ int runEditor(int argc, char** argv, const char* dir) {
         return 2;
     }
     app::TApplication application(argc, argv);
-    application.SetTitle(QString::fromLatin1(app::Title));
-    std::unique_ptr<app::TForm1> form = app::CreateForms();
+    application.setTitle(QString::fromLatin1(app::kTitle));
+    std::unique_ptr<app::TForm1> form = app::createForms();
     FirstPaint probe;
     form->installEventFilter(&probe);
     form->show();

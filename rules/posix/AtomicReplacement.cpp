@@ -18,7 +18,7 @@ namespace {
 
 // Whether path still names the file open as fd: a copy can be removed as stale between its
 // creation and its locking.
-bool Names(const std::filesystem::path& path, int fd) {
+bool names(const std::filesystem::path& path, int fd) {
     struct stat byPath {};
     struct stat byFd {};
     return ::lstat(path.c_str(), &byPath) == 0 && ::fstat(fd, &byFd) == 0 &&
@@ -26,9 +26,9 @@ bool Names(const std::filesystem::path& path, int fd) {
 }
 
 // Removes what is at path when no save is using it. False when a running save holds it.
-bool RemoveIfStale(const std::filesystem::path& path) {
+bool removeIfStale(const std::filesystem::path& path) {
     UniqueFd old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (old.Get() < 0) {
+    if (old.get() < 0) {
         // A symbolic link is never one of our copies; it may have been planted to redirect the
         // write, so it goes without being followed.
         if (errno == ELOOP && ::unlink(path.c_str()) == 0) {
@@ -37,49 +37,49 @@ bool RemoveIfStale(const std::filesystem::path& path) {
         if (errno == ENOENT) {
             return true;
         }
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
-    if (::flock(old.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK || errno == EINTR) {
             return false;
         }
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
-    if (Names(path, old.Get()) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        ThrowErrno(errno);
+    if (names(path, old.get()) && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throwErrno(errno);
     }
     return true;
 }
 
-UniqueFd CreateLocked(const std::filesystem::path& path, Deadline& deadline) {
+UniqueFd createLocked(const std::filesystem::path& path, Deadline& deadline) {
     for (;;) {
         UniqueFd fd(
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.Get() >= 0) {
+        if (fd.get() >= 0) {
             // Blocks only while another save looks at the new file as a possible stale one.
-            if (::flock(fd.Get(), LOCK_EX) != 0) {
+            if (::flock(fd.get(), LOCK_EX) != 0) {
                 const int err = errno;
                 ::unlink(path.c_str());
-                ThrowErrno(err);
+                throwErrno(err);
             }
-            if (Names(path, fd.Get())) {
+            if (names(path, fd.get())) {
                 return fd;
             }
             continue;
         }
         if (errno != EEXIST) {
-            ThrowErrno(errno);
+            throwErrno(errno);
         }
-        if (!RemoveIfStale(path) && !deadline.Pause()) {
+        if (!removeIfStale(path) && !deadline.pause()) {
             throw EInOutError(kSaveInProgress);
         }
     }
 }
 
-void SyncDirectoryIfPossible(const std::filesystem::path& directory) {
+void syncDirectoryIfPossible(const std::filesystem::path& directory) {
     UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        ::fsync(fd.Get());
+    if (fd.get() >= 0) {
+        ::fsync(fd.get());
     }
 }
 
@@ -91,15 +91,15 @@ AtomicReplacement::AtomicReplacement(const std::filesystem::path& target,
     : target_(target),
       directory_(target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")),
       temp_(directory_ / tempName),
-      fd_(CreateLocked(temp_, deadline)),
-      lock_(::dup(fd_.Get())),
-      sink_(fd_.Get()) {
+      fd_(createLocked(temp_, deadline)),
+      lock_(::dup(fd_.get())),
+      sink_(fd_.get()) {
     // The destructor does not run for a constructor that throws.
     try {
-        if (lock_.Get() < 0) {
-            ThrowErrno(errno);
+        if (lock_.get() < 0) {
+            throwErrno(errno);
         }
-        CopyAttributes(originalFd, original, fd_.Get());
+        copyAttributes(originalFd, original, fd_.get());
     } catch (...) {
         ::unlink(temp_.c_str());
         throw;
@@ -108,26 +108,26 @@ AtomicReplacement::AtomicReplacement(const std::filesystem::path& target,
 }
 
 AtomicReplacement::~AtomicReplacement() {
-    fd_.Reset();
+    fd_.reset();
     // Removed while still locked, so no other save takes it for its own.
     if (created_) {
         ::unlink(temp_.c_str());
     }
 }
 
-void AtomicReplacement::Commit() {
-    if (::fsync(fd_.Get()) != 0) {
-        ThrowErrno(errno);
+void AtomicReplacement::commit() {
+    if (::fsync(fd_.get()) != 0) {
+        throwErrno(errno);
     }
     // close() can report a delayed write error; it must not be lost.
-    if (::close(fd_.Release()) != 0) {
-        ThrowErrno(errno);
+    if (::close(fd_.release()) != 0) {
+        throwErrno(errno);
     }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
     created_ = false;
-    SyncDirectoryIfPossible(directory_);
+    syncDirectoryIfPossible(directory_);
 }
 
 }  // namespace rules

@@ -28,11 +28,11 @@ class AtomicReplacement {
     AtomicReplacement(const AtomicReplacement&) = delete;
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
-    ByteSink& Sink() { return sink_; }
+    ByteSink& sink() { return sink_; }
     // Syncs and closes the copy and renames it over the target. Once the rename is done the
     // save has happened; syncing the folder afterwards is done where the folder can be opened,
     // and its failure is not reported.
-    void Commit();
+    void commit();
 
   private:
     std::filesystem::path target_;

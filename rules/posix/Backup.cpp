@@ -16,17 +16,17 @@ namespace rules {
 
 namespace {
 
-void CopyContent(int fd, const std::filesystem::path& backup) {
+void copyContent(int fd, const std::filesystem::path& backup) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
     UniqueFd out(::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         st.st_mode & 0777));
-    if (out.Get() < 0) {
-        ThrowErrno(errno);
+    if (out.get() < 0) {
+        throwErrno(errno);
     }
-    FdSink sink(out.Get());
+    FdSink sink(out.get());
     const auto buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize);
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(fd, buffer.get(), kFileBufferSize, at);
@@ -34,34 +34,34 @@ void CopyContent(int fd, const std::filesystem::path& backup) {
             continue;
         }
         if (n < 0) {
-            ThrowErrno(errno);
+            throwErrno(errno);
         }
         if (n == 0) {
             break;
         }
-        sink.Write(buffer.get(), static_cast<std::size_t>(n));
+        sink.write(buffer.get(), static_cast<std::size_t>(n));
         at += n;
     }
-    if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0) {
-        ThrowErrno(errno);
+    if (::fsync(out.get()) != 0 || ::close(out.release()) != 0) {
+        throwErrno(errno);
     }
 }
 
 }  // namespace
 
-void KeepBackup(const std::filesystem::path& file, int fd, const std::filesystem::path& backup) {
+void keepBackup(const std::filesystem::path& file, int fd, const std::filesystem::path& backup) {
     // A link of that name goes, not the file it points to.
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
     if (::link(file.c_str(), backup.c_str()) == 0) {
         return;
     }
     if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != EOPNOTSUPP) {
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
     try {
-        CopyContent(fd, backup);
+        copyContent(fd, backup);
     } catch (...) {
         ::unlink(backup.c_str());
         throw;

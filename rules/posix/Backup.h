@@ -7,6 +7,6 @@ namespace rules {
 
 // Makes backup name the content of file (open as fd), replacing what backup named before: a
 // hard link where the file system allows one, else a copy with the same permission bits.
-void KeepBackup(const std::filesystem::path& file, int fd, const std::filesystem::path& backup);
+void keepBackup(const std::filesystem::path& file, int fd, const std::filesystem::path& backup);
 
 }  // namespace rules

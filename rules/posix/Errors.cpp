@@ -9,7 +9,7 @@
 
 namespace rules {
 
-int CodeForErrno(int err) {
+int codeForErrno(int err) {
     switch (err) {
         case ENOENT:
         case ENOTDIR:
@@ -37,12 +37,12 @@ int CodeForErrno(int err) {
     }
 }
 
-void ThrowErrno(int err) {
-    throw EInOutError(CodeForErrno(err));
+void throwErrno(int err) {
+    throw EInOutError(codeForErrno(err));
 }
 
-void ThrowFileError(const std::error_code& ec) {
-    ThrowErrno(ec.value());
+void throwFileError(const std::error_code& ec) {
+    throwErrno(ec.value());
 }
 
 }  // namespace rules

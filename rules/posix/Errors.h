@@ -4,8 +4,8 @@
 namespace rules {
 
 // The run-time code for an errno value; the only place where causes are chosen.
-int CodeForErrno(int err);
+int codeForErrno(int err);
 
-[[noreturn]] void ThrowErrno(int err);
+[[noreturn]] void throwErrno(int err);
 
 }  // namespace rules

@@ -44,7 +44,7 @@ bool ReadValue(int fd, const char* name, std::vector<char>& value) {
     return true;
 }
 
-void CopyExtendedAttributes(int from, int to) {
+void copyExtendedAttributes(int from, int to) {
     const std::vector<char> names = ReadList(from);
     bool hasAccessAcl = false;
     std::vector<char> value;
@@ -66,17 +66,17 @@ void CopyExtendedAttributes(int from, int to) {
 
 }  // namespace
 
-void CopyAttributes(int from, const struct stat& st, int to) {
+void copyAttributes(int from, const struct stat& st, int to) {
     // Owner first: a change of owner clears the set-user-ID and set-group-ID bits, which the
     // mode then sets again.
     if (::fchown(to, st.st_uid, st.st_gid) != 0) {
         ::fchown(to, static_cast<uid_t>(-1), st.st_gid);
     }
-    CopyExtendedAttributes(from, to);
+    copyExtendedAttributes(from, to);
     // Explicitly, and last: the mode given to open() is filtered by the umask, and setting an
     // ACL changes the group bits.
     if (::fchmod(to, st.st_mode & 07777) != 0) {
-        ThrowErrno(errno);
+        throwErrno(errno);
     }
 }
 

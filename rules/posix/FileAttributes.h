@@ -9,6 +9,6 @@ namespace rules {
 // when a member of it; what cannot be set is left as it is, without an error), the extended
 // attributes including POSIX ACLs (again as far as allowed), and the permission bits, which a
 // failure to set is an error.
-void CopyAttributes(int from, const struct stat& st, int to);
+void copyAttributes(int from, const struct stat& st, int to);
 
 }  // namespace rules

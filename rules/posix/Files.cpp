@@ -13,35 +13,35 @@
 
 namespace rules {
 
-std::size_t FdSource::Read(char* buffer, std::size_t size) {
+std::size_t FdSource::read(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = ::read(fd_, buffer, size);
         if (n >= 0) {
             return static_cast<std::size_t>(n);
         }
         if (errno != EINTR) {
-            ThrowErrno(errno);
+            throwErrno(errno);
         }
     }
 }
 
-void FdSink::Write(const char* data, std::size_t size) {
+void FdSink::write(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            ThrowErrno(errno);
+            throwErrno(errno);
         }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
 }
 
-void RequirePlainFile(const struct stat& st) {
+void requirePlainFile(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) {
-        ThrowErrno(EISDIR);
+        throwErrno(EISDIR);
     }
     if (!S_ISREG(st.st_mode)) {
         throw EInOutError(kNotAPlainFile);
@@ -52,22 +52,22 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
     // Refused before opening where possible: opening some devices already does something.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        RequirePlainFile(st);
+        requirePlainFile(st);
     }
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) {
-        ThrowErrno(errno);
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        throwErrno(errno);
     }
-    RequirePlainFile(st);
-    handle_ = fd.Release();
+    requirePlainFile(st);
+    handle_ = fd.release();
 }
 
 InputFile::~InputFile() {
     ::close(static_cast<int>(handle_));
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
-    return FdSource(static_cast<int>(handle_)).Read(buffer, size);
+std::size_t InputFile::read(char* buffer, std::size_t size) {
+    return FdSource(static_cast<int>(handle_)).read(buffer, size);
 }
 
 }  // namespace rules

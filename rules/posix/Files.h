@@ -12,7 +12,7 @@ namespace rules {
 class FdSource final : public ByteSource {
   public:
     explicit FdSource(int fd) : fd_(fd) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
   private:
     int fd_;
@@ -21,7 +21,7 @@ class FdSource final : public ByteSource {
 class FdSink final : public ByteSink {
   public:
     explicit FdSink(int fd) : fd_(fd) {}
-    void Write(const char* data, std::size_t size) override;
+    void write(const char* data, std::size_t size) override;
 
   private:
     int fd_;
@@ -29,6 +29,6 @@ class FdSink final : public ByteSink {
 
 // Raises the file error for anything but a plain file: a folder is refused as access denied,
 // a FIFO, device or socket as "Not a plain file".
-void RequirePlainFile(const struct stat& st);
+void requirePlainFile(const struct stat& st);
 
 }  // namespace rules

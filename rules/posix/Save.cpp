@@ -19,8 +19,8 @@ struct SaveTransaction::Impl {
         : deadline(wait),
           target(target),
           input(target, deadline),
-          output(target, copyName, input.Fd(), input.Stat(), deadline),
-          source(input.Fd()) {}
+          output(target, copyName, input.fd(), input.stat(), deadline),
+          source(input.fd()) {}
 
     Deadline deadline;
     std::filesystem::path target;
@@ -35,20 +35,20 @@ SaveTransaction::SaveTransaction(const std::filesystem::path& target, const std:
 
 SaveTransaction::~SaveTransaction() = default;
 
-ByteSource& SaveTransaction::Input() {
+ByteSource& SaveTransaction::input() {
     return impl_->source;
 }
 
-ByteSink& SaveTransaction::Output() {
-    return impl_->output.Sink();
+ByteSink& SaveTransaction::output() {
+    return impl_->output.sink();
 }
 
-void SaveTransaction::KeepBackup(const std::filesystem::path& backup) {
-    rules::KeepBackup(impl_->target, impl_->input.Fd(), backup);
+void SaveTransaction::keepBackup(const std::filesystem::path& backup) {
+    rules::keepBackup(impl_->target, impl_->input.fd(), backup);
 }
 
-void SaveTransaction::Commit() {
-    impl_->output.Commit();
+void SaveTransaction::commit() {
+    impl_->output.commit();
 }
 
 }  // namespace rules

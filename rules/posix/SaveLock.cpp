@@ -14,16 +14,16 @@ namespace rules {
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
+bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void WaitForLock(int fd, Deadline& deadline) {
+void waitForLock(int fd, Deadline& deadline) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            ThrowErrno(errno);
+            throwErrno(errno);
         }
-        if (!deadline.Pause()) {
+        if (!deadline.pause()) {
             throw EInOutError(kSaveInProgress);
         }
     }
@@ -35,24 +35,24 @@ LockedRulesFile::LockedRulesFile(const std::filesystem::path& path, Deadline& de
     for (;;) {
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) {
-            RequirePlainFile(st);
+            requirePlainFile(st);
         }
         // Opened for writing, though only read: a file its user may not write is not replaced
         // either, even where the folder would allow the rename.
         UniqueFd fd(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (fd.Get() < 0 || ::fstat(fd.Get(), &st_) != 0) {
-            ThrowErrno(errno);
+        if (fd.get() < 0 || ::fstat(fd.get(), &st_) != 0) {
+            throwErrno(errno);
         }
-        RequirePlainFile(st_);
+        requirePlainFile(st_);
         // A file that nobody may write is read-only, as a file with the read-only attribute
         // is elsewhere: not even the administrator's save replaces it.
         if ((st_.st_mode & 0222) == 0) {
-            ThrowErrno(EACCES);
+            throwErrno(EACCES);
         }
-        WaitForLock(fd.Get(), deadline);
+        waitForLock(fd.get(), deadline);
         // The save we waited for put a new file in place; the lock is on the old one, so take
         // the new one as it left it.
-        if (::stat(path.c_str(), &st) == 0 && SameFile(st, st_)) {
+        if (::stat(path.c_str(), &st) == 0 && sameFile(st, st_)) {
             fd_ = std::move(fd);
             return;
         }

@@ -18,8 +18,8 @@ class LockedRulesFile {
     // so a save that crashes leaves nothing behind that blocks the next.
     LockedRulesFile(const std::filesystem::path& path, Deadline& deadline);
 
-    int Fd() const { return fd_.Get(); }
-    const struct stat& Stat() const { return st_; }
+    int fd() const { return fd_.get(); }
+    const struct stat& stat() const { return st_; }
 
   private:
     UniqueFd fd_;

@@ -9,7 +9,7 @@
 
 namespace rules {
 
-int CodeForWindowsError(DWORD err) {
+int codeForWindowsError(DWORD err) {
     switch (err) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
@@ -33,14 +33,14 @@ int CodeForWindowsError(DWORD err) {
     }
 }
 
-void ThrowWindowsError(DWORD err) {
-    throw EInOutError(CodeForWindowsError(err));
+void throwWindowsError(DWORD err) {
+    throw EInOutError(codeForWindowsError(err));
 }
 
 // The standard library reports some failures with Windows codes and some with errno values.
-void ThrowFileError(const std::error_code& ec) {
+void throwFileError(const std::error_code& ec) {
     if (ec.category() == std::system_category()) {
-        ThrowWindowsError(static_cast<DWORD>(ec.value()));
+        throwWindowsError(static_cast<DWORD>(ec.value()));
     }
     switch (ec.value()) {
         case ENOENT:

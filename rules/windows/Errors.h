@@ -6,8 +6,8 @@
 namespace rules {
 
 // The run-time code for a Windows error code; the only place where causes are chosen.
-int CodeForWindowsError(DWORD err);
+int codeForWindowsError(DWORD err);
 
-[[noreturn]] void ThrowWindowsError(DWORD err);
+[[noreturn]] void throwWindowsError(DWORD err);
 
 }  // namespace rules

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 
 }  // namespace
 
-std::size_t HandleSource::Read(char* buffer, std::size_t size) {
+std::size_t HandleSource::read(char* buffer, std::size_t size) {
     DWORD got = 0;
     if (!::ReadFile(handle_, buffer, static_cast<DWORD>(std::min(size, kMaxChunk)), &got,
                     nullptr)) {
@@ -25,30 +25,30 @@ std::size_t HandleSource::Read(char* buffer, std::size_t size) {
         if (err == ERROR_HANDLE_EOF || err == ERROR_BROKEN_PIPE) {
             return 0;
         }
-        ThrowWindowsError(err);
+        throwWindowsError(err);
     }
     return got;
 }
 
-void HandleSink::Write(const char* data, std::size_t size) {
+void HandleSink::write(const char* data, std::size_t size) {
     while (size > 0) {
         DWORD put = 0;
         if (!::WriteFile(handle_, data, static_cast<DWORD>(std::min(size, kMaxChunk)), &put,
                          nullptr)) {
-            ThrowWindowsError(::GetLastError());
+            throwWindowsError(::GetLastError());
         }
         data += put;
         size -= put;
     }
 }
 
-void RequirePlainFile(HANDLE handle) {
+void requirePlainFile(HANDLE handle) {
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         throw EInOutError(kNotAPlainFile);
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info)) {
-        ThrowWindowsError(::GetLastError());
+        throwWindowsError(::GetLastError());
     }
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         throw EInOutError(kAccessDenied);
@@ -61,19 +61,19 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
     UniqueHandle handle(::CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.Valid()) {
-        ThrowWindowsError(::GetLastError());
+    if (!handle.valid()) {
+        throwWindowsError(::GetLastError());
     }
-    RequirePlainFile(handle.Get());
-    handle_ = reinterpret_cast<std::intptr_t>(handle.Release());
+    requirePlainFile(handle.get());
+    handle_ = reinterpret_cast<std::intptr_t>(handle.release());
 }
 
 InputFile::~InputFile() {
     ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
-    return HandleSource(reinterpret_cast<HANDLE>(handle_)).Read(buffer, size);
+std::size_t InputFile::read(char* buffer, std::size_t size) {
+    return HandleSource(reinterpret_cast<HANDLE>(handle_)).read(buffer, size);
 }
 
 }  // namespace rules

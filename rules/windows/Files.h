@@ -12,7 +12,7 @@ namespace rules {
 class HandleSource final : public ByteSource {
   public:
     explicit HandleSource(HANDLE handle) : handle_(handle) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
   private:
     HANDLE handle_;
@@ -21,7 +21,7 @@ class HandleSource final : public ByteSource {
 class HandleSink final : public ByteSink {
   public:
     explicit HandleSink(HANDLE handle) : handle_(handle) {}
-    void Write(const char* data, std::size_t size) override;
+    void write(const char* data, std::size_t size) override;
 
   private:
     HANDLE handle_;
@@ -29,6 +29,6 @@ class HandleSink final : public ByteSink {
 
 // Raises the file error for anything but a file on a disk: a folder is refused as access
 // denied, a pipe, device or console as "Not a plain file".
-void RequirePlainFile(HANDLE handle);
+void requirePlainFile(HANDLE handle);
 
 }  // namespace rules

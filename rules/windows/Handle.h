@@ -14,18 +14,18 @@ class UniqueHandle {
     UniqueHandle(UniqueHandle&& other) noexcept
         : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        Reset(std::exchange(other.handle_, INVALID_HANDLE_VALUE));
+        reset(std::exchange(other.handle_, INVALID_HANDLE_VALUE));
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() { Reset(); }
+    ~UniqueHandle() { reset(); }
 
-    HANDLE Get() const { return handle_; }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-    void Reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-        if (Valid()) {
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+    void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
+        if (valid()) {
             ::CloseHandle(handle_);
         }
         handle_ = handle;

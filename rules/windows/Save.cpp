@@ -21,16 +21,16 @@ namespace {
 // The copy is the lock. It is created anew and held open without delete sharing, so while a
 // save runs no other save can create or remove it: they wait. A copy that can be deleted is
 // held by nobody, left by a save that died.
-UniqueHandle CreateCopy(const std::filesystem::path& path, Deadline& deadline) {
+UniqueHandle createCopy(const std::filesystem::path& path, Deadline& deadline) {
     for (;;) {
         UniqueHandle copy(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (copy.Valid()) {
+        if (copy.valid()) {
             return copy;
         }
         DWORD err = ::GetLastError();
         if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) {
-            ThrowWindowsError(err);
+            throwWindowsError(err);
         }
         if (::DeleteFileW(path.c_str())) {
             continue;
@@ -45,23 +45,23 @@ UniqueHandle CreateCopy(const std::filesystem::path& path, Deadline& deadline) {
         const bool foreign = attributes != INVALID_FILE_ATTRIBUTES &&
                              (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
         if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || foreign) {
-            ThrowWindowsError(err);
+            throwWindowsError(err);
         }
-        if (!deadline.Pause()) {
+        if (!deadline.pause()) {
             throw EInOutError(kSaveInProgress);
         }
     }
 }
 
 // Removes the copy through its own handle, so that only this save's copy can go.
-void Discard(HANDLE copy) {
+void discard(HANDLE copy) {
     FILE_DISPOSITION_INFO disposition{TRUE};
     ::SetFileInformationByHandle(copy, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
 // Renames the copy through its own handle over the target: no other file of that name can be
 // moved by mistake.
-void RenameOver(HANDLE copy, const std::filesystem::path& target) {
+void renameOver(HANDLE copy, const std::filesystem::path& target) {
     const std::wstring name = std::filesystem::absolute(target).wstring();
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -71,26 +71,26 @@ void RenameOver(HANDLE copy, const std::filesystem::path& target) {
     std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
     if (!::SetFileInformationByHandle(copy, FileRenameInfo, info,
                                       static_cast<DWORD>(buffer.size()))) {
-        ThrowWindowsError(::GetLastError());
+        throwWindowsError(::GetLastError());
     }
 }
 
-UniqueHandle OpenRulesFile(const std::filesystem::path& target) {
+UniqueHandle openRulesFile(const std::filesystem::path& target) {
     UniqueHandle input(::CreateFileW(target.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!input.Valid()) {
-        ThrowWindowsError(::GetLastError());
+    if (!input.valid()) {
+        throwWindowsError(::GetLastError());
     }
-    RequirePlainFile(input.Get());
+    requirePlainFile(input.get());
     return input;
 }
 
 // A read-only file is not replaced; the other attributes (hidden, archive, ...) go to the copy.
-void TakeAttributes(HANDLE input, HANDLE copy) {
+void takeAttributes(HANDLE input, HANDLE copy) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(input, &info)) {
-        ThrowWindowsError(::GetLastError());
+        throwWindowsError(::GetLastError());
     }
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
         throw EInOutError(kAccessDenied);
@@ -111,23 +111,23 @@ struct SaveTransaction::Impl {
          std::chrono::milliseconds wait)
         : deadline(wait),
           target(target),
-          copy(CreateCopy(
+          copy(createCopy(
               (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) /
                   copyName,
               deadline)),
-          sink(copy.Get()) {
+          sink(copy.get()) {
         try {
-            input = OpenRulesFile(target);
-            TakeAttributes(input.Get(), copy.Get());
+            input = openRulesFile(target);
+            takeAttributes(input.get(), copy.get());
         } catch (...) {
-            Discard(copy.Get());
+            discard(copy.get());
             throw;
         }
-        source = std::make_unique<HandleSource>(input.Get());
+        source = std::make_unique<HandleSource>(input.get());
     }
     ~Impl() {
         if (!committed) {
-            Discard(copy.Get());
+            discard(copy.get());
         }
     }
 
@@ -146,31 +146,31 @@ SaveTransaction::SaveTransaction(const std::filesystem::path& target, const std:
 
 SaveTransaction::~SaveTransaction() = default;
 
-ByteSource& SaveTransaction::Input() {
+ByteSource& SaveTransaction::input() {
     return *impl_->source;
 }
 
-ByteSink& SaveTransaction::Output() {
+ByteSink& SaveTransaction::output() {
     return impl_->sink;
 }
 
-void SaveTransaction::KeepBackup(const std::filesystem::path& backup) {
+void SaveTransaction::keepBackup(const std::filesystem::path& backup) {
     if (!::DeleteFileW(backup.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        ThrowWindowsError(::GetLastError());
+        throwWindowsError(::GetLastError());
     }
     if (!::CreateHardLinkW(backup.c_str(), impl_->target.c_str(), nullptr) &&
         !::CopyFileW(impl_->target.c_str(), backup.c_str(), TRUE)) {
-        ThrowWindowsError(::GetLastError());
+        throwWindowsError(::GetLastError());
     }
 }
 
-void SaveTransaction::Commit() {
-    if (!::FlushFileBuffers(impl_->copy.Get())) {
-        ThrowWindowsError(::GetLastError());
+void SaveTransaction::commit() {
+    if (!::FlushFileBuffers(impl_->copy.get())) {
+        throwWindowsError(::GetLastError());
     }
     // Windows does not replace a file that is open, not even by this process.
-    impl_->input.Reset();
-    RenameOver(impl_->copy.Get(), impl_->target);
+    impl_->input.reset();
+    renameOver(impl_->copy.get(), impl_->target);
     impl_->committed = true;
 }
 

@@ -48,11 +48,11 @@ TEST_P(PageTest, ClickingAnIconShowsThatPagesUnit) {
     Start();
     ClickItem(c.page, QString::fromLatin1(c.group), QString::fromLatin1(c.caption));
     EXPECT_EQ(GroupTitle(c.page), QString::fromLatin1(c.caption));
-    EXPECT_EQ(form->Page(c.page).SelectedUnit(), catalogueIndex(c.section));
+    EXPECT_EQ(form->page(c.page).SelectedUnit(), catalogueIndex(c.section));
     EXPECT_EQ(Edit(c.cost)->text().toLatin1(), ValueIn(rules, c.section, "Cost"));
     EXPECT_EQ(Edit(c.buildTime)->text().toLatin1(), ValueIn(rules, c.section, "BuildTime"));
     if (c.page == 2) {
-        EXPECT_EQ(form->Page(2).SelectedUnit(), 25);
+        EXPECT_EQ(form->page(2).SelectedUnit(), 25);
     }
 }
 
@@ -125,13 +125,13 @@ TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
     WriteRules(rules);
     Start();
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Light infantry"));
-    ASSERT_GE(form->Page(2).SelectedUnit(), 0);
+    ASSERT_GE(form->page(2).SelectedUnit(), 0);
 
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
     EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
     EXPECT_TRUE(Edit("HCost")->text().isEmpty());
     EXPECT_TRUE(Edit("HBuildTime")->text().isEmpty());
-    EXPECT_EQ(form->Page(2).SelectedUnit(), -1);
+    EXPECT_EQ(form->page(2).SelectedUnit(), -1);
     Type("HCost", QStringLiteral("5"));
     Press("Button4");
     Trigger("Savefile1");

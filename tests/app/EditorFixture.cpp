@@ -15,25 +15,28 @@
 #include "controls/FlatImage.h"
 #include "controls/Outlook.h"
 
-void RecordingModal::ErrorBox(const QString& caption, const QString& text) {
+using controls::TFlatImage;
+using controls::TOutlook;
+
+void RecordingModal::errorBox(const QString& caption, const QString& text) {
     captions.append(caption);
     errors.append(text);
 }
 
-void RecordingModal::OpenUrl(const QUrl& url) {
+void RecordingModal::openUrl(const QUrl& url) {
     opened.append(url);
 }
 
 void EditorTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
     previousDir = QDir::currentPath();
-    app::SetApplicationTitle(QString::fromLatin1(app::Title));
-    app::Modal::Install(&modal);
+    app::setApplicationTitle(QString::fromLatin1(app::kTitle));
+    app::Modal::install(&modal);
 }
 
 void EditorTest::TearDown() {
     form.reset();
-    app::Modal::Install(nullptr);
+    app::Modal::install(nullptr);
     QDir::setCurrent(previousDir);
 }
 
@@ -57,7 +60,7 @@ QByteArray EditorTest::RulesOnDisk() const {
 
 void EditorTest::Start() {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    form = app::CreateForms();
+    form = app::createForms();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }

@@ -25,8 +25,8 @@ struct RecordingModal : app::Modal {
     QStringList errors;
     QList<QUrl> opened;
 
-    void ErrorBox(const QString& caption, const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    void errorBox(const QString& caption, const QString& text) override;
+    void openUrl(const QUrl& url) override;
 };
 
 class EditorTest : public ::testing::Test {

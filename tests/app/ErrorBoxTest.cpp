@@ -19,7 +19,7 @@ class FullStopTest : public ::testing::TestWithParam<FullStopCase> {};
 
 // A full stop is added after any last character above "." (0x2E), and never to an empty text.
 TEST_P(FullStopTest, AddsAFullStopOnlyAfterCharactersAboveIt) {
-    EXPECT_EQ(app::WithFullStop(GetParam().text), GetParam().shown);
+    EXPECT_EQ(app::withFullStop(GetParam().text), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +39,7 @@ TEST_F(EditorTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File not found.")});
     EXPECT_EQ(modal.captions, QStringList{QStringLiteral("Korvane - Ini Editor")});
 
-    app::Guarded([] { throw 42; });
+    app::guarded([] { throw 42; });
     EXPECT_EQ(modal.errors.size(), 2);
 
     WriteRules(ExampleRules());

@@ -41,7 +41,7 @@ TEST(PictureControl, RefusesDataThatIsNoJpeg) {
     for (const QByteArray& data :
          {QByteArray(), QByteArray("not a picture"), png, truncatedHeader}) {
         app::TImage image;
-        EXPECT_THROW(image.SetJpeg(data), std::invalid_argument) << data.left(8).toHex().data();
+        EXPECT_THROW(image.setJpeg(data), std::invalid_argument) << data.left(8).toHex().data();
         EXPECT_TRUE(image.Picture().isNull());
     }
 }
@@ -50,16 +50,16 @@ TEST(PictureControl, DrawsTheLastPictureSetFromItsCorner) {
     const QColor colour(40, 120, 200);
     app::TImage image;
     image.resize(30, 20);
-    image.SetJpeg(jpegOf(filled({24, 16}, Qt::black)));
-    image.SetJpeg(jpegOf(filled({24, 16}, colour)));
+    image.setJpeg(jpegOf(filled({24, 16}, Qt::black)));
+    image.setJpeg(jpegOf(filled({24, 16}, colour)));
     const QImage shot = image.grab().toImage();
     EXPECT_TRUE(near(shot.pixel(0, 0), colour.rgb()));
     EXPECT_TRUE(near(shot.pixel(23, 15), colour.rgb()));
     EXPECT_EQ(image.Picture().size(), QSize(24, 16));
 
     // A decoded picture set directly replaces JPEG data not yet decoded.
-    image.SetJpeg(jpegOf(filled({24, 16}, Qt::black)));
-    image.SetPicture(filled({5, 5}, Qt::red));
+    image.setJpeg(jpegOf(filled({24, 16}, Qt::black)));
+    image.setPicture(filled({5, 5}, Qt::red));
     EXPECT_EQ(image.Picture(), filled({5, 5}, Qt::red));
 }
 

@@ -13,7 +13,10 @@
 #include "app/StdControls.h"
 #include "app/Unit2.h"
 #include "controls/Outlook.h"
+#include "forms/DockLayout.h"
 #include "rules/Rules.h"
+
+using controls::TOutlook;
 
 TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     ASSERT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
@@ -33,6 +36,8 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     for (int page = 1; page <= 4; ++page) {
         auto* outlook = Find<TOutlook>(qPrintable(QStringLiteral("Outlook%1").arg(page)));
         EXPECT_EQ(outlook->ActiveTab(), 1);
+        // The form file docks the sidebar to its page's left edge.
+        EXPECT_EQ(forms::DockLayout::alignOf(outlook), forms::Align::Left);
         ASSERT_EQ(outlook->Items()->Count(0), groups[page - 1]);
         int total = 0;
         for (int g = 1; g <= outlook->Items()->Count(0); ++g) {
@@ -65,7 +70,7 @@ TEST_F(EditorTest, MissingRulesFileShowsOneBoxThenTheWindowWorks) {
 
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
     EXPECT_EQ(GroupTitle(1), QStringLiteral("Windtrap"));
-    EXPECT_EQ(form->Page(1).SelectedUnit(), -1);
+    EXPECT_EQ(form->page(1).SelectedUnit(), -1);
 
     Trigger("Savefile1");
     EXPECT_EQ(modal.errors.size(), 2);
@@ -90,7 +95,7 @@ TEST_F(EditorTest, AboutShowsOneBoxInFrontAndCloseHidesIt) {
     EXPECT_EQ(about->windowHandle()->transientParent(), form->windowHandle());
 
     QTest::mouseClick(about->findChild<app::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
-    EXPECT_EQ(modal.opened, QList<QUrl>{app::MakerMail});
+    EXPECT_EQ(modal.opened, QList<QUrl>{app::kMakerMail});
 
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
@@ -102,7 +107,7 @@ TEST_F(EditorTest, HomepageAsksTheShellToOpenTheMakersPage) {
     WriteRules(ExampleRules());
     Start();
     Trigger("Homepage1");
-    EXPECT_EQ(modal.opened, QList<QUrl>{app::HomePage});
+    EXPECT_EQ(modal.opened, QList<QUrl>{app::kHomePage});
     EXPECT_TRUE(modal.errors.isEmpty());
 }
 

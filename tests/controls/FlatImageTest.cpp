@@ -11,6 +11,8 @@
 
 #include "controls/FlatImage.h"
 
+using controls::TFlatImage;
+
 namespace {
 
 const QColor kParentColour(0, 128, 0);

@@ -7,6 +7,12 @@
 
 #include <functional>
 
+using controls::ImageList_GetIcon;
+using controls::ImageList_Read;
+using controls::ImageList_ReplaceIcon;
+using controls::ImageList_Write;
+using controls::TImageList;
+
 namespace {
 
 quint16 u16At(const QByteArray& b, qsizetype at) {

@@ -10,6 +10,14 @@
 #include <utility>
 #include <vector>
 
+using controls::EListError;
+using controls::EReadError;
+using controls::EWriteError;
+using controls::ImageList_Write;
+using controls::TImageList;
+using controls::TOutlookItems;
+using controls::TOutlookItemsOwner;
+
 namespace {
 
 struct FakeOwner : TOutlookItemsOwner {
@@ -310,7 +318,7 @@ class ItemsForm : public ::testing::Test {
         r.addClass("TItemsTestBar", "TControl", [](QObject* parent) {
             return new ItemsTestBar(qobject_cast<QWidget*>(parent));
         });
-        TOutlookItems::RegisterProperties("TItemsTestBar");
+        TOutlookItems::registerProperties(r, "TItemsTestBar");
     }
 
     ItemsTestBar* load(const QByteArray& text) {
@@ -329,17 +337,6 @@ TEST_F(ItemsForm, LoadsTheThreePropertiesAndBuildsOnce) {
     EXPECT_EQ(bar->model->ItemCaption(2, 2), "Quad");
     ASSERT_NE(bar->model->ItemPicture(2, 2), nullptr);
     EXPECT_EQ(*bar->model->ItemPicture(2, 2), testicons::icon(2));
-
-    const QList<forms::Property> written = forms::describe(bar, "TItemsTestBar").properties;
-    QList<QByteArray> names;
-    for (const forms::Property& p : written) {
-        names.append(p.name);
-    }
-    const qsizetype at = names.indexOf("Items.Headers");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(names.mid(at, 3),
-              (QList<QByteArray>{"Items.Headers", "Items.Contents", "Items.Images"}));
-    EXPECT_EQ(written[at + 2].value, forms::Value::fromBinary(testicons::stream(3, 14)));
 }
 
 TEST_F(ItemsForm, RefusesValuesOfTheWrongKindAndBrokenImages) {

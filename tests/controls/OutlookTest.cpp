@@ -2,6 +2,7 @@
 // strip, header and icon clicks, and that opening groups and scrolling make no new widgets.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -15,6 +16,12 @@
 #include "controls/ImageList.h"
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
+
+using controls::ImageList_ReplaceIcon;
+using controls::ImageList_Write;
+using controls::TFlatImage;
+using controls::TImageList;
+using controls::TOutlook;
 
 namespace {
 
@@ -142,7 +149,7 @@ struct Scene {
     TOutlook* outlook = nullptr;
 
     explicit Scene(const SidebarForm& form) {
-        TOutlook::Register();
+        controls::registerFormClasses(forms::Registry::global());
         forms::Registry::global().addClass("TSidebarHost", "TControl", {});
         QTemporaryDir dir;
         const QString path = dir.filePath("Sidebar.txt");
@@ -517,10 +524,10 @@ TEST(Sidebar, BuildReplacesTheOldControls) {
     EXPECT_EQ(scene.shownItems(), stacked(kFourGroups[0], 1, 6));
 }
 
-TEST(Sidebar, FreshSidebarIsDockedLeftGreyAndEmpty) {
+// How a sidebar is docked in its window is the window's form file's to say.
+TEST(Sidebar, FreshSidebarIsGreyAndEmpty) {
     TOutlook outlook;
     EXPECT_EQ(outlook.width(), 110);
-    EXPECT_EQ(outlook.property("Align").toString(), "alLeft");
     EXPECT_EQ(outlook.palette().color(outlook.backgroundRole()), QColor(128, 128, 128));
     EXPECT_EQ(outlook.ActiveTab(), 0);
     outlook.setActiveTab(1);
@@ -528,21 +535,29 @@ TEST(Sidebar, FreshSidebarIsDockedLeftGreyAndEmpty) {
     EXPECT_TRUE(outlook.findChild<QWidget*>("FScrollStrip")->isHidden());
 }
 
-TEST(Sidebar, FormFileWritesTheSidebarBackWithItsBoundHandler) {
-    Scene scene({kFourGroups});
-    const forms::Object described = forms::describe(scene.outlook, "TOutlook");
-    QStringList names;
-    for (const forms::Property& p : described.properties) {
-        names.append(QString::fromLatin1(p.name));
-    }
-    const auto at = [&](const char* name) { return names.indexOf(name); };
-    ASSERT_GE(at("Items.Headers"), 0);
-    EXPECT_LT(at("Items.Headers"), at("Items.Contents"));
-    EXPECT_LT(at("Items.Contents"), at("Items.Images"));
-    EXPECT_LT(at("Items.Images"), at("ActiveTab"));
-    EXPECT_EQ(described.properties[at("ActiveTab")].value, forms::Value::fromInteger(1));
-    EXPECT_EQ(described.properties[at("OnItemClick")].value,
-              forms::Value::fromIdentifier("Outlook1ItemClick"));
+// A program may keep its form classes in a registry of its own: everything the sidebar's form
+// file needs, its model's Items properties included, lands there and nowhere else.
+TEST(SidebarForm, RegistersIntoTheRegistryItIsGiven) {
+    forms::Registry registry;
+    controls::registerFormClasses(registry);
+    registry.addClass("TSidebarHost", "TControl", {});
+    SidebarForm form{{kFourGroups[0]}};
+    form.bindTabChange = false;
+    TSidebarHost host;
+    forms::Loader(&host, "local", registry).load(forms::parse(form.text(), "local"));
+    auto* outlook = host.findChild<TOutlook*>("Outlook1");
+    ASSERT_NE(outlook, nullptr);
+    EXPECT_EQ(outlook->Items()->Count(0), 1);
+    EXPECT_EQ(outlook->Items()->ItemCaption(1, 2), kFourGroups[0].items[1]);
+    EXPECT_EQ(outlook->ActiveTab(), 1);
+}
+
+QByteArray png(const QImage& picture) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return data;
 }
 
 // A flat image placed by a form file carries its text, its picture and its click handler.
@@ -555,18 +570,14 @@ class TImageHost : public QWidget {
 };
 
 TEST(FlatImageForm, LoadsTextPictureAndClickHandler) {
-    TOutlook::Register();
+    controls::registerFormClasses(forms::Registry::global());
     forms::Registry::global().addClass("TImageHost", "TControl", {});
-    TFlatImage source;
-    source.setPicture(icon(7));
     forms::Object image{"Image1", "TFlatImage", {}, {}, 0};
-    image.properties = {
-        {"Width", forms::Value::fromInteger(40), 0},
-        {"Height", forms::Value::fromInteger(40), 0},
-        {"StrValue", forms::Value::fromString("Windtrap"), 0},
-        {"Picture.Data", forms::Registry::global().writer("TFlatImage", "Picture.Data")(&source),
-         0},
-        {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
+    image.properties = {{"Width", forms::Value::fromInteger(40), 0},
+                        {"Height", forms::Value::fromInteger(40), 0},
+                        {"StrValue", forms::Value::fromString("Windtrap"), 0},
+                        {"Picture.Data", forms::Value::fromBinary(png(icon(7))), 0},
+                        {"OnClick", forms::Value::fromIdentifier("Image1Click"), 0}};
     const forms::Object root{"Host", "TImageHost", {}, {image}, 0};
     TImageHost host;
     forms::Loader(&host, "test").load(forms::parse(forms::write(root), "test"));

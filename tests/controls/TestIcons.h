@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+using controls::ImageList_Write;
+using controls::TImageList;
+
 namespace testicons {
 
 // A 32 x 32 icon that differs from every other seed's in colour and in where its transparent

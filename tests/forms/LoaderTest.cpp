@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "SampleClasses.h"
+#include "forms/DockLayout.h"
 #include "forms/Forms.h"
 
 using forms::FormError;
@@ -46,11 +47,10 @@ TEST(Loader, BuildsTheObjectTreeAndAppliesProperties) {
     EXPECT_EQ(form.root.font().pixelSize(), 11);
     // 0x00BBGGRR: blue in the high byte.
     EXPECT_EQ(panel->palette().color(panel->backgroundRole()), QColor(0x00, 0x80, 0xFF));
-    EXPECT_EQ(panel->property("Align").toString(), "alLeft");
+    EXPECT_EQ(forms::DockLayout::alignOf(panel), forms::Align::Left);
     EXPECT_EQ(button->geometry(), QRect(10, 10, 75, 25));
     EXPECT_EQ(button->text(), "Press");
     EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
-    EXPECT_EQ(button->property("TabOrder").toInt(), 2);
     EXPECT_EQ(button->toolTip(), "Presses");
     EXPECT_EQ(list->text, "a\r\nb\r\n");
     EXPECT_EQ(list->data, QByteArray::fromHex("00010203FFABCD"));
@@ -72,6 +72,40 @@ TEST(Loader, BindsHandlersByName) {
     list->onItem(list, "Windtrap");
     EXPECT_EQ(form.root.lastSender, list);
     EXPECT_EQ(form.root.lastItem, "Windtrap");
+}
+
+// What a bound handler throws goes to the one guard the program set, whichever control raised
+// it and whether the handler was bound before the guard was set or after.
+TEST(Loader, EveryBoundHandlerRunsThroughTheHandlerGuard) {
+    Loaded form;
+    forms::Registry registry;
+    registerSampleClasses(registry);
+    SampleForm failing;
+    forms::Loader(&failing, "failing", registry)
+        .load(
+            forms::parse("object F: TSampleForm\n  object B: TButton\n    OnClick = FailingClick\n"
+                         "  end\nend\n",
+                         "failing"));
+    QStringList guarded;
+    forms::setHandlerGuard([&](const std::function<void()>& call) {
+        try {
+            call();
+            guarded.append("returned");
+        } catch (const std::exception& e) {
+            guarded.append(QString::fromLatin1(e.what()));
+        }
+    });
+    auto* failingButton = failing.findChild<QPushButton*>("B");
+    ASSERT_NE(failingButton, nullptr);
+    emit failingButton->clicked();
+    form.child<SampleList>("List1")->onItem(&form.root, "Windtrap");
+    emit form.child<QPushButton>("Button1")->clicked();
+    forms::setHandlerGuard({});
+    EXPECT_EQ(guarded, (QStringList{"Click failed", "returned", "returned"}));
+    EXPECT_EQ(form.root.lastItem, "Windtrap");
+    EXPECT_EQ(form.root.clicks, 1);
+    // Without a guard the error goes to whoever raised the handler.
+    EXPECT_THROW(emit failingButton->clicked(), std::runtime_error);
 }
 
 TEST(Loader, HandlerOfAGoneRootDoesNothing) {
@@ -110,6 +144,8 @@ TEST(Loader, ReportsTheLineAndCauseOfWhatItCannotApply) {
         {"object F: TSampleForm\n  Font.Height = 0\nend\n", 2,
          "Font height 0 is not in -1000..-1 or 1..1000"},
         {"object F: TSampleForm\n  Align = alMiddle\nend\n", 2, "Unknown value alMiddle"},
+        {"object F: TSampleForm\n  Align = alTop\nend\n", 2,
+         "Only a control inside another can be aligned"},
         {"object F: TSampleForm\n  object L: TList\n    Items.Data = \"x\"\n  end\nend\n", 3,
          "Items.Data needs a binary block"},
         {"object F: TSampleForm\n  object B: TPanel\n  end\n  object B: TPanel\n  end\nend\n", 4,
@@ -145,53 +181,6 @@ TEST(Loader, AFileThatCannotBeReadIsAFormError) {
         EXPECT_EQ(e.line(), 0);
         EXPECT_TRUE(e.cause().startsWith("Cannot read the form file"));
     }
-}
-
-// The writers give back what the readers took: describing the loaded sample, writing that,
-// and loading it again describes the same; and every property of the file that has a writer
-// is described with the file's own value.
-Object describeTree(const Object& form, forms::Loader& loader, const forms::Registry& registry) {
-    Object node = forms::describe(loader.find(form.name), form.className, registry);
-    for (const Object& child : form.children) {
-        node.children.append(describeTree(child, loader, registry));
-    }
-    return node;
-}
-
-void expectFileValuesDescribed(const Object& file, const Object& described,
-                               const forms::Registry& registry) {
-    for (const forms::Property& p : file.properties) {
-        if (!registry.writer(file.className, p.name)) {
-            continue;
-        }
-        SCOPED_TRACE(p.name.toStdString());
-        const auto it = std::find_if(described.properties.begin(), described.properties.end(),
-                                     [&](const forms::Property& d) { return d.name == p.name; });
-        ASSERT_NE(it, described.properties.end());
-        EXPECT_EQ(it->value, p.value);
-    }
-    for (qsizetype i = 0; i < file.children.size(); ++i) {
-        expectFileValuesDescribed(file.children[i], described.children[i], registry);
-    }
-}
-
-TEST(Describe, WritesBackWhatWasLoaded) {
-    forms::Registry registry;
-    registerSampleClasses(registry);
-    QFile file(sampleFormPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const Object sample = forms::parse(file.readAll(), "Sample.form");
-
-    SampleForm first;
-    forms::Loader loader1(&first, "Sample.form", registry);
-    loader1.load(sample);
-    const Object described = describeTree(sample, loader1, registry);
-    expectFileValuesDescribed(sample, described, registry);
-
-    SampleForm second;
-    forms::Loader loader2(&second, "again", registry);
-    loader2.load(forms::parse(forms::write(described), "again"));
-    EXPECT_EQ(describeTree(described, loader2, registry), described);
 }
 
 }  // namespace

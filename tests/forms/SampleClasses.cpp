@@ -13,12 +13,9 @@ SampleList* list(QObject* o) {
 
 void registerForm(forms::Registry& r) {
     r.addClass("TSampleForm", "TControl", {});
-    r.addProperty(
-        "TSampleForm", "Caption",
-        [](QObject* o, const Value& v, Loader&) {
-            static_cast<QWidget*>(o)->setWindowTitle(forms::textValue(v));
-        },
-        [](QObject* o) { return forms::textToValue(static_cast<QWidget*>(o)->windowTitle()); });
+    r.addProperty("TSampleForm", "Caption", [](QObject* o, const Value& v, Loader&) {
+        static_cast<QWidget*>(o)->setWindowTitle(forms::textValue(v));
+    });
     r.addProperty("TSampleForm", "Link", [](QObject* o, const Value& v, Loader& loader) {
         qobject_cast<SampleForm*>(o)->link = loader.find(forms::identifierValue(v));
     });
@@ -27,12 +24,9 @@ void registerForm(forms::Registry& r) {
 void registerButton(forms::Registry& r) {
     r.addClass("TButton", "TControl",
                [](QObject* parent) { return new QPushButton(qobject_cast<QWidget*>(parent)); });
-    r.addProperty(
-        "TButton", "Caption",
-        [](QObject* o, const Value& v, Loader&) {
-            static_cast<QPushButton*>(o)->setText(forms::textValue(v));
-        },
-        [](QObject* o) { return forms::textToValue(static_cast<QPushButton*>(o)->text()); });
+    r.addProperty("TButton", "Caption", [](QObject* o, const Value& v, Loader&) {
+        static_cast<QPushButton*>(o)->setText(forms::textValue(v));
+    });
     r.addProperty("TButton", "OnClick", [](QObject* o, const Value& v, Loader& loader) {
         auto* button = static_cast<QPushButton*>(o);
         auto handler = loader.handler(forms::identifierValue(v));
@@ -43,19 +37,15 @@ void registerButton(forms::Registry& r) {
 
 void registerList(forms::Registry& r) {
     r.addClass("TList", "TComponent", [](QObject* parent) { return new SampleList(parent); });
-    r.addProperty(
-        "TList", "Items.Text",
-        [](QObject* o, const Value& v, Loader&) { list(o)->text = forms::stringValue(v); },
-        [](QObject* o) { return Value::fromString(list(o)->text); });
-    r.addProperty(
-        "TList", "Items.Data",
-        [](QObject* o, const Value& v, Loader&) {
-            if (v.kind != Value::Kind::Binary) {
-                throw std::invalid_argument("Items.Data needs a binary block");
-            }
-            list(o)->data = v.bytes;
-        },
-        [](QObject* o) { return Value::fromBinary(list(o)->data); });
+    r.addProperty("TList", "Items.Text", [](QObject* o, const Value& v, Loader&) {
+        list(o)->text = forms::stringValue(v);
+    });
+    r.addProperty("TList", "Items.Data", [](QObject* o, const Value& v, Loader&) {
+        if (v.kind != Value::Kind::Binary) {
+            throw std::invalid_argument("Items.Data needs a binary block");
+        }
+        list(o)->data = v.bytes;
+    });
     r.addProperty("TList", "OnItem", [](QObject* o, const Value& v, Loader& loader) {
         list(o)->onItem = loader.itemHandler(forms::identifierValue(v));
     });

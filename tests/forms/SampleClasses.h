@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <stdexcept>
 
 #include "forms/Forms.h"
 
@@ -26,6 +27,7 @@ class SampleForm : public QWidget {
     }
 
   public:
+    Q_INVOKABLE void FailingClick(QObject*) { throw std::runtime_error("Click failed"); }
     Q_INVOKABLE void ItemClick(QObject* sender, const QString& item) {
         lastSender = sender;
         lastItem = item;

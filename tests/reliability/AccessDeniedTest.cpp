@@ -12,54 +12,54 @@ namespace {
 // Root passes every permission check, so the folder is made unwritable in ways that stop
 // root too: a read-only mount, or a save by a process that gave up its privileges.
 TEST_F(SaveFaults, ReadOnlyFolderIsAccessDenied) {
-    if (const std::string why = EnterPrivateMounts(); !why.empty()) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
         GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
     }
-    const std::string before = MakeRulesPair(4096).before;
-    WriteRules(before);
-    const ScopedMount readOnly = ScopedMount::ReadOnly(dir_.Path());
-    ASSERT_EQ(readOnly.Error(), "");
+    const std::string before = makeRulesPair(4096).before;
+    writeRules(before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(dir_.path());
+    ASSERT_EQ(readOnly.error(), "");
 
-    EXPECT_EQ(SaveHere(), "File access denied");
-    ExpectUntouched(before);
+    EXPECT_EQ(saveHere(), "File access denied");
+    expectUntouched(before);
 }
 
 TEST_F(SaveFaults, FolderOfAnotherUserIsAccessDenied) {
-    const std::string before = MakeRulesPair(4096).before;
-    WriteRules(before);
-    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    const std::string before = makeRulesPair(4096).before;
+    writeRules(before);
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
     const bool root = ::geteuid() == 0;
-    const std::string error = InForkedProcess([&] {
+    const std::string error = inForkedProcess([&] {
         // As root, become nobody; otherwise the folder's owner is us and its bits must do.
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             return std::string("cannot drop privileges");
         }
-        if (!root && ::chmod(dir_.Path().c_str(), 0555) != 0) {
+        if (!root && ::chmod(dir_.path().c_str(), 0555) != 0) {
             return std::string("cannot make the folder read-only");
         }
-        return SaveHere();
+        return saveHere();
     });
-    ::chmod(dir_.Path().c_str(), 0755);
+    ::chmod(dir_.path().c_str(), 0755);
     if (error == "cannot drop privileges") {
         GTEST_SKIP() << "root here cannot become user 65534 (no CAP_SETUID)";
     }
     EXPECT_EQ(error, "File access denied");
-    ExpectUntouched(before);
+    expectUntouched(before);
 }
 
 // Only the file is read-only: the copy can be made but cannot take the file's place. Which
 // error that gives is the system's business; that there is one and nothing changed is ours.
 TEST_F(SaveFaults, ReadOnlyMountedFileIsNotReplaced) {
-    if (const std::string why = EnterPrivateMounts(); !why.empty()) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
         GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
     }
-    const std::string before = MakeRulesPair(4096).before;
-    WriteRules(before);
-    const ScopedMount readOnly = ScopedMount::ReadOnly(RulesFile());
-    ASSERT_EQ(readOnly.Error(), "");
+    const std::string before = makeRulesPair(4096).before;
+    writeRules(before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(rulesFile());
+    ASSERT_EQ(readOnly.error(), "");
 
-    EXPECT_NE(SaveHere(), "");
-    ExpectUntouched(before);
+    EXPECT_NE(saveHere(), "");
+    expectUntouched(before);
 }
 
 }  // namespace

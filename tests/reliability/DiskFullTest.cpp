@@ -8,17 +8,17 @@ namespace {
 
 // The rules file fits on the tiny file system; a second copy of it does not.
 TEST_F(SaveFaults, DiskFullLeavesTheOldFile) {
-    if (const std::string why = EnterPrivateMounts(); !why.empty()) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
         GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
     }
-    const ScopedMount tmpfs = ScopedMount::Tmpfs(dir_.Path(), 384 * 1024);
-    ASSERT_EQ(tmpfs.Error(), "");
-    const RulesPair pair = MakeRulesPair(256 * 1024);
-    WriteRules(pair.before);
-    ASSERT_TRUE(ReadRules() == pair.before) << "the rules file does not fit the tmpfs";
+    const ScopedMount tmpfs = ScopedMount::tmpfs(dir_.path(), 384 * 1024);
+    ASSERT_EQ(tmpfs.error(), "");
+    const RulesPair pair = makeRulesPair(256 * 1024);
+    writeRules(pair.before);
+    ASSERT_TRUE(readRules() == pair.before) << "the rules file does not fit the tmpfs";
 
-    EXPECT_EQ(SaveHere(), "Disk full");
-    ExpectUntouched(pair.before);
+    EXPECT_EQ(saveHere(), "Disk full");
+    expectUntouched(pair.before);
 }
 
 }  // namespace

@@ -4,6 +4,6 @@
 namespace reliability {
 
 // Gives every unit the cost "c<index>" and the build time "b<index>".
-void ApplyEdits();
+void applyEdits();
 
 }  // namespace reliability

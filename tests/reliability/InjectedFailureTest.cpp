@@ -59,53 +59,53 @@ const Fault kFaults[] = {
 
 class InjectedFailure : public SaveFaults, public ::testing::WithParamInterface<Fault> {
   protected:
-    std::string PathOf(Path path) const {
+    std::string pathOf(Path path) const {
         switch (path) {
             case Path::Rules:
-                return RulesFile().string();
+                return rulesFile().string();
             case Path::Temp:
                 return (dir_ / "Rules2.txt").string();
             case Path::Folder:
-                return dir_.Path().string();
+                return dir_.path().string();
         }
         return {};
     }
 };
 
-bool CanTrace() {
-    return IsInstalled("strace") && RunToEnd({"strace", "-o", "/dev/null", "true"}).exitCode == 0;
+bool canTrace() {
+    return isInstalled("strace") && runToEnd({"strace", "-o", "/dev/null", "true"}).exitCode == 0;
 }
 
 // LeakSanitizer stops the world with ptrace, which a traced process cannot do.
-std::vector<std::string> TracedEnvironment() {
+std::vector<std::string> tracedEnvironment() {
     const char* asan = std::getenv("ASAN_OPTIONS");
     return {std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"};
 }
 
 TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
-    if (!CanTrace()) {
+    if (!canTrace()) {
         GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
     }
     const Fault& fault = GetParam();
-    const RulesPair pair = MakeRulesPair(kFileSize);
-    WriteRules(pair.before);
+    const RulesPair pair = makeRulesPair(kFileSize);
+    writeRules(pair.before);
 
     const std::string syscall = fault.syscall;
-    const Outcome outcome = RunToEnd(
-        {"strace", "-f", "-qq", "-o", "/dev/null", "-P", PathOf(fault.path), "-e",
+    const Outcome outcome = runToEnd(
+        {"strace", "-f", "-qq", "-o", "/dev/null", "-P", pathOf(fault.path), "-e",
          "trace=" + syscall, "-e",
          "inject=" + syscall + ":error=" + fault.error + ":when=" + std::to_string(fault.when),
-         KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
-        TracedEnvironment());
+         KRVN_SAVE_CHILD, dir_.path().string(), "--no-load"},
+        tracedEnvironment());
 
     const std::string text = fault.text;
     EXPECT_EQ(outcome.exitCode, text.empty() ? 0 : 2) << outcome.output;
     EXPECT_EQ(outcome.output, text.empty() ? "" : "error: " + text + "\n");
     if (fault.left == Left::Old) {
-        ExpectUntouched(pair.before);
+        expectUntouched(pair.before);
     } else {
-        EXPECT_TRUE(ReadRules() == pair.after) << "the rules file is not the new one";
-        EXPECT_EQ(Names(), std::set<std::string>{"Rules.txt"});
+        EXPECT_TRUE(readRules() == pair.after) << "the rules file is not the new one";
+        EXPECT_EQ(names(), std::set<std::string>{"Rules.txt"});
     }
 }
 
@@ -114,39 +114,39 @@ INSTANTIATE_TEST_SUITE_P(Calls, InjectedFailure, ::testing::ValuesIn(kFaults));
 // A rules file that links to a file that happens to be called like the copy: the copy must not
 // take the place of the user's file before the save has succeeded.
 TEST_F(SaveFaults, FailedSaveKeepsALinkTargetNamedLikeTheCopy) {
-    if (!CanTrace()) {
+    if (!canTrace()) {
         GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
     }
-    const RulesPair pair = MakeRulesPair(kFileSize);
+    const RulesPair pair = makeRulesPair(kFileSize);
     const std::filesystem::path target = dir_ / "kept" / "Rules2.txt";
     std::filesystem::create_directory(target.parent_path());
-    rules::test::WriteBytes(target, pair.before);
-    std::filesystem::create_symlink(target, RulesFile());
+    rules::test::writeBytes(target, pair.before);
+    std::filesystem::create_symlink(target, rulesFile());
 
     // The copy's first fsync: a system call that only the save makes, so no file needs naming
     // (the sanitizers' runtime makes writes of its own).
-    const Outcome failed = RunToEnd(
+    const Outcome failed = runToEnd(
         {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-         "inject=fsync:error=EIO:when=1", KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"},
-        TracedEnvironment());
+         "inject=fsync:error=EIO:when=1", KRVN_SAVE_CHILD, dir_.path().string(), "--no-load"},
+        tracedEnvironment());
     EXPECT_EQ(failed.output, "error: I/O error 1005\n");
-    EXPECT_TRUE(rules::test::ReadBytes(target) == pair.before)
-        << "the linked file was damaged: " << rules::test::ReadBytes(target).size()
+    EXPECT_TRUE(rules::test::readBytes(target) == pair.before)
+        << "the linked file was damaged: " << rules::test::readBytes(target).size()
         << " bytes left of " << pair.before.size();
 
-    const Outcome saved = RunToEnd({KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"});
+    const Outcome saved = runToEnd({KRVN_SAVE_CHILD, dir_.path().string(), "--no-load"});
     EXPECT_EQ(saved.exitCode, 0) << saved.output;
-    EXPECT_TRUE(std::filesystem::is_symlink(RulesFile()));
-    EXPECT_TRUE(rules::test::ReadBytes(target) == pair.after) << "the linked file was not saved";
+    EXPECT_TRUE(std::filesystem::is_symlink(rulesFile()));
+    EXPECT_TRUE(rules::test::readBytes(target) == pair.after) << "the linked file was not saved";
 }
 
 // The same child without a fault saves, so the faults above are what made it fail.
 TEST_F(SaveFaults, UntracedChildSaves) {
-    const RulesPair pair = MakeRulesPair(kFileSize);
-    WriteRules(pair.before);
-    const Outcome outcome = RunToEnd({KRVN_SAVE_CHILD, dir_.Path().string(), "--no-load"});
+    const RulesPair pair = makeRulesPair(kFileSize);
+    writeRules(pair.before);
+    const Outcome outcome = runToEnd({KRVN_SAVE_CHILD, dir_.path().string(), "--no-load"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_TRUE(ReadRules() == pair.after) << "the rules file is not the new one";
+    EXPECT_TRUE(readRules() == pair.after) << "the rules file is not the new one";
 }
 
 }  // namespace

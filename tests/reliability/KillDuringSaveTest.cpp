@@ -24,9 +24,9 @@ struct Timing {
 // A child killed with SIGKILL at many moments, most of them during the save: after each kill
 // the rules file is the complete old file or the complete new one.
 TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
-    const RulesPair pair = MakeRulesPair(kFileSize);
-    WriteRules(pair.before);
-    const std::vector<std::string> argv = {KRVN_SAVE_CHILD, dir_.Path().string(), "--progress"};
+    const RulesPair pair = makeRulesPair(kFileSize);
+    writeRules(pair.before);
+    const std::vector<std::string> argv = {KRVN_SAVE_CHILD, dir_.path().string(), "--progress"};
 
     // One save to its end tells when the save runs.
     Timing timing;
@@ -34,12 +34,12 @@ TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
         const Clock::time_point start = Clock::now();
         Child child(argv);
         std::string line;
-        ASSERT_TRUE(child.WaitForLine(line) && line == "saving") << child.Poll();
+        ASSERT_TRUE(child.waitForLine(line) && line == "saving") << child.poll();
         timing.saving = Clock::now() - start;
-        const Outcome outcome = child.Wait();
+        const Outcome outcome = child.wait();
         timing.done = Clock::now() - start;
         ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-        ASSERT_TRUE(ReadRules() == pair.after) << "an uninterrupted save gave other bytes";
+        ASSERT_TRUE(readRules() == pair.after) << "an uninterrupted save gave other bytes";
     }
 
     // Kill points from the moment the child says it saves to a while after the save should
@@ -49,18 +49,18 @@ TEST_F(SaveFaults, KilledSaveLeavesTheOldOrTheNewFile) {
     const Seconds span = (timing.done - timing.saving) * 1.3;
     int duringSave = 0, oldFiles = 0, newFiles = 0;
     for (int k = 0; k < kKillPoints; ++k) {
-        WriteRules(pair.before);
+        writeRules(pair.before);
         Child child(argv);
         std::string line;
-        ASSERT_TRUE(child.WaitForLine(line) && line == "saving") << child.Poll();
+        ASSERT_TRUE(child.waitForLine(line) && line == "saving") << child.poll();
         std::this_thread::sleep_for(span * (double(k) / kKillPoints));
-        child.Kill();
-        const Outcome outcome = child.Wait();
+        child.kill();
+        const Outcome outcome = child.wait();
         const bool saving = outcome.output.find("saving\n") != std::string::npos;
         const bool saved = outcome.output.find("saved\n") != std::string::npos;
         duringSave += saving && !saved && outcome.signal != 0;
 
-        const std::string now = ReadRules();
+        const std::string now = readRules();
         const bool isOld = now == pair.before;
         const bool isNew = now == pair.after;
         ASSERT_TRUE(isOld || isNew)

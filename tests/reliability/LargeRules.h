@@ -16,6 +16,6 @@ struct RulesPair {
 // other units among them, until the file holds at least `bytes` bytes. When longLine is not 0,
 // the first section carries one line of that many bytes before its cost line. Needs
 // BuildCatalogue to have run.
-RulesPair MakeRulesPair(std::size_t bytes, std::size_t longLine = 0);
+RulesPair makeRulesPair(std::size_t bytes, std::size_t longLine = 0);
 
 }  // namespace reliability

@@ -11,19 +11,19 @@ namespace reliability {
 
 namespace {
 
-std::string Failed(const char* what) {
+std::string failed(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
 }  // namespace
 
-std::string EnterPrivateMounts() {
+std::string enterPrivateMounts() {
     if (::unshare(CLONE_NEWNS) != 0) {
-        return Failed("unshare(CLONE_NEWNS)");
+        return failed("unshare(CLONE_NEWNS)");
     }
     // Without this, mounts made here would travel back to the namespace we came from.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        return Failed("making / private");
+        return failed("making / private");
     }
     return {};
 }
@@ -40,22 +40,22 @@ ScopedMount::~ScopedMount() {
     }
 }
 
-ScopedMount ScopedMount::Tmpfs(const std::filesystem::path& dir, std::size_t bytes) {
+ScopedMount ScopedMount::tmpfs(const std::filesystem::path& dir, std::size_t bytes) {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-        return ScopedMount(dir, Failed("mount -t tmpfs"));
+        return ScopedMount(dir, failed("mount -t tmpfs"));
     }
     return ScopedMount(dir, {});
 }
 
 ScopedMount ScopedMount::ReadOnly(const std::filesystem::path& path) {
     if (::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-        return ScopedMount(path, Failed("mount --bind"));
+        return ScopedMount(path, failed("mount --bind"));
     }
     ScopedMount bound(path, {});
     // A bind mount takes the read-only flag only on a remount.
     if (::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        bound.error_ = Failed("remounting read-only");
+        bound.error_ = failed("remounting read-only");
         ::umount2(path.c_str(), MNT_DETACH);
     }
     return bound;

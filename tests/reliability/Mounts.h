@@ -9,13 +9,13 @@ namespace reliability {
 
 // Moves this process into a private mount namespace. Returns an empty string, or why it
 // cannot (no CAP_SYS_ADMIN, say).
-std::string EnterPrivateMounts();
+std::string enterPrivateMounts();
 
 // A mount on a folder, taken off again (lazily) when it goes out of scope.
 class ScopedMount {
   public:
     // A tmpfs of `bytes` bytes on dir.
-    static ScopedMount Tmpfs(const std::filesystem::path& dir, std::size_t bytes);
+    static ScopedMount tmpfs(const std::filesystem::path& dir, std::size_t bytes);
     // path (a folder or a file) bound onto itself read-only.
     static ScopedMount ReadOnly(const std::filesystem::path& path);
 
@@ -26,7 +26,7 @@ class ScopedMount {
     ~ScopedMount();
 
     // Empty when the mount worked, else what failed.
-    const std::string& Error() const { return error_; }
+    const std::string& error() const { return error_; }
 
   private:
     ScopedMount(std::filesystem::path path, std::string error);

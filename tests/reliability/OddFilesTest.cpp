@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace reliability {
 namespace {
 
-bool MakeSocket(const fs::path& path) {
+bool makeSocket(const fs::path& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string name = path.string();
@@ -53,7 +53,7 @@ const OddFile kOddFiles[] = {
                 ::symlink(node.c_str(), p.c_str()) == 0;
      },
      S_IFCHR},
-    {"a socket", MakeSocket, S_IFSOCK},
+    {"a socket", makeSocket, S_IFSOCK},
 };
 
 // Neither a load nor a save may read such a file (a FIFO would block it, /dev/zero never
@@ -67,7 +67,7 @@ TEST_F(SaveFaults, FilesThatAreNotPlainFilesAreRefused) {
             continue;
         }
         // In a copy of this process with a time limit: the old way of reading hangs on a FIFO.
-        const std::string result = InForkedProcess([&] {
+        const std::string result = inForkedProcess([&] {
             ::alarm(10);
             std::string texts;
             for (int save = 0; save < 2; ++save) {
@@ -75,9 +75,9 @@ TEST_F(SaveFaults, FilesThatAreNotPlainFilesAreRefused) {
                     rules::BuildCatalogue();
                     if (save) {
                         rules::CurrentUnits[0].Cost = "1";
-                        rules::SaveRules(dir.Path());
+                        rules::SaveRules(dir.path());
                     } else {
-                        rules::LoadRules(dir.Path());
+                        rules::LoadRules(dir.path());
                     }
                     texts += "done;";
                 } catch (const rules::EInOutError& e) {

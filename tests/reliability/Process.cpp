@@ -15,7 +15,7 @@ namespace reliability {
 
 namespace {
 
-void ChildExec(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out) {
+void childExec(const std::vector<std::string>& argv, const std::vector<std::string>& env, int out) {
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(devNull, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
@@ -33,7 +33,7 @@ void ChildExec(const std::vector<std::string>& argv, const std::vector<std::stri
     ::_exit(127);
 }
 
-std::string ReadAll(int fd) {
+std::string readAll(int fd) {
     std::string all;
     char buffer[4096];
     for (;;) {
@@ -58,7 +58,7 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
         throw std::runtime_error("fork failed");
     }
     if (pid_ == 0) {
-        ChildExec(argv, env, pipeFds[1]);
+        childExec(argv, env, pipeFds[1]);
     }
     ::close(pipeFds[1]);
     out_ = pipeFds[0];
@@ -66,15 +66,15 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
 
 Child::~Child() {
     if (pid_ > 0) {
-        Kill();
-        Wait();
+        kill();
+        wait();
     }
     if (out_ >= 0) {
         ::close(out_);
     }
 }
 
-bool Child::ReadSome(bool block) {
+bool Child::readSome(bool block) {
     pollfd p{out_, POLLIN, 0};
     if (::poll(&p, 1, block ? -1 : 0) <= 0) {
         return false;
@@ -88,13 +88,13 @@ bool Child::ReadSome(bool block) {
     return true;
 }
 
-const std::string& Child::Poll() {
-    while (ReadSome(false)) {
+const std::string& Child::poll() {
+    while (readSome(false)) {
     }
     return output_;
 }
 
-bool Child::WaitForLine(std::string& line) {
+bool Child::waitForLine(std::string& line) {
     for (;;) {
         const std::size_t end = output_.find('\n', lineStart_);
         if (end != std::string::npos) {
@@ -102,24 +102,24 @@ bool Child::WaitForLine(std::string& line) {
             lineStart_ = end + 1;
             return true;
         }
-        if (!ReadSome(true)) {
+        if (!readSome(true)) {
             return false;
         }
     }
 }
 
-void Child::Kill() {
+void Child::kill() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
     }
 }
 
-Outcome Child::Wait() {
+Outcome Child::wait() {
     Outcome outcome;
     if (pid_ <= 0) {
         return outcome;
     }
-    output_ += ReadAll(out_);
+    output_ += readAll(out_);
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -133,12 +133,12 @@ Outcome Child::Wait() {
     return outcome;
 }
 
-Outcome RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+Outcome runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     Child child(argv, env);
-    return child.Wait();
+    return child.wait();
 }
 
-std::string InForkedProcess(const std::function<std::string()>& body) {
+std::string inForkedProcess(const std::function<std::string()>& body) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         return "pipe failed";
@@ -159,7 +159,7 @@ std::string InForkedProcess(const std::function<std::string()>& body) {
         ::_exit(0);
     }
     ::close(pipeFds[1]);
-    std::string result = ReadAll(pipeFds[0]);
+    std::string result = readAll(pipeFds[0]);
     ::close(pipeFds[0]);
     int status = 0;
     while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -170,7 +170,7 @@ std::string InForkedProcess(const std::function<std::string()>& body) {
     return result;
 }
 
-bool IsInstalled(const std::string& program) {
+bool isInstalled(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');) {

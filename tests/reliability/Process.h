@@ -26,27 +26,27 @@ class Child {
     Child& operator=(const Child&) = delete;
 
     // Reads what the child has written so far, without waiting.
-    const std::string& Poll();
+    const std::string& poll();
     // Reads a line, waiting for it; false when the output ended first.
-    bool WaitForLine(std::string& line);
-    void Kill();
-    Outcome Wait();
+    bool waitForLine(std::string& line);
+    void kill();
+    Outcome wait();
 
   private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string output_;
     std::size_t lineStart_ = 0;
-    bool ReadSome(bool block);
+    bool readSome(bool block);
 };
 
-Outcome RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+Outcome runToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
 // Runs body in a forked copy of this process and gives back its result; a copy that dies
 // gives "process died" instead.
-std::string InForkedProcess(const std::function<std::string()>& body);
+std::string inForkedProcess(const std::function<std::string()>& body);
 
 // Whether program is an executable in PATH.
-bool IsInstalled(const std::string& program);
+bool isInstalled(const std::string& program);
 
 }  // namespace reliability

@@ -20,7 +20,7 @@
 
 namespace {
 
-void Say(std::string_view text) {
+void say(std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
         if (n <= 0) {
@@ -30,7 +30,7 @@ void Say(std::string_view text) {
     }
 }
 
-bool HasFlag(int argc, char** argv, std::string_view flag) {
+bool hasFlag(int argc, char** argv, std::string_view flag) {
     for (int i = 2; i < argc; ++i) {
         if (flag == argv[i]) {
             return true;
@@ -42,7 +42,7 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 }  // namespace
 
 // The text after flag, or "".
-std::string Option(int argc, char** argv, std::string_view flag) {
+std::string option(int argc, char** argv, std::string_view flag) {
     for (int i = 2; i + 1 < argc; ++i) {
         if (flag == argv[i]) {
             return argv[i + 1];
@@ -51,7 +51,7 @@ std::string Option(int argc, char** argv, std::string_view flag) {
     return {};
 }
 
-int SaveCycles(const std::filesystem::path& dir, int cycles, std::size_t unit) {
+int saveCycles(const std::filesystem::path& dir, int cycles, std::size_t unit) {
     for (int n = 1; n <= cycles; ++n) {
         rules::LoadRules(dir);
         const std::string value = "p" + std::to_string(unit) + "-" + std::to_string(n);
@@ -59,7 +59,7 @@ int SaveCycles(const std::filesystem::path& dir, int cycles, std::size_t unit) {
         rules::SaveRules(dir);
         rules::LoadRules(dir);
         if (rules::CurrentUnits[unit].Cost != value) {
-            Say("lost " + std::to_string(n) + "\n");
+            say("lost " + std::to_string(n) + "\n");
             return 3;
         }
     }
@@ -68,30 +68,30 @@ int SaveCycles(const std::filesystem::path& dir, int cycles, std::size_t unit) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        Say("usage: save_child DIR [--no-load] [--progress]\n");
+        say("usage: save_child DIR [--no-load] [--progress]\n");
         return 64;
     }
     const std::filesystem::path dir(argv[1]);
-    const bool progress = HasFlag(argc, argv, "--progress");
+    const bool progress = hasFlag(argc, argv, "--progress");
     try {
         rules::BuildCatalogue();
-        if (const std::string cycles = Option(argc, argv, "--cycles"); !cycles.empty()) {
-            return SaveCycles(dir, std::stoi(cycles), std::stoul(Option(argc, argv, "--unit")));
+        if (const std::string cycles = option(argc, argv, "--cycles"); !cycles.empty()) {
+            return saveCycles(dir, std::stoi(cycles), std::stoul(option(argc, argv, "--unit")));
         }
-        if (!HasFlag(argc, argv, "--no-load")) {
+        if (!hasFlag(argc, argv, "--no-load")) {
             rules::LoadRules(dir);
         }
-        reliability::ApplyEdits();
+        reliability::applyEdits();
         if (progress) {
-            Say("saving\n");
+            say("saving\n");
         }
         rules::SaveRules(dir);
         if (progress) {
-            Say("saved\n");
+            say("saved\n");
         }
         return 0;
     } catch (const rules::EInOutError& e) {
-        Say(std::string("error: ") + e.what() + "\n");
+        say(std::string("error: ") + e.what() + "\n");
         return 2;
     }
 }

@@ -18,24 +18,24 @@ class SaveFaults : public ::testing::Test {
   protected:
     void SetUp() override { rules::BuildCatalogue(); }
 
-    std::filesystem::path RulesFile() const { return dir_ / "Rules.txt"; }
-    void WriteRules(const std::string& bytes) { rules::test::WriteBytes(RulesFile(), bytes); }
-    std::string ReadRules() const { return rules::test::ReadBytes(RulesFile()); }
+    std::filesystem::path rulesFile() const { return dir_ / "Rules.txt"; }
+    void writeRules(const std::string& bytes) { rules::test::writeBytes(rulesFile(), bytes); }
+    std::string readRules() const { return rules::test::readBytes(rulesFile()); }
 
-    std::set<std::string> Names() const {
+    std::set<std::string> names() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
             names.insert(entry.path().filename().string());
         }
         return names;
     }
 
     // Loads, edits and saves in this process; the file error's text, or "" after a save.
-    std::string SaveHere() const {
+    std::string saveHere() const {
         try {
-            rules::LoadRules(dir_.Path());
-            ApplyEdits();
-            rules::SaveRules(dir_.Path());
+            rules::LoadRules(dir_.path());
+            applyEdits();
+            rules::SaveRules(dir_.path());
         } catch (const rules::EInOutError& e) {
             return e.what();
         }
@@ -43,9 +43,9 @@ class SaveFaults : public ::testing::Test {
     }
 
     // The rules file is byte for byte the old one and nothing was left beside it.
-    void ExpectUntouched(const std::string& before) const {
-        EXPECT_TRUE(ReadRules() == before) << "the rules file changed";
-        EXPECT_EQ(Names(), std::set<std::string>{"Rules.txt"});
+    void expectUntouched(const std::string& before) const {
+        EXPECT_TRUE(readRules() == before) << "the rules file changed";
+        EXPECT_EQ(names(), std::set<std::string>{"Rules.txt"});
     }
 
     rules::test::TempDir dir_;

@@ -26,17 +26,17 @@ TEST(Catalogue, BuildsEmptyTablesOfTheCataloguesLength) {
 TEST(Catalogue, FactionRangesCoverTheCatalogueWithTheirLetters) {
     BuildCatalogue();
     const std::pair<FactionRange, char> pages[] = {
-        {AtreidesRange, 'A'}, {HarkonnenRange, 'H'}, {OrdosRange, 'O'}, {SubhousesRange, 'S'}};
+        {kAtreidesRange, 'A'}, {kHarkonnenRange, 'H'}, {kOrdosRange, 'O'}, {kSubhousesRange, 'S'}};
     int next = 0;
     for (const auto& [range, letter] : pages) {
-        EXPECT_EQ(range.First, next);
+        EXPECT_EQ(range.first, next);
         std::set<std::string> names;
-        for (int i = range.First; i <= range.Last; ++i) {
+        for (int i = range.first; i <= range.last; ++i) {
             const std::string& name = UnitCatalogue[std::size_t(i)].DisplayName;
             EXPECT_EQ(name.front(), letter) << name;
             EXPECT_TRUE(names.insert(name).second) << name;
         }
-        next = range.Last + 1;
+        next = range.last + 1;
     }
     EXPECT_EQ(next, 86);
 }
@@ -49,7 +49,7 @@ TEST(Catalogue, HeadersAreDistinctHeaderLines) {
     BuildCatalogue();
     std::set<std::string> headers;
     for (const TUnitIni& entry : UnitCatalogue) {
-        EXPECT_TRUE(IsHeaderLine(entry.Header)) << entry.Header;
+        EXPECT_TRUE(isHeaderLine(entry.Header)) << entry.Header;
         EXPECT_LT(entry.Header.size(), LineReader::kMinBufferSize) << entry.Header;
         EXPECT_TRUE(headers.insert(entry.Header).second) << entry.Header;
     }

@@ -11,7 +11,7 @@
 namespace rules {
 namespace {
 
-std::vector<std::string> SplitCrLf(const std::string& bytes) {
+std::vector<std::string> splitCrLf(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -23,11 +23,11 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
 class ExampleRules : public ::testing::Test {
   protected:
     void SetUp() override {
-        original_ = test::ReadBytes(std::filesystem::path(KRVN_EXAMPLES) / "Rules.txt");
+        original_ = test::readBytes(std::filesystem::path(KRVN_EXAMPLES) / "Rules.txt");
         ASSERT_FALSE(original_.empty());
-        test::WriteBytes(dir_ / "Rules.txt", original_);
+        test::writeBytes(dir_ / "Rules.txt", original_);
         BuildCatalogue();
-        LoadRules(dir_.Path());
+        LoadRules(dir_.path());
     }
 
     test::TempDir dir_;
@@ -45,8 +45,8 @@ TEST_F(ExampleRules, LoadsEveryCatalogedUnit) {
 }
 
 TEST_F(ExampleRules, SavingWithoutEditsGivesTheFileBack) {
-    SaveRules(dir_.Path());
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), original_);
+    SaveRules(dir_.path());
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), original_);
 }
 
 TEST_F(ExampleRules, SavingChangesOnlyTheEditedLines) {
@@ -55,10 +55,10 @@ TEST_F(ExampleRules, SavingChangesOnlyTheEditedLines) {
         CurrentUnits[i].Cost = "C" + std::to_string(i);
         CurrentUnits[i].BuildTime = "B" + std::to_string(i);
     }
-    SaveRules(dir_.Path());
+    SaveRules(dir_.path());
 
-    const std::vector<std::string> before = SplitCrLf(original_);
-    const std::vector<std::string> after = SplitCrLf(test::ReadBytes(dir_ / "Rules.txt"));
+    const std::vector<std::string> before = splitCrLf(original_);
+    const std::vector<std::string> after = splitCrLf(test::readBytes(dir_ / "Rules.txt"));
     ASSERT_EQ(after.size(), before.size());
     std::vector<std::string> changed;
     for (std::size_t n = 0; n < before.size(); ++n) {
@@ -74,7 +74,7 @@ TEST_F(ExampleRules, SavingChangesOnlyTheEditedLines) {
     EXPECT_EQ(changed, expected);
 
     BuildCatalogue();
-    LoadRules(dir_.Path());
+    LoadRules(dir_.path());
     EXPECT_EQ(CurrentUnits[81].Cost, "C81");
     EXPECT_EQ(CurrentUnits[47].BuildTime, "B47");
 }

@@ -49,7 +49,7 @@ TEST(FileError, SystemErrorsMapToCauses) {
         {ERROR_INVALID_HANDLE, 1000 + ERROR_INVALID_HANDLE},
     };
     for (const auto& [err, code] : rows) {
-        EXPECT_EQ(CodeForWindowsError(err), code) << err;
+        EXPECT_EQ(codeForWindowsError(err), code) << err;
     }
 }
 #else
@@ -69,12 +69,12 @@ TEST(FileError, SystemErrorsMapToCauses) {
         {EIO, 1000 + EIO},
     };
     for (const auto& [err, code] : rows) {
-        EXPECT_EQ(CodeForErrno(err), code) << err;
+        EXPECT_EQ(codeForErrno(err), code) << err;
     }
 }
 #endif
 
-int ErrorCodeOf(void (*operation)(const std::filesystem::path&), const std::filesystem::path& dir) {
+int errorCodeOf(void (*operation)(const std::filesystem::path&), const std::filesystem::path& dir) {
     try {
         operation(dir);
     } catch (const EInOutError& e) {
@@ -86,16 +86,16 @@ int ErrorCodeOf(void (*operation)(const std::filesystem::path&), const std::file
 TEST(FileError, MissingRulesFileIsNotFoundAndCreatesNothing) {
     test::TempDir dir;
     BuildCatalogue();
-    EXPECT_EQ(ErrorCodeOf(&LoadRules, dir.Path()), 2);
-    EXPECT_EQ(ErrorCodeOf(&SaveRules, dir.Path()), 2);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(errorCodeOf(&LoadRules, dir.path()), 2);
+    EXPECT_EQ(errorCodeOf(&SaveRules, dir.path()), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The forms without arguments work in the current directory.
 TEST(FileError, WorkingDirectoryFormsUseTheCurrentDirectory) {
     test::TempDir dir;
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
+    std::filesystem::current_path(dir.path());
     BuildCatalogue();
     try {
         LoadRules();
@@ -103,12 +103,12 @@ TEST(FileError, WorkingDirectoryFormsUseTheCurrentDirectory) {
     } catch (const EInOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
-    test::WriteBytes(dir / "rules.txt", "[ATScout]\r\nCost = 1\r\n");
+    test::writeBytes(dir / "rules.txt", "[ATScout]\r\nCost = 1\r\n");
     LoadRules();
     CurrentUnits[0].Cost = "2";
     SaveRules();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(test::ReadBytes(dir / "rules.txt"), "[ATScout]\r\nCost = 2\r\n");
+    EXPECT_EQ(test::readBytes(dir / "rules.txt"), "[ATScout]\r\nCost = 2\r\n");
 }
 
 }  // namespace

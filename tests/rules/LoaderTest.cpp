@@ -9,7 +9,7 @@
 namespace rules {
 namespace {
 
-using test::CrLf;
+using test::crLf;
 
 struct Found {
     int index;
@@ -24,43 +24,43 @@ struct LoadCase {
 };
 
 const LoadCase kLoadCases[] = {
-    {"plain section", CrLf({"[ATScout]", "Cost = 500", "BuildTime = 20"}), {{0, "500", "20"}}},
-    {"value is taken by position", CrLf({"[ATScout]", "Cost=500", "BuildTime=20"}), {{0, "0", ""}}},
-    {"two spaces before the equals sign", CrLf({"[ATScout]", "Cost  = 500"}), {{0, " 500", ""}}},
+    {"plain section", crLf({"[ATScout]", "Cost = 500", "BuildTime = 20"}), {{0, "500", "20"}}},
+    {"value is taken by position", crLf({"[ATScout]", "Cost=500", "BuildTime=20"}), {{0, "0", ""}}},
+    {"two spaces before the equals sign", crLf({"[ATScout]", "Cost  = 500"}), {{0, " 500", ""}}},
     {"trailing comment is part of the value",
-     CrLf({"[ATScout]", "Cost = 500 // cheap", "BuildTime = 20 "}),
+     crLf({"[ATScout]", "Cost = 500 // cheap", "BuildTime = 20 "}),
      {{0, "500 // cheap", "20 "}}},
-    {"short lines give empty values", CrLf({"[ATScout]", "Cost", "BuildTime = "}), {{0, "", ""}}},
+    {"short lines give empty values", crLf({"[ATScout]", "Cost", "BuildTime = "}), {{0, "", ""}}},
     {"build time before cost ends the scan",
-     CrLf({"[ATScout]", "BuildTime = 20", "Cost = 500"}),
+     crLf({"[ATScout]", "BuildTime = 20", "Cost = 500"}),
      {{0, "", "20"}}},
     {"header of a lower index after an open section is not loaded",
-     CrLf({"[HKScout]", "Cost = 1", "[ATScout]", "Cost = 2", "BuildTime = 3"}),
+     crLf({"[HKScout]", "Cost = 1", "[ATScout]", "Cost = 2", "BuildTime = 3"}),
      {{25, "1", ""}}},
     {"header of a higher index after an open section is loaded",
-     CrLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost = 2", "BuildTime = 3"}),
+     crLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost = 2", "BuildTime = 3"}),
      {{0, "1", ""}, {25, "2", "3"}}},
     {"an other section ends the scan",
-     CrLf({"[ATScout]", "Cost = 1", "[Harvester]", "Cost = 7", "BuildTime = 5"}),
+     crLf({"[ATScout]", "Cost = 1", "[Harvester]", "Cost = 7", "BuildTime = 5"}),
      {{0, "1", ""}}},
     {"a leading-space header ends the scan",
-     CrLf({"[HKScout]", "Cost = 1", " [Harvester]", "BuildTime = 5"}),
+     crLf({"[HKScout]", "Cost = 1", " [Harvester]", "BuildTime = 5"}),
      {{25, "1", ""}}},
     {"the later of two sections wins",
-     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "[ATScout]", "Cost = 3", "BuildTime = 4"}),
+     crLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "[ATScout]", "Cost = 3", "BuildTime = 4"}),
      {{0, "3", "4"}}},
     {"cost after the build time is not seen",
-     CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "Cost = 3"}),
+     crLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "Cost = 3"}),
      {{0, "1", "2"}}},
     {"header on the last line, without line end", "x\r\n[ATScout]", {{0, "", ""}}},
     {"section to the end of the file", "[ATScout]\r\nCost = 9", {{0, "9", ""}}},
     {"empty file", "", {}},
-    {"trailing space after the bracket", CrLf({"[ATScout] ", "Cost = 1"}), {}},
+    {"trailing space after the bracket", crLf({"[ATScout] ", "Cost = 1"}), {}},
     {"leading space must match exactly",
-     CrLf({"[ATMongoose]", "Cost = 1", " [ATScout]", "Cost = 2", " [ATMongoose]", "Cost = 3"}),
+     crLf({"[ATMongoose]", "Cost = 1", " [ATScout]", "Cost = 2", " [ATMongoose]", "Cost = 3"}),
      {{6, "3", ""}}},
     {"the whole line with its comment is the header",
-     CrLf({"[GUNIABTank]", "Cost = 1", "[GUNIABTank] //this unit needs to be spectacular!!!!!!!!",
+     crLf({"[GUNIABTank]", "Cost = 1", "[GUNIABTank] //this unit needs to be spectacular!!!!!!!!",
            "Cost = 2"}),
      {{81, "2", ""}}},
     {"a lone line feed does not end a line", "[ATScout]\nCost = 1\r\n", {}},
@@ -70,7 +70,7 @@ const LoadCase kLoadCases[] = {
      {{0, "1", ""}}},
 };
 
-void ExpectLoaded(const LoadCase& c) {
+void expectLoaded(const LoadCase& c) {
     std::vector<TUnit> expected(86);
     for (const Found& f : c.found) {
         expected[std::size_t(f.index)] = {UnitCatalogue[std::size_t(f.index)].DisplayName, f.cost,
@@ -89,18 +89,18 @@ void ExpectLoaded(const LoadCase& c) {
 TEST(Loader, ReadsValuesFromAFile) {
     for (const LoadCase& c : kLoadCases) {
         test::TempDir dir;
-        test::WriteBytes(dir / "Rules.txt", c.file);
+        test::writeBytes(dir / "Rules.txt", c.file);
         BuildCatalogue();
-        LoadRules(dir.Path());
-        ExpectLoaded(c);
+        LoadRules(dir.path());
+        expectLoaded(c);
     }
 }
 
 TEST(Loader, ReadsValuesFromBytes) {
     for (const LoadCase& c : kLoadCases) {
         BuildCatalogue();
-        LoadRulesFromBytes(c.file);
-        ExpectLoaded(c);
+        loadRulesFromBytes(c.file);
+        expectLoaded(c);
     }
 }
 

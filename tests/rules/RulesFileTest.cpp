@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 namespace rules {
 namespace {
 
-std::string Section(const std::string& cost) {
+std::string section(const std::string& cost) {
     return "[ATScout]\r\nCost = " + cost + "\r\n";
 }
 
-std::set<std::string> Names(const fs::path& dir) {
+std::set<std::string> names(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         names.insert(entry.path().filename().string());
@@ -26,7 +26,7 @@ std::set<std::string> Names(const fs::path& dir) {
     return names;
 }
 
-int SaveErrorCode(const fs::path& dir) {
+int saveErrorCode(const fs::path& dir) {
     try {
         SaveRules(dir);
     } catch (const EInOutError& e) {
@@ -55,24 +55,24 @@ TEST(RulesFile, IsFoundWhateverTheCaseAndSavedUnderItsName) {
         }
 #endif
         test::TempDir dir;
-        test::WriteBytes(dir / "Rules.txt.bak", Section("x"));
+        test::writeBytes(dir / "Rules.txt.bak", section("x"));
         for (std::size_t n = 0; n < row.present.size(); ++n) {
-            test::WriteBytes(dir / row.present[n], Section(std::to_string(n)));
+            test::writeBytes(dir / row.present[n], section(std::to_string(n)));
         }
         BuildCatalogue();
-        LoadRules(dir.Path());
+        LoadRules(dir.path());
         const std::size_t chosen = std::size_t(
             std::find(row.present.begin(), row.present.end(), row.chosen) - row.present.begin());
         EXPECT_EQ(CurrentUnits[0].Cost, std::to_string(chosen)) << row.chosen;
 
         CurrentUnits[0].Cost = "saved";
-        SaveRules(dir.Path());
+        SaveRules(dir.path());
         std::set<std::string> expectedNames(row.present.begin(), row.present.end());
         expectedNames.insert("Rules.txt.bak");
-        EXPECT_EQ(Names(dir.Path()), expectedNames) << row.chosen;
+        EXPECT_EQ(names(dir.path()), expectedNames) << row.chosen;
         for (std::size_t n = 0; n < row.present.size(); ++n) {
-            EXPECT_EQ(test::ReadBytes(dir / row.present[n]),
-                      Section(n == chosen ? "saved" : std::to_string(n)))
+            EXPECT_EQ(test::readBytes(dir / row.present[n]),
+                      section(n == chosen ? "saved" : std::to_string(n)))
                 << row.present[n];
         }
     }
@@ -81,9 +81,9 @@ TEST(RulesFile, IsFoundWhateverTheCaseAndSavedUnderItsName) {
 class AtomicSave : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::WriteBytes(dir_ / "Rules.txt", Section("1"));
+        test::writeBytes(dir_ / "Rules.txt", section("1"));
         BuildCatalogue();
-        LoadRules(dir_.Path());
+        LoadRules(dir_.path());
         CurrentUnits[0].Cost = "2";
     }
 
@@ -97,17 +97,17 @@ TEST_F(AtomicSave, KeepsThePermissionBits) {
     // 0666 would come back as 0644 if the umask got a say.
     for (fs::perms bits : {fs::perms(0640), fs::perms(0666)}) {
         fs::permissions(dir_ / "Rules.txt", bits);
-        SaveRules(dir_.Path());
+        SaveRules(dir_.path());
         EXPECT_EQ(fs::status(dir_ / "Rules.txt").permissions(), bits);
     }
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
 }
 
 TEST_F(AtomicSave, ReplacesAStaleTemporaryFile) {
-    test::WriteBytes(dir_ / "Rules2.txt", std::string(10000, 'z'));
-    SaveRules(dir_.Path());
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+    test::writeBytes(dir_ / "Rules2.txt", std::string(10000, 'z'));
+    SaveRules(dir_.path());
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
 }
 
 TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
@@ -115,12 +115,12 @@ TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
     GTEST_SKIP() << "symbolic links need privileges on Windows and Wine has none";
 #endif
     test::TempDir elsewhere;
-    test::WriteBytes(elsewhere / "victim", "keep");
+    test::writeBytes(elsewhere / "victim", "keep");
     fs::create_symlink(elsewhere / "victim", dir_ / "Rules2.txt");
-    SaveRules(dir_.Path());
-    EXPECT_EQ(test::ReadBytes(elsewhere / "victim"), "keep");
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("2"));
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+    SaveRules(dir_.path());
+    EXPECT_EQ(test::readBytes(elsewhere / "victim"), "keep");
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
 }
 
 TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
@@ -130,17 +130,17 @@ TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
     test::TempDir elsewhere;
     fs::rename(dir_ / "Rules.txt", elsewhere / "real.txt");
     fs::create_symlink(elsewhere / "real.txt", dir_ / "Rules.txt");
-    SaveRules(dir_.Path());
+    SaveRules(dir_.path());
     EXPECT_TRUE(fs::is_symlink(dir_ / "Rules.txt"));
-    EXPECT_EQ(test::ReadBytes(elsewhere / "real.txt"), Section("2"));
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
-    EXPECT_EQ(Names(elsewhere.Path()), std::set<std::string>{"real.txt"});
+    EXPECT_EQ(test::readBytes(elsewhere / "real.txt"), section("2"));
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_EQ(names(elsewhere.path()), std::set<std::string>{"real.txt"});
 }
 
 TEST_F(AtomicSave, FailureLeavesTheRulesFileAndTheBlockingDirectory) {
     fs::create_directories(dir_ / "Rules2.txt" / "inside");
-    EXPECT_EQ(SaveErrorCode(dir_.Path()), 5);
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt"), Section("1"));
+    EXPECT_EQ(saveErrorCode(dir_.path()), 5);
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("1"));
     EXPECT_TRUE(fs::is_directory(dir_ / "Rules2.txt" / "inside"));
 }
 
@@ -148,13 +148,13 @@ TEST_F(AtomicSave, ARulesFileThatIsAFolderIsRefusedAndNothingIsMade) {
     fs::remove(dir_ / "Rules.txt");
     fs::create_directory(dir_ / "Rules.txt");
     try {
-        LoadRules(dir_.Path());
+        LoadRules(dir_.path());
         ADD_FAILURE() << "a directory loaded as rules file";
     } catch (const EInOutError& e) {
         EXPECT_STREQ(e.what(), "File access denied");
     }
-    EXPECT_EQ(SaveErrorCode(dir_.Path()), 5);
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_EQ(saveErrorCode(dir_.path()), 5);
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ namespace fs = std::filesystem;
 namespace rules {
 namespace {
 
-std::string Section(const std::string& cost) {
+std::string section(const std::string& cost) {
     return "[ATScout]\r\nCost = " + cost + "\r\n";
 }
 
-std::set<std::string> Names(const fs::path& dir) {
+std::set<std::string> names(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         names.insert(entry.path().filename().string());
@@ -49,41 +49,41 @@ using Held = UniqueHandle;
 
 // A running save holds its copy open and lets nobody delete it; that is what other saves wait
 // for.
-Held HoldLikeASave(const fs::path& rulesFile) {
+Held holdLikeASave(const fs::path& rulesFile) {
     Held held(::CreateFileW((rulesFile.parent_path() / "Rules2.txt").c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    EXPECT_TRUE(held.Valid());
+    EXPECT_TRUE(held.valid());
     return held;
 }
 
 // Another program reading the file, sharing it as programs usually do: not for deletion.
-Held OpenForReading(const fs::path& path) {
+Held openForReading(const fs::path& path) {
     Held held(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    EXPECT_TRUE(held.Valid());
+    EXPECT_TRUE(held.valid());
     return held;
 }
 #else
 using Held = UniqueFd;
 
 // A running save holds the rules file locked.
-Held HoldLikeASave(const fs::path& rulesFile) {
+Held holdLikeASave(const fs::path& rulesFile) {
     Held fd(::open(rulesFile.c_str(), O_RDONLY | O_CLOEXEC));
-    EXPECT_GE(fd.Get(), 0) << rulesFile;
-    EXPECT_EQ(::flock(fd.Get(), LOCK_EX), 0) << rulesFile;
+    EXPECT_GE(fd.get(), 0) << rulesFile;
+    EXPECT_EQ(::flock(fd.get(), LOCK_EX), 0) << rulesFile;
     return fd;
 }
 
-Held OpenForReading(const fs::path& path) {
+Held openForReading(const fs::path& path) {
     Held fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    EXPECT_GE(fd.Get(), 0) << path;
+    EXPECT_GE(fd.get(), 0) << path;
     return fd;
 }
 #endif
 
 #ifndef _WIN32
 // Runs a shell command and gives back what it printed; "" when it could not run.
-std::string Output(const std::string& command) {
+std::string output(const std::string& command) {
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::array<char, 256> buffer{};
@@ -102,18 +102,18 @@ constexpr char kNotKeptOnWindows[] = "owner, extended attributes and ACLs are no
 class SaveSafety : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::WriteBytes(File(), Section("1"));
+        test::writeBytes(file(), section("1"));
         BuildCatalogue();
-        LoadRules(dir_.Path());
+        LoadRules(dir_.path());
         CurrentUnits[0].Cost = "2";
     }
 
-    fs::path File() const { return dir_ / "Rules.txt"; }
+    fs::path file() const { return dir_ / "Rules.txt"; }
 
     // The file error's text, or "" after a save.
-    std::string Save(const SaveOptions& options = {}) const {
+    std::string save(const SaveOptions& options = {}) const {
         try {
-            SaveRulesFile(File(), options);
+            saveRulesFile(file(), options);
         } catch (const EInOutError& e) {
             return e.what();
         }
@@ -124,52 +124,52 @@ class SaveSafety : public ::testing::Test {
 };
 
 TEST_F(SaveSafety, WaitsForAnotherSaveOfTheFileAndThenGivesUpChangingNothing) {
-    const Held held = HoldLikeASave(File());
-    EXPECT_EQ(Save({.BackupSuffix = {}, .Wait = std::chrono::milliseconds(200)}),
+    const Held held = holdLikeASave(file());
+    EXPECT_EQ(save({.backupSuffix = {}, .wait = std::chrono::milliseconds(200)}),
               "File is being saved by another program");
-    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+    EXPECT_EQ(test::readBytes(file()), section("1"));
 }
 
 // A copy someone holds is a save in progress, perhaps of another rules file in the same
 // folder: removing it would let that save rename a half-written file into place.
 TEST_F(SaveSafety, NeverRemovesTheCopyOfARunningSave) {
-    test::WriteBytes(dir_ / "Rules2.txt", "another save's copy");
+    test::writeBytes(dir_ / "Rules2.txt", "another save's copy");
 #ifdef _WIN32
-    const Held held = HoldLikeASave(File());
+    const Held held = holdLikeASave(file());
 #else
-    const Held held = HoldLikeASave(dir_ / "Rules2.txt");
+    const Held held = holdLikeASave(dir_ / "Rules2.txt");
 #endif
-    EXPECT_EQ(Save({.BackupSuffix = {}, .Wait = std::chrono::milliseconds(200)}),
+    EXPECT_EQ(save({.backupSuffix = {}, .wait = std::chrono::milliseconds(200)}),
               "File is being saved by another program");
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules2.txt"), "another save's copy");
-    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), "another save's copy");
+    EXPECT_EQ(test::readBytes(file()), section("1"));
 }
 
 // Whatever the system allows, the report is true and nothing is left half done: POSIX
 // systems replace a file that is open (the reader keeps the old one), Windows does not.
 TEST_F(SaveSafety, AReaderHoldingTheFileGetsATrueReport) {
-    const Held reader = OpenForReading(File());
-    const std::string report = Save();
+    const Held reader = openForReading(file());
+    const std::string report = save();
 #ifdef _WIN32
     EXPECT_EQ(report, "File access denied");
-    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
+    EXPECT_EQ(test::readBytes(file()), section("1"));
 #else
     EXPECT_EQ(report, "");
-    EXPECT_EQ(test::ReadBytes(File()), Section("2"));
+    EXPECT_EQ(test::readBytes(file()), section("2"));
 #endif
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
 }
 
 // Where a folder allows the rename, a file that may not be written would still be replaced;
 // a read-only file must stay as it is, for the administrator too.
 TEST_F(SaveSafety, ReadOnlyFileIsAccessDenied) {
-    fs::permissions(File(), fs::perms(0444));
-    const fs::perms before = fs::status(File()).permissions();
-    EXPECT_EQ(Save(), "File access denied");
-    EXPECT_EQ(test::ReadBytes(File()), Section("1"));
-    EXPECT_EQ(fs::status(File()).permissions(), before);
-    EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"Rules.txt"});
-    fs::permissions(File(), fs::perms(0644));
+    fs::permissions(file(), fs::perms(0444));
+    const fs::perms before = fs::status(file()).permissions();
+    EXPECT_EQ(save(), "File access denied");
+    EXPECT_EQ(test::readBytes(file()), section("1"));
+    EXPECT_EQ(fs::status(file()).permissions(), before);
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
+    fs::permissions(file(), fs::perms(0644));
 }
 
 TEST_F(SaveSafety, KeepsOwnerAndGroup) {
@@ -179,13 +179,13 @@ TEST_F(SaveSafety, KeepsOwnerAndGroup) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give a file another owner to begin with";
     }
-    ASSERT_EQ(::chown(File().c_str(), 1000, 1001), 0);
-    ASSERT_EQ(Save(), "");
+    ASSERT_EQ(::chown(file().c_str(), 1000, 1001), 0);
+    ASSERT_EQ(save(), "");
     struct stat st {};
-    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 1000u);
     EXPECT_EQ(st.st_gid, 1001u);
-    EXPECT_EQ(test::ReadBytes(File()), Section("2"));
+    EXPECT_EQ(test::readBytes(file()), section("2"));
 #endif
 }
 
@@ -193,12 +193,12 @@ TEST_F(SaveSafety, KeepsExtendedAttributes) {
 #ifdef _WIN32
     GTEST_SKIP() << kNotKeptOnWindows;
 #else
-    if (::setxattr(File().c_str(), "user.krvn.note", "kept", 4, 0) != 0) {
+    if (::setxattr(file().c_str(), "user.krvn.note", "kept", 4, 0) != 0) {
         GTEST_SKIP() << "this file system has no user attributes";
     }
-    ASSERT_EQ(Save(), "");
+    ASSERT_EQ(save(), "");
     char value[16] = {};
-    EXPECT_EQ(::getxattr(File().c_str(), "user.krvn.note", value, sizeof value), 4);
+    EXPECT_EQ(::getxattr(file().c_str(), "user.krvn.note", value, sizeof value), 4);
     EXPECT_STREQ(value, "kept");
 #endif
 }
@@ -208,27 +208,27 @@ TEST_F(SaveSafety, KeepsTheAccessControlList) {
 #ifdef _WIN32
     GTEST_SKIP() << kNotKeptOnWindows;
 #else
-    const std::string file = File().string();
-    const std::string folder = dir_.Path().string();
-    if (Output("setfacl -m u:1000:r--,g::r--,m::r-- '" + file + "' && echo ok") != "ok\n" ||
-        Output("setfacl -d -m u:1000:rw-,g::rw- '" + folder + "' && echo ok") != "ok\n") {
+    const std::string name = file().string();
+    const std::string folder = dir_.path().string();
+    if (output("setfacl -m u:1000:r--,g::r--,m::r-- '" + name + "' && echo ok") != "ok\n" ||
+        output("setfacl -d -m u:1000:rw-,g::rw- '" + folder + "' && echo ok") != "ok\n") {
         GTEST_SKIP() << "setfacl is missing or this file system has no ACLs";
     }
-    const std::string before = Output("getfacl -cp '" + file + "'");
-    ASSERT_EQ(Save(), "");
-    EXPECT_EQ(Output("getfacl -cp '" + file + "'"), before);
-    EXPECT_EQ(test::ReadBytes(File()), Section("2"));
+    const std::string before = output("getfacl -cp '" + name + "'");
+    ASSERT_EQ(save(), "");
+    EXPECT_EQ(output("getfacl -cp '" + name + "'"), before);
+    EXPECT_EQ(test::readBytes(file()), section("2"));
 #endif
 }
 
 TEST_F(SaveSafety, KeepsTheReplacedFileAsBackup) {
-    ASSERT_EQ(Save({.BackupSuffix = ".bak"}), "");
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt.bak"), Section("1"));
+    ASSERT_EQ(save({.backupSuffix = ".bak"}), "");
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt.bak"), section("1"));
     CurrentUnits[0].Cost = "3";
-    ASSERT_EQ(Save({.BackupSuffix = ".bak"}), "");
-    EXPECT_EQ(test::ReadBytes(dir_ / "Rules.txt.bak"), Section("2"));
-    EXPECT_EQ(test::ReadBytes(File()), Section("3"));
-    EXPECT_EQ(Names(dir_.Path()), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
+    ASSERT_EQ(save({.backupSuffix = ".bak"}), "");
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt.bak"), section("2"));
+    EXPECT_EQ(test::readBytes(file()), section("3"));
+    EXPECT_EQ(names(dir_.path()), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace rules {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CrLf;
+using test::crLf;
 
 // One folder per case under tests/data/rules-save: input.txt is the rules file, edits (if
 // present) sets values before the save, one "index<TAB>cost<TAB>build time" line per unit,
@@ -25,21 +25,21 @@ struct SaveCase {
     std::string expected;
 };
 
-std::vector<std::pair<std::string, SaveCase>> SaveCases() {
+std::vector<std::pair<std::string, SaveCase>> saveCases() {
     std::vector<std::pair<std::string, SaveCase>> cases;
     for (const auto& entry : fs::directory_iterator(fs::path(KRVN_TEST_DATA) / "rules-save")) {
         const fs::path& dir = entry.path();
         cases.emplace_back(
             dir.filename().string(),
-            SaveCase{test::ReadBytes(dir / "what"), test::ReadBytes(dir / "input.txt"),
-                     test::ReadBytes(dir / "edits"), test::ReadBytes(dir / "expected.txt")});
+            SaveCase{test::readBytes(dir / "what"), test::readBytes(dir / "input.txt"),
+                     test::readBytes(dir / "edits"), test::readBytes(dir / "expected.txt")});
     }
     std::sort(cases.begin(), cases.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return cases;
 }
 
-void ApplyEdits(const std::string& edits) {
+void applyEdits(const std::string& edits) {
     std::istringstream lines(edits);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -51,20 +51,20 @@ void ApplyEdits(const std::string& edits) {
 }
 
 TEST(Saver, WritesTheGoldenCases) {
-    const auto cases = SaveCases();
+    const auto cases = saveCases();
     ASSERT_FALSE(cases.empty());
     for (const auto& [name, c] : cases) {
         test::TempDir dir;
-        test::WriteBytes(dir / "Rules.txt", c.input);
+        test::writeBytes(dir / "Rules.txt", c.input);
         BuildCatalogue();
-        LoadRules(dir.Path());
-        ApplyEdits(c.edits);
+        LoadRules(dir.path());
+        applyEdits(c.edits);
         const std::vector<TUnit> loaded = LoadedUnits;
 
-        EXPECT_EQ(SaveRulesToBytes(c.input), c.expected) << name << ": " << c.what;
-        SaveRules(dir.Path());
+        EXPECT_EQ(saveRulesToBytes(c.input), c.expected) << name << ": " << c.what;
+        SaveRules(dir.path());
 
-        EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), c.expected) << name << ": " << c.what;
+        EXPECT_EQ(test::readBytes(dir / "Rules.txt"), c.expected) << name << ": " << c.what;
         EXPECT_FALSE(fs::exists(dir / "Rules2.txt")) << name;
         // The "Default" values stay those read from the file.
         for (std::size_t i = 0; i < loaded.size(); ++i) {
@@ -78,21 +78,21 @@ TEST(Saver, WritesTheGoldenCases) {
 // values changed here and takes every other line from the file as it is then.
 TEST(Saver, KeepsWhatOthersWroteSinceTheLoad) {
     test::TempDir dir;
-    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost=500"}));
+    test::writeBytes(dir / "Rules.txt", crLf({"[ATScout]", "Cost = 1", "[HKScout]", "Cost=500"}));
     BuildCatalogue();
-    LoadRules(dir.Path());
+    LoadRules(dir.path());
     CurrentUnits[25].BuildTime = "9";  // an edit of a unit whose section has no build-time line
-    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500",
+    test::writeBytes(dir / "Rules.txt", crLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500",
                                               "[ATTrike]", "Cost = 30", "BuildTime = 4"}));
-    SaveRules(dir.Path());
-    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"),
-              CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500", "[ATTrike]", "Cost = 30",
+    SaveRules(dir.path());
+    EXPECT_EQ(test::readBytes(dir / "Rules.txt"),
+              crLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost=500", "[ATTrike]", "Cost = 30",
                     "BuildTime = 4"}));
 
     CurrentUnits[25].Cost = "600";
-    SaveRules(dir.Path());
-    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"),
-              CrLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost = 600", "[ATTrike]", "Cost = 30",
+    SaveRules(dir.path());
+    EXPECT_EQ(test::readBytes(dir / "Rules.txt"),
+              crLf({"[ATScout]", "Cost = 7", "[HKScout]", "Cost = 600", "[ATTrike]", "Cost = 30",
                     "BuildTime = 4"}));
 }
 
@@ -100,16 +100,16 @@ TEST(Saver, KeepsWhatOthersWroteSinceTheLoad) {
 // that the next save writes.
 TEST(Saver, WritesTheStartValueBackAfterASave) {
     test::TempDir dir;
-    test::WriteBytes(dir / "Rules.txt", CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+    test::writeBytes(dir / "Rules.txt", crLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
     BuildCatalogue();
-    LoadRules(dir.Path());
+    LoadRules(dir.path());
     CurrentUnits[0].Cost = "9";
-    SaveRules(dir.Path());
-    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), CrLf({"[ATScout]", "Cost = 9", "BuildTime = 2"}));
+    SaveRules(dir.path());
+    EXPECT_EQ(test::readBytes(dir / "Rules.txt"), crLf({"[ATScout]", "Cost = 9", "BuildTime = 2"}));
 
     CurrentUnits[0] = LoadedUnits[0];
-    SaveRules(dir.Path());
-    EXPECT_EQ(test::ReadBytes(dir / "Rules.txt"), CrLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+    SaveRules(dir.path());
+    EXPECT_EQ(test::readBytes(dir / "Rules.txt"), crLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
 }
 
 }  // namespace

@@ -35,24 +35,24 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
   private:
     std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
+inline std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Joins lines, each ended with CR LF, the way the saver writes them.
-inline std::string CrLf(std::initializer_list<std::string_view> lines) {
+inline std::string crLf(std::initializer_list<std::string_view> lines) {
     std::string out;
     for (std::string_view line : lines) {
         out.append(line).append("\r\n");

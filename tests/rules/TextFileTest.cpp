@@ -31,13 +31,13 @@ const LineCase kLineCases[] = {
     {"NUL is an ordinary byte", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
 };
 
-std::vector<std::string> ReadAll(std::string_view bytes, std::size_t bufferSize) {
+std::vector<std::string> readAll(std::string_view bytes, std::size_t bufferSize) {
     MemorySource source(bytes);
     LineReader in(source, bufferSize);
     std::vector<std::string> lines;
     std::string line;
-    while (!in.Eof()) {
-        in.ReadLine(line);
+    while (!in.eof()) {
+        in.readLine(line);
         lines.push_back(line);
     }
     return lines;
@@ -48,7 +48,7 @@ class LineReading : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(LineReading, SplitsLinesAtCarriageReturns) {
     for (const LineCase& c : kLineCases) {
-        EXPECT_EQ(ReadAll(c.bytes, GetParam()), c.lines) << c.what;
+        EXPECT_EQ(readAll(c.bytes, GetParam()), c.lines) << c.what;
     }
 }
 
@@ -64,8 +64,8 @@ TEST(LineReading, SplitsLinesAcrossBufferEdges) {
         for (const LineCase& c : kLineCases) {
             std::vector<std::string> expected{first};
             expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-            EXPECT_EQ(ReadAll(first + "\r\n" + c.bytes, size), expected) << c.what << ", " << pad;
-            EXPECT_EQ(ReadAll(first + "\r" + c.bytes, size), expected) << c.what << ", " << pad;
+            EXPECT_EQ(readAll(first + "\r\n" + c.bytes, size), expected) << c.what << ", " << pad;
+            EXPECT_EQ(readAll(first + "\r" + c.bytes, size), expected) << c.what << ", " << pad;
         }
     }
 }
@@ -78,29 +78,29 @@ TEST(LineReading, HandsOutALongLineInPieces) {
     MemorySource source(bytes);
     LineReader in(source, 4096);
 
-    ASSERT_TRUE(in.Next());
-    EXPECT_TRUE(in.Whole());
-    EXPECT_EQ(in.Head(), "short");
-    ASSERT_TRUE(in.Next());
-    EXPECT_FALSE(in.Whole());
-    EXPECT_EQ(in.Head(), longLine.substr(0, 4096));
+    ASSERT_TRUE(in.next());
+    EXPECT_TRUE(in.whole());
+    EXPECT_EQ(in.head(), "short");
+    ASSERT_TRUE(in.next());
+    EXPECT_FALSE(in.whole());
+    EXPECT_EQ(in.head(), longLine.substr(0, 4096));
     std::string rest;
     StringSink sink(rest);
-    in.CopyRest(sink);
+    in.copyRest(sink);
     EXPECT_EQ(rest, longLine.substr(4096));
-    ASSERT_TRUE(in.Next());
-    EXPECT_EQ(in.Head(), "next");
-    EXPECT_FALSE(in.Next());
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.head(), "next");
+    EXPECT_FALSE(in.next());
 }
 
 TEST(LineReading, SkipsWhatWasNotTakenOfALongLine) {
     const std::string bytes = std::string(10000, 'x') + "\r\n" + "after";
     MemorySource source(bytes);
     LineReader in(source, LineReader::kMinBufferSize);
-    ASSERT_TRUE(in.Next());
-    EXPECT_FALSE(in.Whole());
-    ASSERT_TRUE(in.Next());
-    EXPECT_EQ(in.Head(), "after");
+    ASSERT_TRUE(in.next());
+    EXPECT_FALSE(in.whole());
+    ASSERT_TRUE(in.next());
+    EXPECT_EQ(in.head(), "after");
 }
 
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
@@ -109,11 +109,11 @@ TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
         std::string out;
         StringSink sink(out);
         LineWriter writer(sink, bufferSize);
-        writer.WriteLine("ab");
-        writer.WriteLine("");
-        writer.WriteLine(longLine);
-        writer.WriteLine("a\nb");
-        writer.Flush();
+        writer.writeLine("ab");
+        writer.writeLine("");
+        writer.writeLine(longLine);
+        writer.writeLine("a\nb");
+        writer.flush();
         EXPECT_EQ(out, "ab\r\n\r\n" + longLine + "\r\na\nb\r\n") << bufferSize;
     }
 }

@@ -8,96 +8,34 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "Sidebars.h"
 
 namespace {
 
 using artwork::Faction;
 
 struct PageItem {
-    Faction faction;
-    const char* caption;
+    int page;  // 1..4
+    const formgen::SidebarItem* item;
 };
 
 // Every item of the four sidebars, in sidebar order.
 std::vector<PageItem> AllItems() {
-    const std::vector<std::pair<Faction, std::vector<const char*>>> pages = {
-        {Faction::Atreides, {"Construction yard", "Windtrap",        "Refinery",
-                             "Barracks",          "Factory",         "Outpost",
-                             "Rocket turret",     "Gun turret",      "Hangar",
-                             "Landing pad",       "Starport",        "Palace",
-                             "Sand bike",         "Mongoose",        "Sonictank",
-                             "Minotaurus",        "Repair verhicle", "Scout",
-                             "Light infantry",    "Sniper",          "Kindjal infantry",
-                             "Engineer",          "Air drone",       "Advanced carryall",
-                             "Ornithopter"}},
-        {Faction::Harkonnen,
-         {"Construction yard",
-          "Windtrap",
-          "Refinery",
-          "Barracks",
-          "Factory",
-          "Flame turret",
-          "Gun turret",
-          "Outpost",
-          "Hangar",
-          "Starport",
-          "Helipad",
-          "Palace",
-          "Assault tank",
-          "Buzzsaw",
-          "Flame tank",
-          "Inkvine catapult",
-          "Missile tank",
-          "Devastator",
-          "Scout",
-          "Light infantry",
-          "Trooper",
-          "Flame thrower infantry",
-          "Engineer",
-          "Air defense platform",
-          "Advanced carryall",
-          "Gunship"}},
-        {Faction::Ordos,
-         {"Construction yard",
-          "Windtrap",
-          "Refinery",
-          "Barracks",
-          "Gas turret",
-          "Popup turret",
-          "Factory",
-          "Outpost",
-          "Hangar",
-          "Starport",
-          "Palace",
-          "Dust scout",
-          "Laser tank",
-          "APC",
-          "Kobra",
-          "Deviator",
-          "Scout",
-          "Chemical trooper",
-          "AA trooper",
-          "Engineer",
-          "Mortar infantry",
-          "Saboteur",
-          "Eye in the sky",
-          "Advanced carryall",
-          "AA mine"}},
-        {Faction::Subhouses,
-         {"Warrior", "Fedaykin", "Projector", "Infiltrator", "Imperial sardaukar",
-          "Imperial sardaukar elite", "Maker", "NIAB tank", "Contaminator", "Leech"}},
-    };
     std::vector<PageItem> items;
-    for (const auto& [faction, captions] : pages) {
-        for (const char* caption : captions) {
-            items.push_back({faction, caption});
+    int page = 1;
+    for (const formgen::SidebarPage& sidebar : formgen::sidebars()) {
+        for (const formgen::SidebarGroup& group : sidebar.groups) {
+            for (const formgen::SidebarItem& item : group.items) {
+                items.push_back({page, &item});
+            }
         }
+        ++page;
     }
     return items;
 }
 
 QImage IconOf(const PageItem& item) {
-    return artwork::ItemIcon(item.faction, QString::fromLatin1(item.caption));
+    return formgen::icon(*item.item);
 }
 
 bool FullyOpaque(const QImage& image) {
@@ -112,7 +50,7 @@ bool FullyOpaque(const QImage& image) {
 }
 
 QString Describe(const PageItem& item) {
-    return QString("page %1, \"%2\"").arg(static_cast<int>(item.faction)).arg(item.caption);
+    return QString("page %1, \"%2\"").arg(item.page).arg(formgen::caption(*item.item));
 }
 
 TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
@@ -122,17 +60,16 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
         QSize size;
     };
     const std::vector<Row> rows = {
-        {"banner Atreides", artwork::Banner(Faction::Atreides), {300, 24}},
-        {"banner Harkonnen", artwork::Banner(Faction::Harkonnen), {300, 24}},
-        {"banner Ordos", artwork::Banner(Faction::Ordos), {300, 24}},
-        {"banner Subhouses", artwork::Banner(Faction::Subhouses), {300, 24}},
-        {"emblem 0", artwork::Emblem(0), {75, 75}},
-        {"emblem 7", artwork::Emblem(7), {75, 75}},
-        {"about", artwork::AboutPicture(), {400, 115}},
-        {"program icon 256", artwork::ProgramIcon(256), {256, 256}},
-        {"program icon 48", artwork::ProgramIcon(48), {48, 48}},
-        {"item icon", artwork::ItemIcon(Faction::Ordos, "APC"), {32, 32}},
-        {"fallback icon", artwork::ItemIcon(Faction::Ordos, "Sonictank"), {32, 32}},
+        {"banner Atreides", artwork::banner(Faction::Atreides), {300, 24}},
+        {"banner Harkonnen", artwork::banner(Faction::Harkonnen), {300, 24}},
+        {"banner Ordos", artwork::banner(Faction::Ordos), {300, 24}},
+        {"banner Subhouses", artwork::banner(Faction::Subhouses), {300, 24}},
+        {"emblem 0", artwork::emblem(0), {75, 75}},
+        {"emblem 7", artwork::emblem(7), {75, 75}},
+        {"about", artwork::aboutPicture(), {400, 115}},
+        {"program icon 256", artwork::programIcon(256), {256, 256}},
+        {"program icon 48", artwork::programIcon(48), {48, 48}},
+        {"item icon", artwork::itemIcon(artwork::apc, 2), {32, 32}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.image.size(), row.size) << row.what;
@@ -140,13 +77,11 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
     }
 }
 
-TEST(ArtworkTest, EveryItemIconIsOpaqueAndNoneIsTheFallback) {
-    const QImage fallback = artwork::ItemIcon(Faction::Atreides, "No such unit");
+TEST(ArtworkTest, EveryItemIconIsOpaque) {
     for (const PageItem& item : AllItems()) {
         const QImage icon = IconOf(item);
         EXPECT_EQ(icon.size(), QSize(32, 32)) << Describe(item).toStdString();
         EXPECT_TRUE(FullyOpaque(icon)) << Describe(item).toStdString();
-        EXPECT_TRUE(icon != fallback) << Describe(item).toStdString();
     }
 }
 
@@ -164,37 +99,22 @@ TEST(ArtworkTest, AllItemIconsArePairwiseDifferent) {
     }
 }
 
-TEST(ArtworkTest, UnknownCaptionsGetTheOneNeutralFallback) {
-    // Captions are matched exactly and per page, as the sidebar hands them over.
-    const QImage fallback = artwork::ItemIcon(Faction::Atreides, "");
-    const PageItem unknown[] = {
-        {Faction::Atreides, "Warrior"},      {Faction::Subhouses, "Scout"},
-        {Faction::Harkonnen, "windtrap"},    {Faction::Ordos, "Repair verhicle "},
-        {Faction::Harkonnen, "Landing pad"}, {static_cast<Faction>(9), "Windtrap"},
-    };
-    EXPECT_TRUE(FullyOpaque(fallback));
-    for (const PageItem& item : unknown) {
-        EXPECT_TRUE(IconOf(item) == fallback) << Describe(item).toStdString();
-    }
-}
-
 TEST(ArtworkTest, DrawingIsRepeatableAndEmblemsAndBannersDiffer) {
     // The resources are rebuilt from these drawings, so a second run must give the same bytes.
-    EXPECT_EQ(artwork::AboutPicture(), artwork::AboutPicture());
-    EXPECT_EQ(artwork::ProgramIcon(64), artwork::ProgramIcon(64));
-    EXPECT_EQ(artwork::ItemIcon(Faction::Ordos, "Kobra"),
-              artwork::ItemIcon(Faction::Ordos, "Kobra"));
+    EXPECT_EQ(artwork::aboutPicture(), artwork::aboutPicture());
+    EXPECT_EQ(artwork::programIcon(64), artwork::programIcon(64));
+    EXPECT_EQ(artwork::itemIcon(artwork::kobra, 2), artwork::itemIcon(artwork::kobra, 2));
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(artwork::Emblem(i), artwork::Emblem(i)) << i;
+        EXPECT_EQ(artwork::emblem(i), artwork::emblem(i)) << i;
         for (int j = i + 1; j < 8; ++j) {
-            EXPECT_TRUE(artwork::Emblem(i) != artwork::Emblem(j)) << i << " vs " << j;
+            EXPECT_TRUE(artwork::emblem(i) != artwork::emblem(j)) << i << " vs " << j;
         }
     }
     const Faction pages[] = {Faction::Atreides, Faction::Harkonnen, Faction::Ordos,
                              Faction::Subhouses};
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
-            EXPECT_TRUE(artwork::Banner(pages[i]) != artwork::Banner(pages[j])) << i << " vs " << j;
+            EXPECT_TRUE(artwork::banner(pages[i]) != artwork::banner(pages[j])) << i << " vs " << j;
         }
     }
 }

@@ -10,7 +10,7 @@ namespace artwork {
 namespace {
 
 // The arched back of a sandworm crossing the middle dunes.
-void Worm(QPainter& p) {
+void worm(QPainter& p) {
     QPainterPath back;
     back.moveTo(60, 92);
     back.cubicTo(72, 62, 104, 60, 116, 90);
@@ -27,7 +27,7 @@ void Worm(QPainter& p) {
     }
 }
 
-void Title(QPainter& p) {
+void title(QPainter& p) {
     QFont font("DejaVu Sans");
     font.setPixelSize(24);
     font.setBold(true);
@@ -42,15 +42,15 @@ void Title(QPainter& p) {
 
 }  // namespace
 
-QImage AboutPicture() {
+QImage aboutPicture() {
     QImage image(400, 115, QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    DrawDunes(p, QRectF(0, 0, 400, 115), true);
-    Worm(p);
-    Title(p);
+    drawDunes(p, QRectF(0, 0, 400, 115), true);
+    worm(p);
+    title(p);
     return image;
 }
 

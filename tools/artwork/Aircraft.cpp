@@ -11,44 +11,44 @@ namespace artwork {
 
 namespace {
 
-void Shadow(QPainter& p, qreal left, qreal right) {
+void shadow(QPainter& p, qreal left, qreal right) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 120));
     p.drawEllipse(QRectF(left, 26, right - left, 2.5));
 }
 
-void Rotor(QPainter& p, const QPointF& hub, qreal span) {
-    Stroke(p, hub + QPointF(-span, 0), hub + QPointF(span, 0), QColor(230, 230, 230), 1.0);
-    Disc(p, hub, 1.0, Metal());
+void rotor(QPainter& p, const QPointF& hub, qreal span) {
+    stroke(p, hub + QPointF(-span, 0), hub + QPointF(span, 0), QColor(230, 230, 230), 1.0);
+    disc(p, hub, 1.0, metal());
 }
 
 }  // namespace
 
-void AirDrone(QPainter& p, const Palette& pal) {
-    Shadow(p, 9, 23);
-    Stroke(p, QPointF(6, 12), QPointF(26, 12), pal.dark, 1.6);
-    Rotor(p, QPointF(6, 9), 4.5);
-    Rotor(p, QPointF(26, 9), 4.5);
-    Stroke(p, QPointF(6, 9), QPointF(6, 12), Metal(), 1.0);
-    Stroke(p, QPointF(26, 9), QPointF(26, 12), Metal(), 1.0);
-    Disc(p, QPointF(16, 14), 5, pal.main);
-    Disc(p, QPointF(16, 15), 2, pal.accent);
+void airDrone(QPainter& p, const Palette& pal) {
+    shadow(p, 9, 23);
+    stroke(p, QPointF(6, 12), QPointF(26, 12), pal.dark, 1.6);
+    rotor(p, QPointF(6, 9), 4.5);
+    rotor(p, QPointF(26, 9), 4.5);
+    stroke(p, QPointF(6, 9), QPointF(6, 12), metal(), 1.0);
+    stroke(p, QPointF(26, 9), QPointF(26, 12), metal(), 1.0);
+    disc(p, QPointF(16, 14), 5, pal.main);
+    disc(p, QPointF(16, 15), 2, pal.accent);
 }
 
-void Carryall(QPainter& p, const Palette& pal) {
+void carryall(QPainter& p, const Palette& pal) {
     // Broad wings, clamps below and the load it carries.
-    Poly(p, {{3, 10}, {13, 6}, {19, 6}, {29, 10}, {19, 12}, {13, 12}}, pal.main);
-    Block(p, QRectF(12, 4, 8, 9), pal.dark, 2);
-    Stroke(p, QPointF(13, 13), QPointF(11, 17), Metal(), 1.2);
-    Stroke(p, QPointF(19, 13), QPointF(21, 17), Metal(), 1.2);
-    Block(p, QRectF(9, 17, 14, 6), pal.accent, 1);
-    Wheel(p, QPointF(12, 23.5), 1.6);
-    Wheel(p, QPointF(20, 23.5), 1.6);
-    Shadow(p, 8, 24);
+    poly(p, {{3, 10}, {13, 6}, {19, 6}, {29, 10}, {19, 12}, {13, 12}}, pal.main);
+    block(p, QRectF(12, 4, 8, 9), pal.dark, 2);
+    stroke(p, QPointF(13, 13), QPointF(11, 17), metal(), 1.2);
+    stroke(p, QPointF(19, 13), QPointF(21, 17), metal(), 1.2);
+    block(p, QRectF(9, 17, 14, 6), pal.accent, 1);
+    wheel(p, QPointF(12, 23.5), 1.6);
+    wheel(p, QPointF(20, 23.5), 1.6);
+    shadow(p, 8, 24);
 }
 
-void Ornithopter(QPainter& p, const Palette& pal) {
-    Shadow(p, 7, 25);
+void ornithopter(QPainter& p, const Palette& pal) {
+    shadow(p, 7, 25);
     // Four beating wings, like a dragonfly's, raised in the stroke.
     QColor wing = pal.light;
     wing.setAlpha(210);
@@ -59,75 +59,75 @@ void Ornithopter(QPainter& p, const Palette& pal) {
         p.save();
         p.translate(root);
         p.rotate(angle);
-        p.setPen(QPen(Outline(), 0.6));
+        p.setPen(QPen(outline(), 0.6));
         p.setBrush(wing);
         p.drawEllipse(QRectF(0, -1.8, 11, 3.6));
         p.restore();
     }
-    Poly(p, {{3, 15}, {8, 13}, {24, 13}, {29, 15.5}, {24, 18}, {8, 17}}, pal.main);
-    Ellipse(p, QRectF(21, 13.5, 5, 3), pal.accent);
+    poly(p, {{3, 15}, {8, 13}, {24, 13}, {29, 15.5}, {24, 18}, {8, 17}}, pal.main);
+    ellipse(p, QRectF(21, 13.5, 5, 3), pal.accent);
 }
 
-void DefensePlatform(QPainter& p, const Palette& pal) {
+void defensePlatform(QPainter& p, const Palette& pal) {
     // A hovering disc bristling with guns pointed up.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 190, 90, 170));
     p.drawPolygon(QPolygonF({QPointF(10, 22), QPointF(22, 22), QPointF(19, 27), QPointF(13, 27)}));
-    Ellipse(p, QRectF(4, 16, 24, 7), pal.main);
-    Dome(p, QPointF(16, 17), 5, pal.dark);
+    ellipse(p, QRectF(4, 16, 24, 7), pal.main);
+    dome(p, QPointF(16, 17), 5, pal.dark);
     for (qreal x : {-3.0, 0.0, 3.0}) {
-        Stroke(p, QPointF(16 + x, 14), QPointF(16 + x * 2.5, 4), Outline(), 2.4);
-        Stroke(p, QPointF(16 + x, 14), QPointF(16 + x * 2.5, 4), Metal(), 1.3);
+        stroke(p, QPointF(16 + x, 14), QPointF(16 + x * 2.5, 4), outline(), 2.4);
+        stroke(p, QPointF(16 + x, 14), QPointF(16 + x * 2.5, 4), metal(), 1.3);
     }
-    Disc(p, QPointF(7, 19.5), 1.2, pal.accent);
-    Disc(p, QPointF(25, 19.5), 1.2, pal.accent);
+    disc(p, QPointF(7, 19.5), 1.2, pal.accent);
+    disc(p, QPointF(25, 19.5), 1.2, pal.accent);
 }
 
-void Gunship(QPainter& p, const Palette& pal) {
-    Shadow(p, 6, 24);
-    Stroke(p, QPointF(3, 12), QPointF(14, 14), pal.dark, 2.0);
-    Poly(p, {{2, 8}, {5, 12}, {3, 13}}, pal.dark);
-    Poly(p, {{10, 15}, {14, 10}, {24, 10}, {29, 15}, {24, 19}, {12, 19}}, pal.main);
-    Ellipse(p, QRectF(21, 11, 6, 4), QColor(150, 210, 255));
-    Stroke(p, QPointF(18, 10), QPointF(18, 6), Metal(), 1.2);
-    Rotor(p, QPointF(18, 6), 12);
+void gunship(QPainter& p, const Palette& pal) {
+    shadow(p, 6, 24);
+    stroke(p, QPointF(3, 12), QPointF(14, 14), pal.dark, 2.0);
+    poly(p, {{2, 8}, {5, 12}, {3, 13}}, pal.dark);
+    poly(p, {{10, 15}, {14, 10}, {24, 10}, {29, 15}, {24, 19}, {12, 19}}, pal.main);
+    ellipse(p, QRectF(21, 11, 6, 4), QColor(150, 210, 255));
+    stroke(p, QPointF(18, 10), QPointF(18, 6), metal(), 1.2);
+    rotor(p, QPointF(18, 6), 12);
     // Stub wing with its guns.
-    Stroke(p, QPointF(14, 19), QPointF(26, 21), Outline(), 2.2);
-    Stroke(p, QPointF(14, 19), QPointF(26, 21), Metal(), 1.2);
-    Disc(p, QPointF(14, 19), 1.8, pal.accent);
+    stroke(p, QPointF(14, 19), QPointF(26, 21), outline(), 2.2);
+    stroke(p, QPointF(14, 19), QPointF(26, 21), metal(), 1.2);
+    disc(p, QPointF(14, 19), 1.8, pal.accent);
 }
 
-void EyeInTheSky(QPainter& p, const Palette& pal) {
+void eyeInTheSky(QPainter& p, const Palette& pal) {
     // A watching satellite: an eye between two solar panels.
     for (qreal x : {3.0, 23.0}) {
-        Block(p, QRectF(x, 11, 6, 10), pal.dark);
-        Stroke(p, QPointF(x + 3, 11), QPointF(x + 3, 21), pal.light, 0.6);
+        block(p, QRectF(x, 11, 6, 10), pal.dark);
+        stroke(p, QPointF(x + 3, 11), QPointF(x + 3, 21), pal.light, 0.6);
     }
-    Stroke(p, QPointF(9, 16), QPointF(23, 16), Metal(), 1.2);
+    stroke(p, QPointF(9, 16), QPointF(23, 16), metal(), 1.2);
     QPainterPath eye;
     eye.moveTo(8, 16);
     eye.quadTo(16, 6, 24, 16);
     eye.quadTo(16, 26, 8, 16);
-    p.setPen(QPen(Outline(), 0.8));
+    p.setPen(QPen(outline(), 0.8));
     p.setBrush(QColor(240, 240, 230));
     p.drawPath(eye);
-    Disc(p, QPointF(16, 16), 3.6, pal.main);
-    Disc(p, QPointF(16, 16), 1.6, Outline());
-    Disc(p, QPointF(15, 15), 0.7, QColor(255, 255, 255));
-    Stroke(p, QPointF(16, 6), QPointF(16, 3), pal.accent, 1.2);
+    disc(p, QPointF(16, 16), 3.6, pal.main);
+    disc(p, QPointF(16, 16), 1.6, outline());
+    disc(p, QPointF(15, 15), 0.7, QColor(255, 255, 255));
+    stroke(p, QPointF(16, 6), QPointF(16, 3), pal.accent, 1.2);
 }
 
-void AaMine(QPainter& p, const Palette& pal) {
+void aaMine(QPainter& p, const Palette& pal) {
     // A floating spiked ball.
     const QPointF c(16, 14);
     for (int i = 0; i < 8; ++i) {
         const qreal a = i * M_PI / 4;
-        Stroke(p, c, c + QPointF(10 * qCos(a), 10 * qSin(a)), Metal(), 1.6);
-        Disc(p, c + QPointF(10 * qCos(a), 10 * qSin(a)), 1.2, pal.accent);
+        stroke(p, c, c + QPointF(10 * qCos(a), 10 * qSin(a)), metal(), 1.6);
+        disc(p, c + QPointF(10 * qCos(a), 10 * qSin(a)), 1.2, pal.accent);
     }
-    Disc(p, c, 6.5, pal.main);
-    Disc(p, c + QPointF(-2, -2), 1.6, pal.light);
-    Shadow(p, 10, 22);
+    disc(p, c, 6.5, pal.main);
+    disc(p, c + QPointF(-2, -2), 1.6, pal.light);
+    shadow(p, 10, 22);
 }
 
 }  // namespace artwork

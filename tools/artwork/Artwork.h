@@ -1,30 +1,29 @@
 // The program's pictures: sidebar item icons, page banners, house emblems, the About box's
 // picture and the program's icon. Everything is drawn with QPainter and comes out the same on
-// every run. Pictures with text (Banner, AboutPicture) use the font database, so a
+// every run. Pictures with text (banner, aboutPicture) use the font database, so a
 // QGuiApplication must exist when they are drawn.
 #pragma once
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
+
+#include "Kinds.h"
 
 namespace artwork {
 
 enum class Faction { Atreides, Harkonnen, Ordos, Subhouses };
 
-// 32 x 32, Format_ARGB32 and fully opaque, for the sidebar item `caption` of the faction's page.
-// A caption the page does not have gets a neutral fallback icon.
-QImage ItemIcon(Faction faction, const QString& caption);
-// The captions ItemIcon draws a picture for on the faction's page, in no particular order.
-QStringList ItemCaptions(Faction faction);
+// A sidebar item's icon: 32 x 32, Format_ARGB32 and fully opaque, the kind's drawing in the
+// colours of house (0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses as for emblem).
+QImage itemIcon(DrawKind draw, int house);
 // 300 x 24: the page's head banner with the faction's name.
-QImage Banner(Faction faction);
+QImage banner(Faction faction);
 // 75 x 75; 0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses in page order: 3 Fremen, 4 Ix,
-// 5 Sardaukar, 6 Guild, 7 Tleilaxu. Any other index gives a plain dark picture.
-QImage Emblem(int index);
+// 5 sardaukar, 6 Guild, 7 Tleilaxu. Any other index gives a plain dark picture.
+QImage emblem(int index);
 // 400 x 115: the About box's picture, a dune landscape with the program's name.
-QImage AboutPicture();
+QImage aboutPicture();
 // size x size, for the window and the desktop entry.
-QImage ProgramIcon(int size);
+QImage programIcon(int size);
 
 }  // namespace artwork

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Artwork.h"
+#include "Sidebars.h"
 
 namespace {
 
@@ -13,20 +14,18 @@ constexpr int kZoom = 2;
 constexpr int kGap = 8;
 constexpr int kWidth = 26 * (32 * kZoom + kGap) + kGap;
 
-void Zoomed(QPainter& p, int x, int y, const QImage& image) {
+void zoomed(QPainter& p, int x, int y, const QImage& image) {
     p.drawImage(QRect(x, y, image.width() * kZoom, image.height() * kZoom), image);
 }
 
-// One row of the faction's icons; the Subhouses row ends with the fallback for an unknown caption.
-int IconRow(QPainter& p, int y, artwork::Faction faction) {
-    QStringList captions = artwork::ItemCaptions(faction);
-    if (faction == artwork::Faction::Subhouses) {
-        captions.append(QStringLiteral("(unknown)"));
-    }
+// One row of a sidebar's icons, in sidebar order.
+int iconRow(QPainter& p, int y, const formgen::SidebarPage& page) {
     int x = kGap;
-    for (const QString& caption : captions) {
-        Zoomed(p, x, y, artwork::ItemIcon(faction, caption));
-        x += 32 * kZoom + kGap;
+    for (const formgen::SidebarGroup& group : page.groups) {
+        for (const formgen::SidebarItem& item : group.items) {
+            zoomed(p, x, y, formgen::icon(item));
+            x += 32 * kZoom + kGap;
+        }
     }
     return y + 32 * kZoom + kGap;
 }
@@ -46,22 +45,22 @@ int main(int argc, char** argv) {
     int y = kGap;
     const artwork::Faction pages[] = {artwork::Faction::Atreides, artwork::Faction::Harkonnen,
                                       artwork::Faction::Ordos, artwork::Faction::Subhouses};
-    for (artwork::Faction page : pages) {
-        y = IconRow(p, y, page);
+    for (const formgen::SidebarPage& page : formgen::sidebars()) {
+        y = iconRow(p, y, page);
     }
     for (int i = 0; i < 4; ++i) {
-        Zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
-               artwork::Banner(pages[i]));
+        zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
+               artwork::banner(pages[i]));
     }
     y += 2 * (48 + kGap);
     for (int i = 0; i < 8; ++i) {
-        Zoomed(p, kGap + i * (150 + kGap), y, artwork::Emblem(i));
+        zoomed(p, kGap + i * (150 + kGap), y, artwork::emblem(i));
     }
     y += 150 + kGap;
-    Zoomed(p, kGap, y, artwork::AboutPicture());
-    p.drawImage(800 + 2 * kGap, y, artwork::ProgramIcon(230));
-    p.drawImage(1030 + 3 * kGap, y, artwork::ProgramIcon(64));
-    p.drawImage(1094 + 4 * kGap, y, artwork::ProgramIcon(32));
+    zoomed(p, kGap, y, artwork::aboutPicture());
+    p.drawImage(800 + 2 * kGap, y, artwork::programIcon(230));
+    p.drawImage(1030 + 3 * kGap, y, artwork::programIcon(64));
+    p.drawImage(1094 + 4 * kGap, y, artwork::programIcon(32));
     p.end();
     if (!sheet.copy(0, 0, kWidth, y + 230 + kGap).save(out)) {
         std::fprintf(stderr, "artwork-sheet: cannot write %s\n", qPrintable(out));

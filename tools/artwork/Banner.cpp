@@ -14,7 +14,7 @@ struct BannerLook {
     int house;  // the house whose colours the banner wears; -1 for the subhouses' page
 };
 
-BannerLook LookOf(Faction faction) {
+BannerLook lookOf(Faction faction) {
     switch (faction) {
         case Faction::Atreides:
             return {"Atreides", 0};
@@ -29,14 +29,14 @@ BannerLook LookOf(Faction faction) {
 }
 
 // The subhouses' page wears the sand of the desert they share.
-Palette BannerPalette(int house) {
+Palette bannerPalette(int house) {
     if (house >= 0) {
-        return HousePalette(house);
+        return housePalette(house);
     }
     return {{200, 160, 95}, {240, 210, 150}, {95, 70, 35}, {240, 210, 150}, {30, 22, 12}};
 }
 
-void Backdrop(QPainter& p, const Palette& pal) {
+void backdrop(QPainter& p, const Palette& pal) {
     QLinearGradient g(0, 0, 300, 0);
     g.setColorAt(0.0, pal.dark);
     g.setColorAt(0.55, pal.ground);
@@ -47,9 +47,9 @@ void Backdrop(QPainter& p, const Palette& pal) {
 }
 
 // A row of small diamonds after the name: the house colour, or one per subhouse.
-void Diamonds(QPainter& p, int house, qreal left) {
+void diamonds(QPainter& p, int house, qreal left) {
     for (int i = 0; i < 5; ++i) {
-        const Palette pal = HousePalette(house >= 0 ? house : 3 + i);
+        const Palette pal = housePalette(house >= 0 ? house : 3 + i);
         const qreal x = left + i * 14;
         const QPolygonF diamond(
             {QPointF(x, 11), QPointF(x + 5, 6), QPointF(x + 10, 11), QPointF(x + 5, 16)});
@@ -61,15 +61,15 @@ void Diamonds(QPainter& p, int house, qreal left) {
 
 }  // namespace
 
-QImage Banner(Faction faction) {
-    const BannerLook look = LookOf(faction);
-    const Palette pal = BannerPalette(look.house);
+QImage banner(Faction faction) {
+    const BannerLook look = lookOf(faction);
+    const Palette pal = bannerPalette(look.house);
     QImage image(300, 24, QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    Backdrop(p, pal);
+    backdrop(p, pal);
     QFont font("DejaVu Sans");
     font.setPixelSize(15);
     font.setBold(true);
@@ -81,7 +81,7 @@ QImage Banner(Faction faction) {
     p.setPen(pal.light);
     p.drawText(QRectF(10, 0, 200, 21), Qt::AlignLeft | Qt::AlignVCenter, name);
     const qreal textEnd = 10 + p.fontMetrics().horizontalAdvance(name);
-    Diamonds(p, look.house, textEnd + 14);
+    diamonds(p, look.house, textEnd + 14);
     return image;
 }
 

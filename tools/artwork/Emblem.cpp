@@ -14,18 +14,18 @@ namespace artwork {
 
 namespace {
 
-void Fill(QPainter& p, const QPainterPath& path, const QColor& colour) {
+void fill(QPainter& p, const QPainterPath& path, const QColor& colour) {
     p.setPen(QPen(QColor(0, 0, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(colour);
     p.drawPath(path);
 }
 
-void Line(QPainter& p, const QPointF& a, const QPointF& b, const QColor& colour, qreal width) {
+void line(QPainter& p, const QPointF& a, const QPointF& b, const QColor& colour, qreal width) {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(a, b);
 }
 
-void Shield(QPainter& p, const Palette& pal) {
+void shield(QPainter& p, const Palette& pal) {
     QRadialGradient g(QPointF(40, 35), 60);
     g.setColorAt(0.0, pal.main);
     g.setColorAt(1.0, pal.dark);
@@ -37,7 +37,7 @@ void Shield(QPainter& p, const Palette& pal) {
     p.drawEllipse(QPointF(50, 50), 41, 41);
 }
 
-void Hawk(QPainter& p, const Palette& pal) {
+void hawk(QPainter& p, const Palette& pal) {
     QPainterPath bird;
     bird.moveTo(50, 28);
     bird.cubicTo(40, 22, 24, 20, 12, 30);  // left wing's leading edge
@@ -50,14 +50,14 @@ void Hawk(QPainter& p, const Palette& pal) {
     bird.cubicTo(58, 52, 62, 50, 66, 48);
     bird.cubicTo(72, 40, 78, 34, 88, 30);
     bird.cubicTo(76, 20, 60, 22, 50, 28);
-    Fill(p, bird, pal.light);
+    fill(p, bird, pal.light);
     QPainterPath head;
     head.addEllipse(QPointF(50, 27), 6, 6);
-    Fill(p, head, pal.accent);
-    Line(p, QPointF(50, 33), QPointF(50, 36), QColor(0, 0, 0), 2.5);
+    fill(p, head, pal.accent);
+    line(p, QPointF(50, 33), QPointF(50, 36), QColor(0, 0, 0), 2.5);
 }
 
-void Ram(QPainter& p, const Palette& pal) {
+void ram(QPainter& p, const Palette& pal) {
     // Two curled horns around a long face.
     p.setBrush(Qt::NoBrush);
     for (int side : {-1, 1}) {
@@ -76,12 +76,12 @@ void Ram(QPainter& p, const Palette& pal) {
     face.lineTo(56, 76);
     face.lineTo(44, 76);
     face.closeSubpath();
-    Fill(p, face, pal.light);
-    Line(p, QPointF(42, 44), QPointF(47, 46), QColor(0, 0, 0), 3);
-    Line(p, QPointF(58, 44), QPointF(53, 46), QColor(0, 0, 0), 3);
+    fill(p, face, pal.light);
+    line(p, QPointF(42, 44), QPointF(47, 46), QColor(0, 0, 0), 3);
+    line(p, QPointF(58, 44), QPointF(53, 46), QColor(0, 0, 0), 3);
 }
 
-void Serpent(QPainter& p, const Palette& pal) {
+void serpent(QPainter& p, const Palette& pal) {
     QPainterPath body;
     body.moveTo(26, 80);
     body.cubicTo(70, 82, 74, 60, 50, 54);
@@ -93,25 +93,25 @@ void Serpent(QPainter& p, const Palette& pal) {
     p.drawPath(body);
     QPainterPath head;
     head.addEllipse(QPointF(67, 26), 10, 7);
-    Fill(p, head, pal.accent);
+    fill(p, head, pal.accent);
     QPainterPath eye;
     eye.addEllipse(QPointF(69, 24), 2, 2);
-    Fill(p, eye, QColor(0, 0, 0));
-    Line(p, QPointF(77, 26), QPointF(84, 24), QColor(220, 40, 40), 1.5);
-    Line(p, QPointF(77, 26), QPointF(84, 29), QColor(220, 40, 40), 1.5);
+    fill(p, eye, QColor(0, 0, 0));
+    line(p, QPointF(77, 26), QPointF(84, 24), QColor(220, 40, 40), 1.5);
+    line(p, QPointF(77, 26), QPointF(84, 29), QColor(220, 40, 40), 1.5);
 }
 
-void Crysknife(QPainter& p, const Palette& pal) {
+void crysknife(QPainter& p, const Palette& pal) {
     QPainterPath blade;
     blade.moveTo(44, 62);
     blade.cubicTo(40, 44, 44, 26, 62, 14);
     blade.cubicTo(54, 30, 54, 46, 58, 62);
     blade.closeSubpath();
-    Fill(p, blade, QColor(240, 235, 215));
+    fill(p, blade, QColor(240, 235, 215));
     QPainterPath hilt;
     hilt.addRoundedRect(QRectF(38, 62, 24, 6), 3, 3);
     hilt.addRoundedRect(QRectF(46, 68, 8, 16), 3, 3);
-    Fill(p, hilt, pal.dark);
+    fill(p, hilt, pal.dark);
     // The dunes of home below.
     QPainterPath dune;
     dune.moveTo(14, 78);
@@ -123,7 +123,7 @@ void Crysknife(QPainter& p, const Palette& pal) {
     p.drawPath(dune);
 }
 
-void Gear(QPainter& p, const Palette& pal) {
+void gear(QPainter& p, const Palette& pal) {
     QPainterPath gear;
     const QPointF c(50, 50);
     constexpr int kTeeth = 10;
@@ -136,13 +136,13 @@ void Gear(QPainter& p, const Palette& pal) {
     gear.closeSubpath();
     gear.addEllipse(c, 12, 12);
     gear.setFillRule(Qt::OddEvenFill);
-    Fill(p, gear, pal.accent);
+    fill(p, gear, pal.accent);
     QPainterPath hub;
     hub.addEllipse(c, 5, 5);
-    Fill(p, hub, pal.light);
+    fill(p, hub, pal.light);
 }
 
-void SwordAndWings(QPainter& p, const Palette& pal) {
+void swordAndWings(QPainter& p, const Palette& pal) {
     for (int side : {-1, 1}) {
         QPainterPath wing;
         wing.moveTo(50, 40);
@@ -151,7 +151,7 @@ void SwordAndWings(QPainter& p, const Palette& pal) {
         wing.cubicTo(50 + side * 26, 48, 50 + side * 22, 50, 50 + side * 18, 54);
         wing.cubicTo(50 + side * 12, 52, 50 + side * 6, 48, 50, 52);
         wing.closeSubpath();
-        Fill(p, wing, pal.light);
+        fill(p, wing, pal.light);
     }
     QPainterPath blade;
     blade.moveTo(46, 62);
@@ -160,20 +160,20 @@ void SwordAndWings(QPainter& p, const Palette& pal) {
     blade.lineTo(54, 22);
     blade.lineTo(54, 62);
     blade.closeSubpath();
-    Fill(p, blade, QColor(235, 235, 245));
+    fill(p, blade, QColor(235, 235, 245));
     QPainterPath hilt;
     hilt.addRoundedRect(QRectF(34, 62, 32, 6), 3, 3);
     hilt.addRoundedRect(QRectF(46, 68, 8, 14), 2, 2);
     hilt.addEllipse(QPointF(50, 85), 4, 4);
-    Fill(p, hilt, pal.accent);
+    fill(p, hilt, pal.accent);
 }
 
-void NavigatorEye(QPainter& p, const Palette& pal) {
+void navigatorEye(QPainter& p, const Palette& pal) {
     QPainterPath eye;
     eye.moveTo(14, 50);
     eye.quadTo(50, 14, 86, 50);
     eye.quadTo(50, 86, 14, 50);
-    Fill(p, eye, QColor(245, 240, 225));
+    fill(p, eye, QColor(245, 240, 225));
     QRadialGradient orb(QPointF(46, 46), 18);
     orb.setColorAt(0.0, pal.light);
     orb.setColorAt(1.0, pal.accent.darker(130));
@@ -187,7 +187,7 @@ void NavigatorEye(QPainter& p, const Palette& pal) {
     p.drawEllipse(QPointF(45, 45), 3, 3);
 }
 
-void Flask(QPainter& p, const Palette& pal) {
+void flask(QPainter& p, const Palette& pal) {
     QPainterPath flask;
     flask.moveTo(43, 18);
     flask.lineTo(57, 18);
@@ -198,7 +198,7 @@ void Flask(QPainter& p, const Palette& pal) {
     flask.quadTo(22, 82, 24, 74);
     flask.lineTo(43, 40);
     flask.closeSubpath();
-    Fill(p, flask, QColor(225, 235, 240));
+    fill(p, flask, QColor(225, 235, 240));
     QPainterPath liquid;
     liquid.moveTo(34, 58);
     liquid.quadTo(50, 54, 66, 58);
@@ -207,32 +207,32 @@ void Flask(QPainter& p, const Palette& pal) {
     liquid.lineTo(30, 79);
     liquid.quadTo(24, 79, 25, 74);
     liquid.closeSubpath();
-    Fill(p, liquid, pal.accent);
+    fill(p, liquid, pal.accent);
     for (const QPointF& bubble : {QPointF(45, 68), QPointF(56, 64), QPointF(51, 73)}) {
         QPainterPath b;
         b.addEllipse(bubble, 3, 3);
-        Fill(p, b, pal.accent.lighter(150));
+        fill(p, b, pal.accent.lighter(150));
     }
-    Line(p, QPointF(40, 18), QPointF(60, 18), pal.dark, 5);
+    line(p, QPointF(40, 18), QPointF(60, 18), pal.dark, 5);
 }
 
 using Symbol = void (*)(QPainter&, const Palette&);
-const std::array<Symbol, kHouseCount> kSymbols = {Hawk, Ram,           Serpent,      Crysknife,
-                                                  Gear, SwordAndWings, NavigatorEye, Flask};
+const std::array<Symbol, kHouseCount> kSymbols = {hawk, ram,           serpent,      crysknife,
+                                                  gear, swordAndWings, navigatorEye, flask};
 
 }  // namespace
 
-QImage Emblem(int index) {
+QImage emblem(int index) {
     QImage image(75, 75, QImage::Format_ARGB32);
     image.fill(Qt::black);
     if (index < 0 || index >= kHouseCount) {
         return image;
     }
-    const Palette pal = HousePalette(index);
+    const Palette pal = housePalette(index);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(0.75, 0.75);
-    Shield(p, pal);
+    shield(p, pal);
     kSymbols[static_cast<std::size_t>(index)](p, pal);
     return image;
 }

@@ -10,74 +10,71 @@ namespace artwork {
 using DrawKind = void (*)(QPainter&, const Palette&);
 
 // Structures
-void ConstructionYard(QPainter& p, const Palette& pal);
-void Windtrap(QPainter& p, const Palette& pal);
-void Refinery(QPainter& p, const Palette& pal);
-void Barracks(QPainter& p, const Palette& pal);
-void Factory(QPainter& p, const Palette& pal);
-void Outpost(QPainter& p, const Palette& pal);
-void RocketTurret(QPainter& p, const Palette& pal);
-void GunTurret(QPainter& p, const Palette& pal);
-void FlameTurret(QPainter& p, const Palette& pal);
-void GasTurret(QPainter& p, const Palette& pal);
-void PopupTurret(QPainter& p, const Palette& pal);
-void Hangar(QPainter& p, const Palette& pal);
-void LandingPad(QPainter& p, const Palette& pal);
-void Helipad(QPainter& p, const Palette& pal);
-void Starport(QPainter& p, const Palette& pal);
-void Palace(QPainter& p, const Palette& pal);
+void constructionYard(QPainter& p, const Palette& pal);
+void windtrap(QPainter& p, const Palette& pal);
+void refinery(QPainter& p, const Palette& pal);
+void barracks(QPainter& p, const Palette& pal);
+void factory(QPainter& p, const Palette& pal);
+void outpost(QPainter& p, const Palette& pal);
+void rocketTurret(QPainter& p, const Palette& pal);
+void gunTurret(QPainter& p, const Palette& pal);
+void flameTurret(QPainter& p, const Palette& pal);
+void gasTurret(QPainter& p, const Palette& pal);
+void popupTurret(QPainter& p, const Palette& pal);
+void hangar(QPainter& p, const Palette& pal);
+void landingPad(QPainter& p, const Palette& pal);
+void helipad(QPainter& p, const Palette& pal);
+void starport(QPainter& p, const Palette& pal);
+void palace(QPainter& p, const Palette& pal);
 
 // Vehicles
-void SandBike(QPainter& p, const Palette& pal);
-void MissileBuggy(QPainter& p, const Palette& pal);
-void SonicTank(QPainter& p, const Palette& pal);
-void HeavyArtilleryTank(QPainter& p, const Palette& pal);
-void RepairVehicle(QPainter& p, const Palette& pal);
-void AssaultTank(QPainter& p, const Palette& pal);
-void Buzzsaw(QPainter& p, const Palette& pal);
-void FlameTank(QPainter& p, const Palette& pal);
-void Catapult(QPainter& p, const Palette& pal);
-void MissileTank(QPainter& p, const Palette& pal);
-void Devastator(QPainter& p, const Palette& pal);
-void DustScout(QPainter& p, const Palette& pal);
-void LaserTank(QPainter& p, const Palette& pal);
-void Apc(QPainter& p, const Palette& pal);
-void Kobra(QPainter& p, const Palette& pal);
-void Deviator(QPainter& p, const Palette& pal);
-void NiabTank(QPainter& p, const Palette& pal);
-void Projector(QPainter& p, const Palette& pal);
-void Leech(QPainter& p, const Palette& pal);
-void Maker(QPainter& p, const Palette& pal);
+void sandBike(QPainter& p, const Palette& pal);
+void missileBuggy(QPainter& p, const Palette& pal);
+void sonicTank(QPainter& p, const Palette& pal);
+void heavyArtilleryTank(QPainter& p, const Palette& pal);
+void repairVehicle(QPainter& p, const Palette& pal);
+void assaultTank(QPainter& p, const Palette& pal);
+void buzzsaw(QPainter& p, const Palette& pal);
+void flameTank(QPainter& p, const Palette& pal);
+void catapult(QPainter& p, const Palette& pal);
+void missileTank(QPainter& p, const Palette& pal);
+void devastator(QPainter& p, const Palette& pal);
+void dustScout(QPainter& p, const Palette& pal);
+void laserTank(QPainter& p, const Palette& pal);
+void apc(QPainter& p, const Palette& pal);
+void kobra(QPainter& p, const Palette& pal);
+void deviator(QPainter& p, const Palette& pal);
+void niabTank(QPainter& p, const Palette& pal);
+void projector(QPainter& p, const Palette& pal);
+void leech(QPainter& p, const Palette& pal);
+void maker(QPainter& p, const Palette& pal);
 
 // Infantry
-void Scout(QPainter& p, const Palette& pal);
-void LightInfantry(QPainter& p, const Palette& pal);
-void Sniper(QPainter& p, const Palette& pal);
-void KindjalInfantry(QPainter& p, const Palette& pal);
-void Engineer(QPainter& p, const Palette& pal);
-void Trooper(QPainter& p, const Palette& pal);
-void FlameInfantry(QPainter& p, const Palette& pal);
-void ChemicalTrooper(QPainter& p, const Palette& pal);
-void AaTrooper(QPainter& p, const Palette& pal);
-void MortarInfantry(QPainter& p, const Palette& pal);
-void Saboteur(QPainter& p, const Palette& pal);
-void FremenWarrior(QPainter& p, const Palette& pal);
-void Fedaykin(QPainter& p, const Palette& pal);
-void Infiltrator(QPainter& p, const Palette& pal);
-void Sardaukar(QPainter& p, const Palette& pal);
-void SardaukarElite(QPainter& p, const Palette& pal);
-void Contaminator(QPainter& p, const Palette& pal);
+void scout(QPainter& p, const Palette& pal);
+void lightInfantry(QPainter& p, const Palette& pal);
+void sniper(QPainter& p, const Palette& pal);
+void kindjalInfantry(QPainter& p, const Palette& pal);
+void engineer(QPainter& p, const Palette& pal);
+void trooper(QPainter& p, const Palette& pal);
+void flameInfantry(QPainter& p, const Palette& pal);
+void chemicalTrooper(QPainter& p, const Palette& pal);
+void aaTrooper(QPainter& p, const Palette& pal);
+void mortarInfantry(QPainter& p, const Palette& pal);
+void saboteur(QPainter& p, const Palette& pal);
+void fremenWarrior(QPainter& p, const Palette& pal);
+void fedaykin(QPainter& p, const Palette& pal);
+void infiltrator(QPainter& p, const Palette& pal);
+void sardaukar(QPainter& p, const Palette& pal);
+void sardaukarElite(QPainter& p, const Palette& pal);
+void contaminator(QPainter& p, const Palette& pal);
 
 // Air
-void AirDrone(QPainter& p, const Palette& pal);
-void Carryall(QPainter& p, const Palette& pal);
-void Ornithopter(QPainter& p, const Palette& pal);
-void DefensePlatform(QPainter& p, const Palette& pal);
-void Gunship(QPainter& p, const Palette& pal);
-void EyeInTheSky(QPainter& p, const Palette& pal);
-void AaMine(QPainter& p, const Palette& pal);
-
-// What a caption the page does not know gets.
-void Unknown(QPainter& p, const Palette& pal);
+void airDrone(QPainter& p, const Palette& pal);
+void carryall(QPainter& p, const Palette& pal);
+void ornithopter(QPainter& p, const Palette& pal);
+void defensePlatform(QPainter& p, const Palette& pal);
+void gunship(QPainter& p, const Palette& pal);
+void eyeInTheSky(QPainter& p, const Palette& pal);
+void aaMine(QPainter& p, const Palette& pal);
 
 }  // namespace artwork

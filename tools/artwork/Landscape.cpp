@@ -9,7 +9,7 @@ namespace artwork {
 namespace {
 
 // One row of dunes: a wave of crests across the area, from `top` down to the bottom.
-void DuneRow(QPainter& p, const QRectF& area, qreal top, qreal swell, qreal phase,
+void duneRow(QPainter& p, const QRectF& area, qreal top, qreal swell, qreal phase,
              const QColor& lit, const QColor& shade) {
     const qreal w = area.width();
     QPainterPath row;
@@ -35,7 +35,7 @@ void DuneRow(QPainter& p, const QRectF& area, qreal top, qreal swell, qreal phas
 
 }  // namespace
 
-void DrawDunes(QPainter& p, const QRectF& area, bool moons) {
+void drawDunes(QPainter& p, const QRectF& area, bool moons) {
     const qreal h = area.height();
     const qreal w = area.width();
     QLinearGradient sky(area.topLeft(), area.bottomLeft());
@@ -58,11 +58,11 @@ void DrawDunes(QPainter& p, const QRectF& area, bool moons) {
         p.drawEllipse(area.topLeft() + QPointF(w * 0.96, h * 0.11), h * 0.03, h * 0.03);
     }
 
-    DuneRow(p, area, area.top() + h * 0.62, h * 0.10, 0.05, QColor(170, 90, 60),
+    duneRow(p, area, area.top() + h * 0.62, h * 0.10, 0.05, QColor(170, 90, 60),
             QColor(110, 50, 45));
-    DuneRow(p, area, area.top() + h * 0.75, h * 0.12, 0.12, QColor(220, 150, 80),
+    duneRow(p, area, area.top() + h * 0.75, h * 0.12, 0.12, QColor(220, 150, 80),
             QColor(140, 75, 40));
-    DuneRow(p, area, area.top() + h * 0.88, h * 0.10, 0.0, QColor(245, 195, 120),
+    duneRow(p, area, area.top() + h * 0.88, h * 0.10, 0.0, QColor(245, 195, 120),
             QColor(185, 115, 55));
 }
 

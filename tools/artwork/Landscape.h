@@ -7,6 +7,6 @@
 namespace artwork {
 
 // Sky, sun and three rows of dunes filling `area`; with `moons`, two moons in the sky.
-void DrawDunes(QPainter& p, const QRectF& area, bool moons);
+void drawDunes(QPainter& p, const QRectF& area, bool moons);
 
 }  // namespace artwork

@@ -21,27 +21,27 @@ const std::array<Palette, kHouseCount> kHouses = {{
 
 }  // namespace
 
-Palette HousePalette(int house) {
+Palette housePalette(int house) {
     if (house < 0 || house >= kHouseCount) {
-        return NeutralPalette();
+        return neutralPalette();
     }
     return kHouses[static_cast<std::size_t>(house)];
 }
 
-Palette NeutralPalette() {
+Palette neutralPalette() {
     return {{150, 150, 150}, {205, 205, 205}, {80, 80, 80}, {190, 190, 190}, {30, 30, 30}};
 }
 
-QColor Metal() {
+QColor metal() {
     return {200, 200, 190};
 }
-QColor Outline() {
+QColor outline() {
     return {8, 8, 10};
 }
-QColor FlameOuter() {
+QColor flameOuter() {
     return {245, 110, 20};
 }
-QColor FlameInner() {
+QColor flameInner() {
     return {255, 235, 120};
 }
 

@@ -14,16 +14,16 @@ struct Palette {
 };
 
 // House numbers follow the emblems: 0 Atreides, 1 Harkonnen, 2 Ordos, 3 Fremen, 4 Ix,
-// 5 Sardaukar, 6 Guild, 7 Tleilaxu.
+// 5 sardaukar, 6 Guild, 7 Tleilaxu.
 inline constexpr int kHouseCount = 8;
-Palette HousePalette(int house);
+Palette housePalette(int house);
 // Greys for what belongs to no house, such as the fallback icon.
-Palette NeutralPalette();
+Palette neutralPalette();
 
 // Colours every house shares.
-QColor Metal();
-QColor Outline();
-QColor FlameOuter();
-QColor FlameInner();
+QColor metal();
+QColor outline();
+QColor flameOuter();
+QColor flameInner();
 
 }  // namespace artwork

@@ -12,7 +12,7 @@ namespace {
 
 constexpr qreal kGrid = 64.0;
 
-void Letter(QPainter& p) {
+void letter(QPainter& p) {
     QPainterPath stem;
     stem.addRect(QRectF(16, 12, 8, 36));
     QPainterPath upper;
@@ -29,7 +29,7 @@ void Letter(QPainter& p) {
 
 }  // namespace
 
-QImage ProgramIcon(int size) {
+QImage programIcon(int size) {
     const int side = qMax(1, size);
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -39,8 +39,8 @@ QImage ProgramIcon(int size) {
     QPainterPath frame;
     frame.addRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
     p.setClipPath(frame);
-    DrawDunes(p, QRectF(1, 1, 62, 62), false);
-    Letter(p);
+    drawDunes(p, QRectF(1, 1, 62, 62), false);
+    letter(p);
     p.setClipping(false);
     p.setPen(QPen(QColor(60, 30, 25), 2.0));
     p.setBrush(Qt::NoBrush);

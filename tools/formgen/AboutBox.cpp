@@ -19,7 +19,7 @@ forms::Object whiteLabel(const char* name, int top, const char* caption) {
 
 }  // namespace
 
-forms::Object AboutBox() {
+forms::Object aboutBox() {
     forms::Object form = object("Form2", "TForm2");
     setInteger(form, "Left", 199);
     setInteger(form, "Top", 131);
@@ -36,7 +36,7 @@ forms::Object AboutBox() {
     setIdentifier(shape, "Brush.Color", "clBlack");
     forms::Object image = object("Image1", "TImage");
     setBounds(image, 0, 0, 400, 115);
-    setBinary(image, "Picture.Data", jpeg(artwork::AboutPicture()));
+    setBinary(image, "Picture.Data", jpeg(artwork::aboutPicture()));
     forms::Object notice = whiteLabel("Label3", 192, "(c) 2026 Korvane - krvn-ie@korvane.example");
     setIdentifier(notice, "OnClick", "Label3Click");
     forms::Object close = object("Button1", "TButton");

@@ -6,8 +6,8 @@
 namespace formgen {
 
 // The main window: menu, four faction pages with sidebars, pictures and editing groups.
-forms::Object MainWindow();
+forms::Object mainWindow();
 // The About box.
-forms::Object AboutBox();
+forms::Object aboutBox();
 
 }  // namespace formgen

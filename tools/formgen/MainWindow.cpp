@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+using controls::ImageList_Write;
+using controls::TImageList;
+
 namespace formgen {
 
 namespace {
@@ -54,10 +57,9 @@ forms::Object sidebar(int page, const SidebarPage& content) {
     for (size_t g = 0; g < content.groups.size(); ++g) {
         headers.append(content.groups[g].header);
         contents.append(QByteArray::number(qsizetype(g)));
-        for (const char* item : content.groups[g].items) {
-            contents.append(item);
-            icons.images.append(artwork::ItemIcon(content.faction, QString::fromLatin1(item))
-                                    .convertToFormat(QImage::Format_ARGB32));
+        for (const SidebarItem& item : content.groups[g].items) {
+            contents.append(caption(item).toLatin1());
+            icons.images.append(icon(item).convertToFormat(QImage::Format_ARGB32));
         }
     }
     QByteArray stream;
@@ -119,7 +121,7 @@ forms::Object editingGroup(int page, const char* prefix) {
 
 forms::Object tabSheet(int page) {
     const PageNames& names = pageNames[page - 1];
-    const SidebarPage& content = Sidebars().at(size_t(page - 1));
+    const SidebarPage& content = sidebars().at(size_t(page - 1));
     forms::Object o = numbered("TabSheet", page, "TTabSheet");
     setString(o, "Caption", names.caption);
     forms::Object shape = numbered("Shape", page, "TShape");
@@ -128,11 +130,11 @@ forms::Object tabSheet(int page) {
     o.children.append(shape);
     // Banners are Image1, 3, 5, 7; the emblems follow their page's banner.
     const int banner = page == 4 ? 7 : 2 * page - 1;
-    o.children.append(picture(banner, 136, 0, artwork::Banner(content.faction)));
+    o.children.append(picture(banner, 136, 0, artwork::banner(content.faction)));
     int number = page == 4 ? 8 : banner + 1;
     int left = 136;
     for (int emblem : names.emblems) {
-        o.children.append(picture(number++, left, 24, artwork::Emblem(emblem)));
+        o.children.append(picture(number++, left, 24, artwork::emblem(emblem)));
         left += 75;
     }
     o.children.append(sidebar(page, content));
@@ -163,7 +165,7 @@ forms::Object mainMenu() {
 
 }  // namespace
 
-forms::Object MainWindow() {
+forms::Object mainWindow() {
     forms::Object form = object("Form1", "TForm1");
     setInteger(form, "Left", 182);
     setInteger(form, "Top", 107);

@@ -1,24 +1,46 @@
-// The content of the main window's four sidebars: groups and item captions, page by page.
+// The main window's four sidebars: which catalogued unit each item stands for, its group and
+// place, and how its icon is drawn. The captions are not kept here: an item shows its unit's
+// display name from the catalogue, less the faction letter.
 #pragma once
 
-#include "Artwork.h"
+#include <QImage>
+#include <QString>
 
 #include <vector>
 
+#include "Artwork.h"
+#include "Kinds.h"
+#include "rules/Rules.h"
+
 namespace formgen {
+
+struct SidebarItem {
+    const char* section;  // the unit's section name, as it stands in brackets in the rules file
+    artwork::DrawKind draw;
+    int house;      // whose colours: the page's house, or the subhouse on the Subhouses page
+    int unit = -1;  // its catalogue index, which sidebars() finds from the section name
+};
 
 struct SidebarGroup {
     const char* header;
-    std::vector<const char*> items;
+    std::vector<SidebarItem> items;
 };
 
 struct SidebarPage {
     artwork::Faction faction;
+    rules::FactionRange range;  // the page's slice of the catalogue
     std::vector<SidebarGroup> groups;
     // The image list's room, which the stored stream keeps beside the icons themselves.
     int capacity;
 };
 
-const std::vector<SidebarPage>& Sidebars();
+// The four pages in page order. Builds the catalogue when it has not been built; throws
+// std::logic_error when an item names a section the catalogue does not have.
+const std::vector<SidebarPage>& sidebars();
+
+// The sidebar caption of the item's unit ("Construction yard").
+QString caption(const SidebarItem& item);
+// The item's 32 x 32 icon.
+QImage icon(const SidebarItem& item);
 
 }  // namespace formgen

@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     try {
         const QDir dir(QString::fromLocal8Bit(argv[1]));
-        writeFile(dir, QStringLiteral("Unit1"), forms::write(formgen::MainWindow()));
-        writeFile(dir, QStringLiteral("Unit2"), forms::write(formgen::AboutBox()));
-        if (!artwork::ProgramIcon(256).save(dir.filePath(QStringLiteral("krvn-ie.png")), "PNG")) {
+        writeFile(dir, QStringLiteral("Unit1"), forms::write(formgen::mainWindow()));
+        writeFile(dir, QStringLiteral("Unit2"), forms::write(formgen::aboutBox()));
+        if (!artwork::programIcon(256).save(dir.filePath(QStringLiteral("krvn-ie.png")), "PNG")) {
             throw std::runtime_error("cannot write the program's icon");
         }
     } catch (const std::exception& e) {
