@@ -143,7 +143,7 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
         try {
             object = factory(parent);
         } catch (const std::exception& e) {
-            throw FormError(fileName_, child.line, QString::fromLocal8Bit(e.what()));
+            throw FormError(fileName_, child.line, QString::fromUtf8(e.what()));
         } catch (...) {
             throw FormError(fileName_, child.line, QStringLiteral("Unknown error"));
         }
@@ -188,7 +188,7 @@ void Loader::apply(const Object& node, const Property& p, QObject* target) {
     } catch (const FormError&) {
         throw;
     } catch (const std::exception& e) {
-        throw FormError(fileName_, p.line, QString::fromLocal8Bit(e.what()));
+        throw FormError(fileName_, p.line, QString::fromUtf8(e.what()));
     } catch (...) {
         throw FormError(fileName_, p.line, QStringLiteral("Unknown error"));
     }

@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
         const QDir dir(QString::fromLocal8Bit(argv[1]));
         writeFile(dir, QStringLiteral("Unit1"), forms::write(formgen::mainWindow()));
         writeFile(dir, QStringLiteral("Unit2"), forms::write(formgen::aboutBox()));
-        if (!artwork::programIcon(256).save(dir.filePath(QStringLiteral("krvn-ie.png")), "PNG")) {
+        const QImage icon = artwork::programIcon(256);
+        // The PNG for the Linux desktop, the ICO for the Windows executables' resources.
+        if (!icon.save(dir.filePath(QStringLiteral("krvn-ie.png")), "PNG") ||
+            !icon.save(dir.filePath(QStringLiteral("krvn-ie.ico")), "ICO")) {
             throw std::runtime_error("cannot write the program's icon");
         }
     } catch (const std::exception& e) {
