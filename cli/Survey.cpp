@@ -54,7 +54,7 @@ struct SurveyVisitor {
     }
 
     // Named as the walk calls it.
-    void Found(int i) {
+    void found(int i) {
         UnitLines& lines = survey.Units[static_cast<std::size_t>(i)];
         if (++lines.Sections == 2) {
             Report(i, "section given again; the values of the later one are read");

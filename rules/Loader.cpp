@@ -13,7 +13,7 @@ namespace {
 // Values go into both tables as soon as they are read, so a read error part way keeps what
 // was loaded before it.
 struct LoadVisitor {
-    void Found(int unit) {
+    void found(int unit) {
         const auto i = static_cast<std::size_t>(unit);
         CurrentUnits[i].Name = UnitCatalogue[i].DisplayName;
         LoadedUnits[i].Name = UnitCatalogue[i].DisplayName;

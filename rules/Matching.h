@@ -106,7 +106,7 @@ void walkRules(LineReader& in, Visitor& visit) {
         bool pending = true;
         for (int i = matchHeader(headers, in, 0); pending && i >= 0;
              i = matchHeader(headers, in, i + 1)) {
-            visit.Found(i);
+            visit.found(i);
             pending = scanSection(in, i, visit);
         }
         if (pending) {

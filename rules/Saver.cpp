@@ -24,7 +24,7 @@ struct SaveVisitor {
     std::string replacement;
     bool replaced = false;
 
-    void Found(int) {}
+    void found(int) {}
     void cost(int unit, LineReader&) {
         const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
         replace(now.Cost, FileUnits[static_cast<std::size_t>(unit)].Cost, "Cost = ");
