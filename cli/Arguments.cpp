@@ -24,17 +24,17 @@ constexpr char kExitCodes[] =
 
 // A usage error found after CLI11 has done its part.
 struct UsageError {
-    std::string Text;
+    std::string text;
 };
 
-std::string Lowered(std::string text) {
+std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return text;
 }
 
-std::optional<Field> FieldNamed(const std::string& word) {
-    const std::string name = Lowered(word);
+std::optional<Field> fieldNamed(const std::string& word) {
+    const std::string name = lowered(word);
     if (name == "cost") {
         return Field::Cost;
     }
@@ -44,34 +44,34 @@ std::optional<Field> FieldNamed(const std::string& word) {
     return std::nullopt;
 }
 
-void ReadGet(const std::vector<std::string>& words, Invocation& run) {
+void readGet(const std::vector<std::string>& words, Invocation& run) {
     if (words.empty() || words.size() > 3) {
         throw UsageError{"get takes [PATH] UNIT [cost|buildtime]"};
     }
     std::size_t unitAt = words.size() == 3 ? 1 : 0;
     // Two words are PATH UNIT unless the second names a value: a unit is never called "cost".
-    if (words.size() == 2 && !FieldNamed(words[1])) {
+    if (words.size() == 2 && !fieldNamed(words[1])) {
         unitAt = 1;
     }
     if (unitAt == 1) {
-        run.Path = words[0];
+        run.path = words[0];
     }
-    run.Unit = words[unitAt];
+    run.unit = words[unitAt];
     if (unitAt + 1 < words.size()) {
-        const std::optional<Field> which = FieldNamed(words[unitAt + 1]);
+        const std::optional<Field> which = fieldNamed(words[unitAt + 1]);
         if (!which) {
             throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither cost nor buildtime"};
         }
-        run.Which = *which;
+        run.which = *which;
     }
 }
 
-void ReadSet(const std::vector<std::string>& words, Invocation& run) {
+void readSet(const std::vector<std::string>& words, Invocation& run) {
     // The path is left out when the second word is already an assignment.
     std::size_t at = 0;
     if (words.size() >= 2 && words[0].find('=') == std::string::npos &&
         words[1].find('=') == std::string::npos) {
-        run.Path = words[0];
+        run.path = words[0];
         at = 1;
     }
     std::string unit;
@@ -90,45 +90,45 @@ void ReadSet(const std::vector<std::string>& words, Invocation& run) {
         if (unit.empty()) {
             throw UsageError{"set: \"" + word + "\" comes before any UNIT"};
         }
-        const std::optional<Field> which = FieldNamed(word.substr(0, equals));
+        const std::optional<Field> which = fieldNamed(word.substr(0, equals));
         if (!which) {
             throw UsageError{"set: \"" + word + "\" sets neither cost nor buildtime"};
         }
-        run.Assignments.push_back({unit, *which, word.substr(equals + 1)});
+        run.assignments.push_back({unit, *which, word.substr(equals + 1)});
         assigned = true;
     }
-    if (run.Assignments.empty() || !assigned) {
+    if (run.assignments.empty() || !assigned) {
         throw UsageError{"set takes [PATH] UNIT cost=V [buildtime=V] [UNIT ...]"};
     }
-    if (run.Path == "-") {
+    if (run.path == "-") {
         throw UsageError{"set writes the rules file, so it cannot be standard input"};
     }
 }
 
-void ReadWords(const std::vector<std::string>& words, Invocation& run) {
+void readWords(const std::vector<std::string>& words, Invocation& run) {
     auto takeAtMost = [&](std::size_t most, const char* usage) {
         if (words.size() > most) {
             throw UsageError{usage};
         }
     };
-    switch (run.What) {
+    switch (run.what) {
         case Command::List:
             takeAtMost(1, "list takes at most one PATH");
             if (!words.empty()) {
-                run.Path = words[0];
+                run.path = words[0];
             }
             break;
         case Command::Check:
             takeAtMost(1, "check takes at most one PATH");
             if (!words.empty()) {
-                run.Path = words[0];
+                run.path = words[0];
             }
             break;
         case Command::Get:
-            ReadGet(words, run);
+            readGet(words, run);
             break;
         case Command::Set:
-            ReadSet(words, run);
+            readSet(words, run);
             break;
         case Command::Diff:
             if (words.size() != 2) {
@@ -137,18 +137,18 @@ void ReadWords(const std::vector<std::string>& words, Invocation& run) {
             if (words[0] == "-" && words[1] == "-") {
                 throw UsageError{"diff: only one of A and B can be standard input"};
             }
-            run.Path = words[0];
-            run.Other = words[1];
+            run.path = words[0];
+            run.other = words[1];
             break;
         case Command::Apply:
             if (words.empty() || words.size() > 2) {
                 throw UsageError{"apply takes [PATH] CHANGES.csv"};
             }
             if (words.size() == 2) {
-                run.Path = words[0];
+                run.path = words[0];
             }
-            run.Other = words.back();
-            if (run.Path == "-") {
+            run.other = words.back();
+            if (run.path == "-") {
                 throw UsageError{"apply writes the rules file, so it cannot be standard input"};
             }
             break;
@@ -161,25 +161,25 @@ void ReadWords(const std::vector<std::string>& words, Invocation& run) {
 // marker off afterwards gives back exactly the word typed.
 constexpr char kKeep = '\x1F';
 
-std::string Protected(const std::string& word) {
+std::string shielded(const std::string& word) {
     return word.starts_with('[') || word.starts_with(kKeep) ? kKeep + word : word;
 }
 
-std::string Unprotected(const std::string& word) {
+std::string unprotected(const std::string& word) {
     return word.starts_with(kKeep) ? word.substr(1) : word;
 }
 
-Format FormatNamed(const std::string& name) {
-    const std::string lowered = Lowered(name);
-    return lowered == "csv"    ? Format::Csv
-           : lowered == "tsv"  ? Format::Tsv
-           : lowered == "json" ? Format::Json
-                               : Format::Table;
+Format formatNamed(const std::string& name) {
+    const std::string text = lowered(name);
+    return text == "csv"    ? Format::Csv
+           : text == "tsv"  ? Format::Tsv
+           : text == "json" ? Format::Json
+                            : Format::Table;
 }
 
 }  // namespace
 
-Parsed ParseArguments(const std::vector<std::string>& args) {
+Parsed parseArguments(const std::vector<std::string>& args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
     app.set_version_flag("--version", std::string("krvn-rules ") + KRVN_VERSION);
@@ -227,16 +227,16 @@ Parsed ParseArguments(const std::vector<std::string>& args) {
                 ->check(formats);
         }
         if (sub.what == Command::List) {
-            command->add_option("--faction", run.FactionName,
+            command->add_option("--faction", run.factionName,
                                 "Only this faction: Atreides, Harkonnen, Ordos, Subhouses");
         }
         if (sub.what == Command::Set || sub.what == Command::Apply) {
-            command->add_flag("-n,--dry-run", run.DryRun,
+            command->add_flag("-n,--dry-run", run.dryRun,
                               "Print a unified diff of the change, write nothing");
             backupOptions.push_back(command->add_flag(
                 "--backup{.bak}", backup, "--backup[=SUFFIX]: keep the old file as PATH.bak"));
         }
-        command->callback([&run, what = sub.what] { run.What = what; });
+        command->callback([&run, what = sub.what] { run.what = what; });
     }
 
     Parsed parsed;
@@ -244,12 +244,12 @@ Parsed ParseArguments(const std::vector<std::string>& args) {
     std::ostringstream err;
     try {
         std::vector<std::string> reversed;
-        std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), Protected);
+        std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), shielded);
         app.parse(reversed);
-        std::transform(words.begin(), words.end(), words.begin(), Unprotected);
-        ReadWords(words, run);
-        if (!run.FactionName.empty() && FindFaction(run.FactionName) == nullptr) {
-            throw UsageError{"--faction: no faction \"" + run.FactionName +
+        std::transform(words.begin(), words.end(), words.begin(), unprotected);
+        readWords(words, run);
+        if (!run.factionName.empty() && findFaction(run.factionName) == nullptr) {
+            throw UsageError{"--faction: no faction \"" + run.factionName +
                              "\" (Atreides, Harkonnen, Ordos or Subhouses)"};
         }
         // "--backup=" names no suffix, so it keeps the usual one.
@@ -259,22 +259,22 @@ Parsed ParseArguments(const std::vector<std::string>& args) {
         }
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
-        parsed.Code = e.get_exit_code() == 0 ? kOk : kUsage;
+        parsed.code = e.get_exit_code() == 0 ? kOk : kUsage;
         (void)code;
-        parsed.Out = out.str();
-        parsed.Err = err.str();
+        parsed.out = out.str();
+        parsed.err = err.str();
         return parsed;
     } catch (const UsageError& e) {
-        parsed.Code = kUsage;
-        parsed.Err = "krvn-rules: " + e.Text + "\nRun with --help for more information.\n";
+        parsed.code = kUsage;
+        parsed.err = "krvn-rules: " + e.text + "\nRun with --help for more information.\n";
         return parsed;
     }
     if (!format.empty()) {
-        run.OutputFormat = FormatNamed(format);
+        run.outputFormat = formatNamed(format);
     }
-    run.Quiet = quiet;
-    run.BackupSuffix = backup;
-    parsed.Run = std::move(run);
+    run.quiet = quiet;
+    run.backupSuffix = backup;
+    parsed.run = std::move(run);
     return parsed;
 }
 

@@ -25,33 +25,33 @@ enum class Field { Both, Cost, BuildTime };
 
 // One "cost=V" or "buildtime=V" of set, the value still as typed (UTF-8).
 struct Assignment {
-    std::string Unit;
-    Field Which = Field::Cost;
-    std::string Value;
+    std::string unit;
+    Field which = Field::Cost;
+    std::string value;
 };
 
 struct Invocation {
-    Command What = Command::List;
-    std::string Path = ".";     // the rules file or its folder; "-" standard input; diff's A
-    std::string Other;          // diff's B, apply's CSV file ("-" standard input)
-    std::string Unit;           // get
-    Field Which = Field::Both;  // get
-    std::vector<Assignment> Assignments;  // set, in command-line order
-    std::optional<Format> OutputFormat;   // unset: table on a terminal, else csv
-    std::string FactionName;              // list --faction; checked to name a faction
-    bool DryRun = false;
-    std::string BackupSuffix;  // empty: no backup
-    bool Quiet = false;
+    Command what = Command::List;
+    std::string path = ".";     // the rules file or its folder; "-" standard input; diff's A
+    std::string other;          // diff's B, apply's CSV file ("-" standard input)
+    std::string unit;           // get
+    Field which = Field::Both;  // get
+    std::vector<Assignment> assignments;  // set, in command-line order
+    std::optional<Format> outputFormat;   // unset: table on a terminal, else csv
+    std::string factionName;              // list --faction; checked to name a faction
+    bool dryRun = false;
+    std::string backupSuffix;  // empty: no backup
+    bool quiet = false;
 };
 
 struct Parsed {
-    std::optional<Invocation> Run;  // empty: nothing to run, exit with Code
-    int Code = kOk;
-    std::string Out;  // --help and --version text
-    std::string Err;  // the usage error
+    std::optional<Invocation> run;  // empty: nothing to run, exit with Code
+    int code = kOk;
+    std::string out;  // --help and --version text
+    std::string err;  // the usage error
 };
 
 // args without the program's name. Needs the catalogue only for --faction's check.
-Parsed ParseArguments(const std::vector<std::string>& args);
+Parsed parseArguments(const std::vector<std::string>& args);
 
 }  // namespace cli

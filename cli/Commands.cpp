@@ -26,18 +26,18 @@ constexpr char kStdinName[] = "<stdin>";
 
 // What a PATH argument stands for: standard input, or the rules file of a file or folder.
 struct Source {
-    bool Stdin = false;
-    fs::path File;
-    std::string Name;  // for messages
+    bool standardInput = false;
+    fs::path file;
+    std::string name;  // for messages
 };
 
 // A file error, with the name of the file it is about.
 struct FileFailure {
-    std::string Name;
-    std::string What;
+    std::string name;
+    std::string what;
 };
 
-Source Resolve(const std::string& argument) {
+Source resolve(const std::string& argument) {
     if (argument == "-") {
         return {true, {}, kStdinName};
     }
@@ -49,113 +49,113 @@ Source Resolve(const std::string& argument) {
     }
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string readFile(const fs::path& path) {
     rules::InputFile file(path);
-    return ReadAll(file);
+    return readAll(file);
 }
 
-std::string ReadBytes(const Source& source, Io& io) {
+std::string readBytes(const Source& source, Io& io) {
     try {
-        return source.Stdin ? io.ReadInput() : ReadFile(source.File);
+        return source.standardInput ? io.readInput() : readFile(source.file);
     } catch (const rules::EInOutError& e) {
-        throw FileFailure{source.Name, e.what()};
+        throw FileFailure{source.name, e.what()};
     }
 }
 
 // Fills the value tables; a file is read straight from its descriptor, which keeps list as
 // fast as the editor's own load.
-void Load(const Source& source, Io& io) {
-    if (source.Stdin) {
-        rules::loadRulesFromBytes(ReadBytes(source, io));
+void load(const Source& source, Io& io) {
+    if (source.standardInput) {
+        rules::loadRulesFromBytes(readBytes(source, io));
         return;
     }
     try {
-        rules::loadRulesFile(source.File);
+        rules::loadRulesFile(source.file);
     } catch (const rules::EInOutError& e) {
-        throw FileFailure{source.Name, e.what()};
+        throw FileFailure{source.name, e.what()};
     }
 }
 
-Format FormatFor(const Invocation& run, const Io& io) {
-    return run.OutputFormat.value_or(io.OutIsTerminal ? Format::Table : Format::Csv);
+Format formatFor(const Invocation& run, const Io& io) {
+    return run.outputFormat.value_or(io.outIsTerminal ? Format::Table : Format::Csv);
 }
 
-int UnitCount() {
+int unitCount() {
     return static_cast<int>(rules::UnitCatalogue.size());
 }
 
-const rules::TUnit& Loaded(int unit) {
+const rules::TUnit& loaded(int unit) {
     return rules::LoadedUnits[static_cast<std::size_t>(unit)];
 }
 
-bool Found(const rules::TUnit& unit) {
+bool found(const rules::TUnit& unit) {
     return !unit.Name.empty();
 }
 
-Cell ValueCell(const rules::TUnit& unit, const std::string& value) {
-    return Found(unit) ? Cell(Latin1ToUtf8(value)) : Cell();
+Cell valueCell(const rules::TUnit& unit, const std::string& value) {
+    return found(unit) ? Cell(latin1ToUtf8(value)) : Cell();
 }
 
-std::string UnknownUnit(const std::string& text) {
+std::string unknownUnit(const std::string& text) {
     std::string message = "no unit \"" + text + "\"";
-    const std::vector<std::string> near = Suggestions(text);
+    const std::vector<std::string> near = suggestions(text);
     for (std::size_t n = 0; n < near.size(); ++n) {
         message += (n == 0 ? "; did you mean " : n + 1 == near.size() ? " or " : ", ") + near[n];
     }
     return near.empty() ? message : message + "?";
 }
 
-std::string FieldName(Field which) {
+std::string fieldName(Field which) {
     return which == Field::Cost ? "cost" : "buildtime";
 }
 
-std::string& ValueOf(rules::TUnit& unit, Field which) {
+std::string& valueOf(rules::TUnit& unit, Field which) {
     return which == Field::Cost ? unit.Cost : unit.BuildTime;
 }
 
-int List(const Invocation& run, Io& io) {
-    const Source source = Resolve(run.Path);
-    Load(source, io);
-    const Faction* only = run.FactionName.empty() ? nullptr : FindFaction(run.FactionName);
+int list(const Invocation& run, Io& io) {
+    const Source source = resolve(run.path);
+    load(source, io);
+    const Faction* only = run.factionName.empty() ? nullptr : findFaction(run.factionName);
     Rows rows{{"faction", "name", "header", "cost", "buildtime", "found"}, {}};
-    for (int i = 0; i < UnitCount(); ++i) {
-        if (only != nullptr && &FactionOf(i) != only) {
+    for (int i = 0; i < unitCount(); ++i) {
+        if (only != nullptr && &factionOf(i) != only) {
             continue;
         }
-        const rules::TUnit& unit = Loaded(i);
-        rows.Cells.push_back({std::string(FactionOf(i).Name), std::string(Caption(i)),
-                              Latin1ToUtf8(rules::UnitCatalogue[std::size_t(i)].Header),
-                              ValueCell(unit, unit.Cost), ValueCell(unit, unit.BuildTime),
-                              Found(unit)});
+        const rules::TUnit& unit = loaded(i);
+        rows.cells.push_back({std::string(factionOf(i).name), std::string(caption(i)),
+                              latin1ToUtf8(rules::UnitCatalogue[std::size_t(i)].Header),
+                              valueCell(unit, unit.Cost), valueCell(unit, unit.BuildTime),
+                              found(unit)});
     }
-    Print(io.Out, FormatFor(run, io), rows);
+    print(io.out, formatFor(run, io), rows);
     return kOk;
 }
 
-int Get(const Invocation& run, Io& io) {
-    const std::optional<int> unit = FindUnit(run.Unit);
+int get(const Invocation& run, Io& io) {
+    const std::optional<int> unit = findUnit(run.unit);
     if (!unit) {
-        io.Err << "krvn-rules: " << UnknownUnit(run.Unit) << '\n';
+        io.err << "krvn-rules: " << unknownUnit(run.unit) << '\n';
         return kNegative;
     }
-    const Source source = Resolve(run.Path);
-    Load(source, io);
-    const rules::TUnit& values = Loaded(*unit);
-    if (!Found(values)) {
-        io.Err << "krvn-rules: " << source.Name << ": no section for " << QualifiedName(*unit)
-               << " (" << Latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")\n";
+    const Source source = resolve(run.path);
+    load(source, io);
+    const rules::TUnit& values = loaded(*unit);
+    if (!found(values)) {
+        io.err << "krvn-rules: " << source.name << ": no section for " << qualifiedName(*unit)
+               << " (" << latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")\n";
         return kNegative;
     }
-    switch (run.Which) {
+    switch (run.which) {
         case Field::Both:
-            io.Out << "cost=" << Latin1ToUtf8(values.Cost)
-                   << "\nbuildtime=" << Latin1ToUtf8(values.BuildTime) << '\n';
+            io.out << "cost=" << latin1ToUtf8(values.Cost)
+                   << "\nbuildtime=" << latin1ToUtf8(values.BuildTime) << '\n';
             break;
         case Field::Cost:
-            io.Out << Latin1ToUtf8(values.Cost) << '\n';
+            io.out << latin1ToUtf8(values.Cost) << '\n';
             break;
         case Field::BuildTime:
-            io.Out << Latin1ToUtf8(values.BuildTime) << '\n';
+            io.out << latin1ToUtf8(values.BuildTime) << '\n';
             break;
     }
     return kOk;
@@ -163,43 +163,43 @@ int Get(const Invocation& run, Io& io) {
 
 // One value to change, checked against the catalogue, the value rule and the file.
 struct Change {
-    int Unit = -1;
-    Field Which = Field::Cost;
-    std::string Bytes;  // Latin-1
-    std::string Where;  // "FILE:ROW: " or "" for the command line
+    int unit = -1;
+    Field which = Field::Cost;
+    std::string bytes;  // Latin-1
+    std::string where;  // "FILE:ROW: " or "" for the command line
 };
 
 // Whether the file can take the value: the save replaces lines and never adds one.
-std::optional<std::string> Unplaceable(const Change& change, const Survey& survey,
+std::optional<std::string> unplaceable(const Change& change, const Survey& survey,
                                        const std::string& fileName) {
-    const UnitLines& lines = survey.Units[static_cast<std::size_t>(change.Unit)];
-    const std::string unit = QualifiedName(change.Unit);
-    if (lines.Sections == 0) {
+    const UnitLines& lines = survey.units[static_cast<std::size_t>(change.unit)];
+    const std::string unit = qualifiedName(change.unit);
+    if (lines.sections == 0) {
         return fileName + " has no section for " + unit + " (" +
-               Latin1ToUtf8(rules::UnitCatalogue[std::size_t(change.Unit)].Header) + ")";
+               latin1ToUtf8(rules::UnitCatalogue[std::size_t(change.unit)].Header) + ")";
     }
-    if (change.Which == Field::Cost ? !lines.HasCost : !lines.HasBuildTime) {
-        return unit + " has no " + (change.Which == Field::Cost ? "cost" : "build-time") +
+    if (change.which == Field::Cost ? !lines.hasCost : !lines.hasBuildTime) {
+        return unit + " has no " + (change.which == Field::Cost ? "cost" : "build-time") +
                " line in " + fileName + " to change";
     }
     return std::nullopt;
 }
 
 // Puts the changes into CurrentUnits and saves, or prints what the save would change.
-int Write(const Invocation& run, Io& io, const Source& source, const std::string& bytes,
+int write(const Invocation& run, Io& io, const Source& source, const std::string& bytes,
           const std::vector<Change>& changes) {
     for (const Change& change : changes) {
-        ValueOf(rules::CurrentUnits[static_cast<std::size_t>(change.Unit)], change.Which) =
-            change.Bytes;
+        valueOf(rules::CurrentUnits[static_cast<std::size_t>(change.unit)], change.which) =
+            change.bytes;
     }
     if (!rules::hasUnsavedValues()) {
-        if (!run.Quiet) {
-            io.Err << "krvn-rules: " << source.Name << ": no value changes; nothing written\n";
+        if (!run.quiet) {
+            io.err << "krvn-rules: " << source.name << ": no value changes; nothing written\n";
         }
         return kOk;
     }
-    if (run.DryRun) {
-        io.Out << UnifiedDiff(bytes, rules::saveRulesToBytes(bytes), source.Name);
+    if (run.dryRun) {
+        io.out << unifiedDiff(bytes, rules::saveRulesToBytes(bytes), source.name);
         return kOk;
     }
     std::size_t count = 0;
@@ -208,13 +208,13 @@ int Write(const Invocation& run, Io& io, const Source& source, const std::string
         count += rules::CurrentUnits[i].BuildTime != rules::FileUnits[i].BuildTime;
     }
     try {
-        rules::saveRulesFile(source.File, {.backupSuffix = run.BackupSuffix});
+        rules::saveRulesFile(source.file, {.backupSuffix = run.backupSuffix});
     } catch (const rules::EInOutError& e) {
-        io.Err << "krvn-rules: " << source.Name << ": " << e.what() << "; nothing was changed\n";
+        io.err << "krvn-rules: " << source.name << ": " << e.what() << "; nothing was changed\n";
         return kWriteFailed;
     }
-    if (!run.Quiet) {
-        io.Err << "krvn-rules: " << source.Name << ": " << count
+    if (!run.quiet) {
+        io.err << "krvn-rules: " << source.name << ": " << count
                << (count == 1 ? " value" : " values") << " changed\n";
     }
     return kOk;
@@ -224,13 +224,13 @@ int Write(const Invocation& run, Io& io, const Source& source, const std::string
 // different one.
 class Given {
   public:
-    std::optional<std::string> Conflict(const Change& change, const std::string& where) {
-        const auto key = std::make_pair(change.Unit, change.Which);
-        const auto [it, fresh] = seen_.emplace(key, std::make_pair(change.Bytes, where));
-        if (fresh || it->second.first == change.Bytes) {
+    std::optional<std::string> conflict(const Change& change, const std::string& where) {
+        const auto key = std::make_pair(change.unit, change.which);
+        const auto [it, fresh] = seen_.emplace(key, std::make_pair(change.bytes, where));
+        if (fresh || it->second.first == change.bytes) {
             return std::nullopt;
         }
-        return QualifiedName(change.Unit) + " " + FieldName(change.Which) +
+        return qualifiedName(change.unit) + " " + fieldName(change.which) +
                " is already given another value" +
                (it->second.second.empty() ? "" : " at " + it->second.second);
     }
@@ -239,28 +239,28 @@ class Given {
     std::map<std::pair<int, Field>, std::pair<std::string, std::string>> seen_;
 };
 
-int Set(const Invocation& run, Io& io) {
+int set(const Invocation& run, Io& io) {
     int code = kOk;
     auto fail = [&](int failure, const std::string& message) {
-        io.Err << "krvn-rules: " << message << '\n';
+        io.err << "krvn-rules: " << message << '\n';
         code = std::max(code, failure);
     };
     std::vector<Change> changes;
     Given given;
-    for (const Assignment& assignment : run.Assignments) {
-        const std::optional<int> unit = FindUnit(assignment.Unit);
+    for (const Assignment& assignment : run.assignments) {
+        const std::optional<int> unit = findUnit(assignment.unit);
         if (!unit) {
-            fail(kNegative, UnknownUnit(assignment.Unit));
+            fail(kNegative, unknownUnit(assignment.unit));
             continue;
         }
-        Value value = ValueFromUtf8(assignment.Value);
-        if (value.Problem != ValueProblem::None) {
-            fail(kInvalidValue, QualifiedName(*unit) + " " + FieldName(assignment.Which) +
-                                    ": the value " + std::string(Describe(value.Problem)));
+        Value value = valueFromUtf8(assignment.value);
+        if (value.problem != ValueProblem::None) {
+            fail(kInvalidValue, qualifiedName(*unit) + " " + fieldName(assignment.which) +
+                                    ": the value " + std::string(describe(value.problem)));
             continue;
         }
-        Change change{*unit, assignment.Which, std::move(value.Bytes), {}};
-        if (const auto conflict = given.Conflict(change, {})) {
+        Change change{*unit, assignment.which, std::move(value.bytes), {}};
+        if (const auto conflict = given.conflict(change, {})) {
             fail(kUsage, *conflict);
             continue;
         }
@@ -269,26 +269,26 @@ int Set(const Invocation& run, Io& io) {
     if (code != kOk) {
         return code;
     }
-    const Source source = Resolve(run.Path);
-    const std::string bytes = ReadBytes(source, io);
-    const Survey survey = SurveyRules(bytes);
+    const Source source = resolve(run.path);
+    const std::string bytes = readBytes(source, io);
+    const Survey survey = surveyRules(bytes);
     for (const Change& change : changes) {
-        if (const auto problem = Unplaceable(change, survey, source.Name)) {
+        if (const auto problem = unplaceable(change, survey, source.name)) {
             fail(kNegative, *problem);
         }
     }
     if (code != kOk) {
         return code;
     }
-    return Write(run, io, source, bytes, changes);
+    return write(run, io, source, bytes, changes);
 }
 
 // Columns of a changes file, by their header names.
 struct Columns {
-    std::optional<std::size_t> Faction, Name, Header, Unit, Cost, BuildTime;
+    std::optional<std::size_t> faction, name, header, unit, cost, buildTime;
 };
 
-std::string Lowered(std::string text) {
+std::string lowered(std::string text) {
     for (char& c : text) {
         c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
@@ -298,175 +298,175 @@ std::string Lowered(std::string text) {
     return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
-Columns ColumnsOf(const std::vector<std::string>& header) {
+Columns columnsOf(const std::vector<std::string>& header) {
     Columns columns;
     std::optional<std::size_t> costB, buildTimeB;
     for (std::size_t n = 0; n < header.size(); ++n) {
-        const std::string name = Lowered(header[n]);
+        const std::string name = lowered(header[n]);
         auto take = [&](std::optional<std::size_t>& slot, const char* wanted) {
             if (name == wanted && !slot) {
                 slot = n;
             }
         };
-        take(columns.Faction, "faction");
-        take(columns.Name, "name");
-        take(columns.Header, "header");
-        take(columns.Unit, "unit");
-        take(columns.Cost, "cost");
-        take(columns.BuildTime, "buildtime");
+        take(columns.faction, "faction");
+        take(columns.name, "name");
+        take(columns.header, "header");
+        take(columns.unit, "unit");
+        take(columns.cost, "cost");
+        take(columns.buildTime, "buildtime");
         take(costB, "cost_b");
         take(buildTimeB, "buildtime_b");
     }
     // A diff's second file is what applying the diff brings the first to.
-    if (!columns.Cost && !columns.BuildTime) {
-        columns.Cost = costB;
-        columns.BuildTime = buildTimeB;
+    if (!columns.cost && !columns.buildTime) {
+        columns.cost = costB;
+        columns.buildTime = buildTimeB;
     }
     return columns;
 }
 
-std::string CellAt(const CsvRecord& record, std::optional<std::size_t> column) {
-    return column && *column < record.Fields.size() ? record.Fields[*column] : std::string();
+std::string cellAt(const CsvRecord& record, std::optional<std::size_t> column) {
+    return column && *column < record.fields.size() ? record.fields[*column] : std::string();
 }
 
-int Apply(const Invocation& run, Io& io) {
-    const std::string csvName = run.Other == "-" ? kStdinName : run.Other;
-    const std::string csvBytes = ReadBytes(
-        run.Other == "-" ? Source{true, {}, kStdinName} : Source{false, run.Other, run.Other}, io);
+int apply(const Invocation& run, Io& io) {
+    const std::string csvName = run.other == "-" ? kStdinName : run.other;
+    const std::string csvBytes = readBytes(
+        run.other == "-" ? Source{true, {}, kStdinName} : Source{false, run.other, run.other}, io);
     int code = kOk;
     auto fail = [&](int failure, std::size_t line, const std::string& message) {
-        io.Err << csvName << ":" << line << ": " << message << '\n';
+        io.err << csvName << ":" << line << ": " << message << '\n';
         code = std::max(code, failure);
     };
     std::vector<CsvRecord> records;
     try {
-        records = ReadCsv(csvBytes);
+        records = readCsv(csvBytes);
     } catch (const CsvError& e) {
-        fail(kNegative, e.Line, e.what());
+        fail(kNegative, e.line, e.what());
         return code;
     }
     if (records.empty()) {
         fail(kNegative, 1, "no header row");
         return code;
     }
-    const Columns columns = ColumnsOf(records[0].Fields);
-    if (!(columns.Faction && columns.Name) && !columns.Unit && !columns.Header) {
-        fail(kNegative, records[0].Line, "no columns faction and name, unit, or header");
+    const Columns columns = columnsOf(records[0].fields);
+    if (!(columns.faction && columns.name) && !columns.unit && !columns.header) {
+        fail(kNegative, records[0].line, "no columns faction and name, unit, or header");
     }
-    if (!columns.Cost && !columns.BuildTime) {
-        fail(kNegative, records[0].Line, "no column cost or buildtime");
+    if (!columns.cost && !columns.buildTime) {
+        fail(kNegative, records[0].line, "no column cost or buildtime");
     }
     if (code != kOk) {
         return code;
     }
 
-    const Source source = Resolve(run.Path);
-    const std::string bytes = ReadBytes(source, io);
-    const Survey survey = SurveyRules(bytes);
+    const Source source = resolve(run.path);
+    const std::string bytes = readBytes(source, io);
+    const Survey survey = surveyRules(bytes);
     std::vector<Change> changes;
     Given given;
     for (std::size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
-        const std::string where = csvName + ":" + std::to_string(record.Line);
+        const std::string where = csvName + ":" + std::to_string(record.line);
         bool empty = true;
-        for (const std::string& field : record.Fields) {
+        for (const std::string& field : record.fields) {
             empty = empty && field.empty();
         }
         if (empty) {
             continue;  // spreadsheets end sheets with rows of empty cells
         }
-        const std::string faction = CellAt(record, columns.Faction);
-        const std::string name = CellAt(record, columns.Name);
-        const std::string header = CellAt(record, columns.Header);
+        const std::string faction = cellAt(record, columns.faction);
+        const std::string name = cellAt(record, columns.name);
+        const std::string header = cellAt(record, columns.header);
         std::string named = !faction.empty() && !name.empty()       ? faction + "/" + name
-                            : !CellAt(record, columns.Unit).empty() ? CellAt(record, columns.Unit)
+                            : !cellAt(record, columns.unit).empty() ? cellAt(record, columns.unit)
                                                                     : header;
-        const std::optional<int> unit = FindUnit(named);
+        const std::optional<int> unit = findUnit(named);
         if (!unit) {
-            fail(kNegative, record.Line, named.empty() ? "no unit named" : UnknownUnit(named));
+            fail(kNegative, record.line, named.empty() ? "no unit named" : unknownUnit(named));
             continue;
         }
-        if (!header.empty() && named != header && FindUnit(header) != unit) {
-            fail(kNegative, record.Line,
-                 "header \"" + header + "\" is not the header of " + QualifiedName(*unit));
+        if (!header.empty() && named != header && findUnit(header) != unit) {
+            fail(kNegative, record.line,
+                 "header \"" + header + "\" is not the header of " + qualifiedName(*unit));
             continue;
         }
-        for (const auto& [which, column] : {std::pair{Field::Cost, columns.Cost},
-                                            std::pair{Field::BuildTime, columns.BuildTime}}) {
-            const std::string cell = CellAt(record, column);
+        for (const auto& [which, column] : {std::pair{Field::Cost, columns.cost},
+                                            std::pair{Field::BuildTime, columns.buildTime}}) {
+            const std::string cell = cellAt(record, column);
             if (cell.empty()) {
                 continue;
             }
-            Value value = ValueFromUtf8(cell);
+            Value value = valueFromUtf8(cell);
             // The value the file has is no change, whatever it holds.
-            if (value.Problem == ValueProblem::None &&
-                value.Bytes == ValueOf(rules::FileUnits[std::size_t(*unit)], which)) {
+            if (value.problem == ValueProblem::None &&
+                value.bytes == valueOf(rules::FileUnits[std::size_t(*unit)], which)) {
                 continue;
             }
-            if (value.Problem != ValueProblem::None) {
-                fail(kInvalidValue, record.Line,
-                     QualifiedName(*unit) + " " + FieldName(which) + ": the value " +
-                         std::string(Describe(value.Problem)));
+            if (value.problem != ValueProblem::None) {
+                fail(kInvalidValue, record.line,
+                     qualifiedName(*unit) + " " + fieldName(which) + ": the value " +
+                         std::string(describe(value.problem)));
                 continue;
             }
-            Change change{*unit, which, std::move(value.Bytes), where};
-            if (const auto problem = Unplaceable(change, survey, source.Name)) {
-                fail(kNegative, record.Line, *problem);
-            } else if (const auto conflict = given.Conflict(change, where)) {
-                fail(kNegative, record.Line, *conflict);
+            Change change{*unit, which, std::move(value.bytes), where};
+            if (const auto problem = unplaceable(change, survey, source.name)) {
+                fail(kNegative, record.line, *problem);
+            } else if (const auto conflict = given.conflict(change, where)) {
+                fail(kNegative, record.line, *conflict);
             } else {
                 changes.push_back(std::move(change));
             }
         }
     }
     if (code != kOk) {
-        io.Err << "krvn-rules: " << source.Name << ": nothing written\n";
+        io.err << "krvn-rules: " << source.name << ": nothing written\n";
         return code;
     }
-    return Write(run, io, source, bytes, changes);
+    return write(run, io, source, bytes, changes);
 }
 
-int Diff(const Invocation& run, Io& io) {
-    const Source a = Resolve(run.Path);
-    const Source b = Resolve(run.Other);
-    Load(a, io);
+int diff(const Invocation& run, Io& io) {
+    const Source a = resolve(run.path);
+    const Source b = resolve(run.other);
+    load(a, io);
     const std::vector<rules::TUnit> first = rules::LoadedUnits;
-    Load(b, io);
+    load(b, io);
     const std::vector<rules::TUnit>& second = rules::LoadedUnits;
     Rows rows{{"faction", "name", "header", "found_a", "cost_a", "buildtime_a", "found_b", "cost_b",
                "buildtime_b"},
               {}};
-    for (int i = 0; i < UnitCount(); ++i) {
+    for (int i = 0; i < unitCount(); ++i) {
         const rules::TUnit& x = first[std::size_t(i)];
         const rules::TUnit& y = second[std::size_t(i)];
-        if (Found(x) == Found(y) && x.Cost == y.Cost && x.BuildTime == y.BuildTime) {
+        if (found(x) == found(y) && x.Cost == y.Cost && x.BuildTime == y.BuildTime) {
             continue;
         }
-        rows.Cells.push_back({std::string(FactionOf(i).Name), std::string(Caption(i)),
-                              Latin1ToUtf8(rules::UnitCatalogue[std::size_t(i)].Header), Found(x),
-                              ValueCell(x, x.Cost), ValueCell(x, x.BuildTime), Found(y),
-                              ValueCell(y, y.Cost), ValueCell(y, y.BuildTime)});
+        rows.cells.push_back({std::string(factionOf(i).name), std::string(caption(i)),
+                              latin1ToUtf8(rules::UnitCatalogue[std::size_t(i)].Header), found(x),
+                              valueCell(x, x.Cost), valueCell(x, x.BuildTime), found(y),
+                              valueCell(y, y.Cost), valueCell(y, y.BuildTime)});
     }
-    Print(io.Out, FormatFor(run, io), rows);
-    return rows.Cells.empty() ? kOk : kNegative;
+    print(io.out, formatFor(run, io), rows);
+    return rows.cells.empty() ? kOk : kNegative;
 }
 
-int Check(const Invocation& run, Io& io) {
-    const Source source = Resolve(run.Path);
-    const Survey survey = SurveyRules(ReadBytes(source, io));
+int check(const Invocation& run, Io& io) {
+    const Source source = resolve(run.path);
+    const Survey survey = surveyRules(readBytes(source, io));
     Rows rows{{"line", "unit", "problem"}, {}};
-    for (const Finding& finding : survey.Findings) {
-        rows.Cells.push_back({finding.Line > 0 ? Cell(std::to_string(finding.Line)) : Cell(),
-                              finding.Unit >= 0 ? Cell(QualifiedName(finding.Unit)) : Cell(),
-                              finding.Text});
+    for (const Finding& finding : survey.findings) {
+        rows.cells.push_back({finding.line > 0 ? Cell(std::to_string(finding.line)) : Cell(),
+                              finding.unit >= 0 ? Cell(qualifiedName(finding.unit)) : Cell(),
+                              finding.text});
     }
-    Print(io.Out, FormatFor(run, io), rows);
-    return rows.Cells.empty() ? kOk : kNegative;
+    print(io.out, formatFor(run, io), rows);
+    return rows.cells.empty() ? kOk : kNegative;
 }
 
 }  // namespace
 
-std::string ReadAll(rules::ByteSource& source) {
+std::string readAll(rules::ByteSource& source) {
     std::string bytes;
     std::size_t size = 0;
     for (;;) {
@@ -480,34 +480,34 @@ std::string ReadAll(rules::ByteSource& source) {
     }
 }
 
-int Execute(const Invocation& run, Io& io) {
+int execute(const Invocation& run, Io& io) {
     try {
-        switch (run.What) {
+        switch (run.what) {
             case Command::List:
-                return List(run, io);
+                return list(run, io);
             case Command::Get:
-                return Get(run, io);
+                return get(run, io);
             case Command::Set:
-                return Set(run, io);
+                return set(run, io);
             case Command::Diff:
-                return Diff(run, io);
+                return diff(run, io);
             case Command::Apply:
-                return Apply(run, io);
+                return apply(run, io);
             case Command::Check:
-                return Check(run, io);
+                return check(run, io);
         }
     } catch (const FileFailure& e) {
-        io.Err << "krvn-rules: " << e.Name << ": " << e.What << '\n';
+        io.err << "krvn-rules: " << e.name << ": " << e.what << '\n';
         return kFileError;
     }
     return kUsage;
 }
 
-int Run(const std::vector<std::string>& args, Io& io) {
-    const Parsed parsed = ParseArguments(args);
-    io.Out << parsed.Out;
-    io.Err << parsed.Err;
-    return parsed.Run ? Execute(*parsed.Run, io) : parsed.Code;
+int run(const std::vector<std::string>& args, Io& io) {
+    const Parsed parsed = parseArguments(args);
+    io.out << parsed.out;
+    io.err << parsed.err;
+    return parsed.run ? execute(*parsed.run, io) : parsed.code;
 }
 
 }  // namespace cli

@@ -12,20 +12,20 @@
 namespace cli {
 
 struct Io {
-    std::ostream& Out;  // data
-    std::ostream& Err;  // messages
-    bool OutIsTerminal = false;
+    std::ostream& out;  // data
+    std::ostream& err;  // messages
+    bool outIsTerminal = false;
     // All of standard input; raises rules::EInOutError when it cannot be read.
-    std::function<std::string()> ReadInput;
+    std::function<std::string()> readInput;
 };
 
 // Everything a source gives until its end; raises rules::EInOutError.
-std::string ReadAll(rules::ByteSource& source);
+std::string readAll(rules::ByteSource& source);
 
 // Needs BuildCatalogue. Returns the exit code.
-int Execute(const Invocation& run, Io& io);
+int execute(const Invocation& run, Io& io);
 
 // ParseArguments, then Execute.
-int Run(const std::vector<std::string>& args, Io& io);
+int run(const std::vector<std::string>& args, Io& io);
 
 }  // namespace cli

@@ -8,7 +8,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A field that starts with a byte-order mark is quoted: at the start of the text, a reader
 // would take the mark for the file's own and drop it.
-bool NeedsQuotes(std::string_view field) {
+bool needsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos ||
            field.starts_with(kByteOrderMark) ||
            (!field.empty() && (field.front() == ' ' || field.back() == ' '));
@@ -16,7 +16,7 @@ bool NeedsQuotes(std::string_view field) {
 
 }  // namespace
 
-std::vector<CsvRecord> ReadCsv(std::string_view bytes) {
+std::vector<CsvRecord> readCsv(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
@@ -41,7 +41,7 @@ std::vector<CsvRecord> ReadCsv(std::string_view bytes) {
     };
     while (i < bytes.size()) {
         const char c = bytes[i];
-        std::string& field = record.Fields.back();
+        std::string& field = record.fields.back();
         if (c != '\r' && c != '\n') {
             blank = false;
         }
@@ -73,7 +73,7 @@ std::vector<CsvRecord> ReadCsv(std::string_view bytes) {
                 throw CsvError(line, "text after the closing quote of a field");
             }
         } else if (c == ',') {
-            record.Fields.emplace_back();
+            record.fields.emplace_back();
             ++i;
         } else if (c == '\r' || c == '\n') {
             endRecord();
@@ -90,14 +90,14 @@ std::vector<CsvRecord> ReadCsv(std::string_view bytes) {
     return records;
 }
 
-void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
+void appendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t n = 0; n < fields.size(); ++n) {
         if (n > 0) {
             out.push_back(',');
         }
         const std::string& field = fields[n];
         // A lone empty field is quoted, or the record would read back as a blank line.
-        if (!NeedsQuotes(field) && !(fields.size() == 1 && field.empty())) {
+        if (!needsQuotes(field) && !(fields.size() == 1 && field.empty())) {
             out.append(field);
             continue;
         }

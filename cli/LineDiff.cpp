@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kContext = 3;
 
-std::vector<std::string> Lines(std::string_view bytes) {
+std::vector<std::string> lines(std::string_view bytes) {
     rules::MemorySource source(bytes);
     rules::LineReader in(source, rules::bufferSizeFor(bytes));
     std::vector<std::string> lines;
@@ -25,15 +25,15 @@ std::vector<std::string> Lines(std::string_view bytes) {
 }
 
 // "@@ -10,7 +10,7 @@": a range of length 0 names the line before it.
-std::string Range(std::size_t first, std::size_t length) {
+std::string hunkRange(std::size_t first, std::size_t length) {
     return std::to_string(length == 0 ? first : first + 1) + "," + std::to_string(length);
 }
 
 }  // namespace
 
-std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
-    const std::vector<std::string> a = Lines(before);
-    const std::vector<std::string> b = Lines(after);
+std::string unifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
+    const std::vector<std::string> a = lines(before);
+    const std::vector<std::string> b = lines(after);
     std::vector<std::size_t> changed;
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t n = 0; n < common; ++n) {
@@ -49,25 +49,25 @@ std::string UnifiedDiff(std::string_view before, std::string_view after, std::st
     std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
     auto hunk = [&](std::size_t from, std::size_t toA, std::size_t toB,
                     const std::vector<std::size_t>& lines) {
-        out += "@@ -" + Range(from, toA - from) + " +" + Range(from, toB - from) + " @@\n";
+        out += "@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@\n";
         std::size_t n = from;
         for (const std::size_t at : lines) {
             for (; n < at; ++n) {
-                out += " " + Latin1ToUtf8(a[n]) + "\n";
+                out += " " + latin1ToUtf8(a[n]) + "\n";
             }
             if (at < common) {
-                out += "-" + Latin1ToUtf8(a[at]) + "\n+" + Latin1ToUtf8(b[at]) + "\n";
+                out += "-" + latin1ToUtf8(a[at]) + "\n+" + latin1ToUtf8(b[at]) + "\n";
                 n = at + 1;
             }
         }
         for (; n < std::min(toA, common); ++n) {
-            out += " " + Latin1ToUtf8(a[n]) + "\n";
+            out += " " + latin1ToUtf8(a[n]) + "\n";
         }
         for (std::size_t k = std::max(n, common); k < toA; ++k) {
-            out += "-" + Latin1ToUtf8(a[k]) + "\n";
+            out += "-" + latin1ToUtf8(a[k]) + "\n";
         }
         for (std::size_t k = std::max(n, common); k < toB; ++k) {
-            out += "+" + Latin1ToUtf8(b[k]) + "\n";
+            out += "+" + latin1ToUtf8(b[k]) + "\n";
         }
     };
     // Changed lines whose context overlaps share a hunk.

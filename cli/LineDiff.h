@@ -9,6 +9,6 @@ namespace cli {
 
 // Lines are split as the rules file's reader splits them (at CR, an LF after it skipped), and
 // printed as UTF-8 with LF ends. Empty when no line differs.
-std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view name);
+std::string unifiedDiff(std::string_view before, std::string_view after, std::string_view name);
 
 }  // namespace cli

@@ -34,7 +34,7 @@ class StandardInput final : public rules::ByteSource {
     }
 };
 
-bool OutputIsTerminal() {
+bool outputIsTerminal() {
 #ifdef _WIN32
     return ::_isatty(_fileno(stdout)) != 0;
 #else
@@ -44,7 +44,7 @@ bool OutputIsTerminal() {
 
 // The arguments as UTF-8. Windows hands main() its arguments in the ANSI code page, which
 // cannot hold every Latin-1 value; the wide command line can.
-std::vector<std::string> Arguments(int argc, char** argv) {
+std::vector<std::string> arguments(int argc, char** argv) {
 #ifdef _WIN32
     (void)argc;
     (void)argv;
@@ -78,11 +78,11 @@ int main(int argc, char** argv) {
 #endif
     std::ios::sync_with_stdio(false);
     rules::BuildCatalogue();
-    cli::Io io{std::cout, std::cerr, OutputIsTerminal(), [] {
+    cli::Io io{std::cout, std::cerr, outputIsTerminal(), [] {
                    StandardInput input;
-                   return cli::ReadAll(input);
+                   return cli::readAll(input);
                }};
-    const int code = cli::Run(Arguments(argc, argv), io);
+    const int code = cli::run(arguments(argc, argv), io);
     std::cout.flush();
     // Data that did not reach its reader (a full disk behind a redirection) is a failure.
     return std::cout ? code : cli::kWriteFailed;

@@ -10,7 +10,7 @@ namespace cli {
 
 namespace {
 
-std::string Text(const Cell& cell, std::string_view nothing) {
+std::string text(const Cell& cell, std::string_view nothing) {
     if (const auto* text = std::get_if<std::string>(&cell)) {
         return *text;
     }
@@ -21,14 +21,14 @@ std::string Text(const Cell& cell, std::string_view nothing) {
 }
 
 // Columns are aligned by characters, not bytes: values may hold Latin-1 letters.
-std::size_t Width(std::string_view utf8) {
+std::size_t width(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
 
 // Line breaks are written visibly: a value with a lone LF would otherwise break the table.
-std::string Escaped(std::string_view text) {
+std::string escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -51,28 +51,28 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-void PrintTable(std::ostream& out, const Rows& rows) {
+void printTable(std::ostream& out, const Rows& rows) {
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> head;
-    for (const std::string& column : rows.Columns) {
+    for (const std::string& column : rows.columns) {
         std::string upper = column;
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
         head.push_back(upper);
     }
     lines.push_back(head);
-    for (const auto& row : rows.Cells) {
+    for (const auto& row : rows.cells) {
         std::vector<std::string> line;
         for (const Cell& cell : row) {
-            std::string text = Escaped(Text(cell, "-"));
-            line.push_back(text.empty() ? "\"\"" : text);
+            std::string shown = escaped(text(cell, "-"));
+            line.push_back(shown.empty() ? "\"\"" : shown);
         }
         lines.push_back(line);
     }
-    std::vector<std::size_t> widths(rows.Columns.size());
+    std::vector<std::size_t> widths(rows.columns.size());
     for (const auto& line : lines) {
         for (std::size_t c = 0; c < line.size(); ++c) {
-            widths[c] = std::max(widths[c], Width(line[c]));
+            widths[c] = std::max(widths[c], width(line[c]));
         }
     }
     for (const auto& line : lines) {
@@ -80,55 +80,55 @@ void PrintTable(std::ostream& out, const Rows& rows) {
         for (std::size_t c = 0; c < line.size(); ++c) {
             text += line[c];
             if (c + 1 < line.size()) {
-                text.append(widths[c] - Width(line[c]) + 2, ' ');
+                text.append(widths[c] - width(line[c]) + 2, ' ');
             }
         }
         out << text << '\n';
     }
 }
 
-void PrintCsv(std::ostream& out, const Rows& rows) {
-    std::string text;
-    AppendCsvRecord(text, rows.Columns);
-    for (const auto& row : rows.Cells) {
+void printCsv(std::ostream& out, const Rows& rows) {
+    std::string record;
+    appendCsvRecord(record, rows.columns);
+    for (const auto& row : rows.cells) {
         std::vector<std::string> fields;
         for (const Cell& cell : row) {
-            fields.push_back(Text(cell, ""));
+            fields.push_back(text(cell, ""));
         }
-        AppendCsvRecord(text, fields);
+        appendCsvRecord(record, fields);
     }
-    out << text;
+    out << record;
 }
 
-void PrintTsv(std::ostream& out, const Rows& rows) {
+void printTsv(std::ostream& out, const Rows& rows) {
     auto line = [&](const std::vector<std::string>& fields) {
         for (std::size_t c = 0; c < fields.size(); ++c) {
-            out << (c > 0 ? "\t" : "") << Escaped(fields[c]);
+            out << (c > 0 ? "\t" : "") << escaped(fields[c]);
         }
         out << '\n';
     };
-    line(rows.Columns);
-    for (const auto& row : rows.Cells) {
+    line(rows.columns);
+    for (const auto& row : rows.cells) {
         std::vector<std::string> fields;
         for (const Cell& cell : row) {
-            fields.push_back(Text(cell, ""));
+            fields.push_back(text(cell, ""));
         }
         line(fields);
     }
 }
 
-void PrintJson(std::ostream& out, const Rows& rows) {
+void printJson(std::ostream& out, const Rows& rows) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const auto& row : rows.Cells) {
+    for (const auto& row : rows.cells) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (std::size_t c = 0; c < row.size(); ++c) {
             const Cell& cell = row[c];
             if (const auto* text = std::get_if<std::string>(&cell)) {
-                object[rows.Columns[c]] = *text;
+                object[rows.columns[c]] = *text;
             } else if (const auto* yes = std::get_if<bool>(&cell)) {
-                object[rows.Columns[c]] = *yes;
+                object[rows.columns[c]] = *yes;
             } else {
-                object[rows.Columns[c]] = nullptr;
+                object[rows.columns[c]] = nullptr;
             }
         }
         array.push_back(std::move(object));
@@ -138,19 +138,19 @@ void PrintJson(std::ostream& out, const Rows& rows) {
 
 }  // namespace
 
-void Print(std::ostream& out, Format format, const Rows& rows) {
+void print(std::ostream& out, Format format, const Rows& rows) {
     switch (format) {
         case Format::Table:
-            PrintTable(out, rows);
+            printTable(out, rows);
             break;
         case Format::Csv:
-            PrintCsv(out, rows);
+            printCsv(out, rows);
             break;
         case Format::Tsv:
-            PrintTsv(out, rows);
+            printTsv(out, rows);
             break;
         case Format::Json:
-            PrintJson(out, rows);
+            printJson(out, rows);
             break;
     }
 }

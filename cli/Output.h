@@ -15,14 +15,14 @@ enum class Format { Table, Csv, Tsv, Json };
 using Cell = std::variant<std::monostate, std::string, bool>;
 
 struct Rows {
-    std::vector<std::string> Columns;  // lower-case names; CSV header row and JSON keys
-    std::vector<std::vector<Cell>> Cells;
+    std::vector<std::string> columns;  // lower-case names; CSV header row and JSON keys
+    std::vector<std::vector<Cell>> cells;
 };
 
 // table: aligned columns under upper-case names, "-" for nothing, for people.
 // csv: RFC 4180 with a header row and CR LF line ends.
 // tsv: a header row, tabs between fields; tab, line breaks and backslash escaped as \t \n \r \\.
 // json: an array of objects; text stays text (a cost is "500", not 500); nothing is null.
-void Print(std::ostream& out, Format format, const Rows& rows);
+void print(std::ostream& out, Format format, const Rows& rows);
 
 }  // namespace cli

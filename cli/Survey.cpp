@@ -14,13 +14,13 @@ namespace cli {
 
 namespace {
 
-bool IsWholeNumber(std::string_view value) {
+bool isWholeNumber(std::string_view value) {
     return !value.empty() &&
            std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string Quoted(std::string_view latin1) {
-    return "\"" + Latin1ToUtf8(latin1) + "\"";
+std::string inQuotes(std::string_view latin1) {
+    return "\"" + latin1ToUtf8(latin1) + "\"";
 }
 
 // Follows the walk that the loader and the saver share. The walk announces a cost or
@@ -40,7 +40,7 @@ struct SurveyVisitor {
     std::string current;  // the current line, once taken from the reader
     bool taken = false;
 
-    const std::string& Take(rules::LineReader& in) {
+    const std::string& take(rules::LineReader& in) {
         if (!taken) {
             current.assign(in.head());
             in.appendRest(current);
@@ -49,51 +49,51 @@ struct SurveyVisitor {
         return current;
     }
 
-    void Report(int about, std::string text) {
-        survey.Findings.push_back({copied + 1, about, std::move(text)});
+    void report(int about, std::string text) {
+        survey.findings.push_back({copied + 1, about, std::move(text)});
     }
 
     // Named as the walk calls it.
     void found(int i) {
-        UnitLines& lines = survey.Units[static_cast<std::size_t>(i)];
-        if (++lines.Sections == 2) {
-            Report(i, "section given again; the values of the later one are read");
+        UnitLines& lines = survey.units[static_cast<std::size_t>(i)];
+        if (++lines.sections == 2) {
+            report(i, "section given again; the values of the later one are read");
         }
         unit = i;
         openedHeader = true;
         pastBuildTime = false;
     }
 
-    void Value(int i, std::string_view line, std::string_view layout, std::size_t at,
+    void value(int i, std::string_view line, std::string_view layout, std::size_t at,
                std::string_view what) {
         const std::string_view value = rules::valueFrom(line, at);
         if (!line.starts_with(layout)) {
-            Report(i, Quoted(line) + " is not laid out as \"" + std::string(layout) +
-                          "\": the editor reads the " + std::string(what) + " " + Quoted(value));
-        } else if (!IsWholeNumber(value)) {
-            Report(i, std::string(what) + " " + Quoted(value) + " is not a whole number");
+            report(i, inQuotes(line) + " is not laid out as \"" + std::string(layout) +
+                          "\": the editor reads the " + std::string(what) + " " + inQuotes(value));
+        } else if (!isWholeNumber(value)) {
+            report(i, std::string(what) + " " + inQuotes(value) + " is not a whole number");
         }
     }
 
     void cost(int i, rules::LineReader& in) {
-        const std::string& line = Take(in);
-        survey.Units[static_cast<std::size_t>(i)].HasCost = true;
-        Value(i, line, "Cost = ", rules::kCostValueAt, "cost");
+        const std::string& line = take(in);
+        survey.units[static_cast<std::size_t>(i)].hasCost = true;
+        value(i, line, "Cost = ", rules::kCostValueAt, "cost");
     }
 
     void buildTime(int i, rules::LineReader& in) {
-        const std::string& line = Take(in);
-        survey.Units[static_cast<std::size_t>(i)].HasBuildTime = true;
-        Value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
+        const std::string& line = take(in);
+        survey.units[static_cast<std::size_t>(i)].hasBuildTime = true;
+        value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
         pastBuildTime = true;
     }
 
     void copy(rules::LineReader& in) {
-        const std::string& line = Take(in);
+        const std::string& line = take(in);
         taken = false;
         if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
             loneLineFeedReported = true;
-            survey.Findings.push_back(
+            survey.findings.push_back(
                 {copied + 1, -1,
                  "line ends in LF only: the editor reads such lines as one, up to the next CR"});
         }
@@ -102,15 +102,15 @@ struct SurveyVisitor {
         } else if (rules::isHeaderLine(line)) {
             const int skipped = headers.match(line, 0);
             if (skipped >= 0) {
-                survey.Units[static_cast<std::size_t>(skipped)].Skipped = true;
-                survey.Findings.push_back({copied + 1, skipped,
+                survey.units[static_cast<std::size_t>(skipped)].skipped = true;
+                survey.findings.push_back({copied + 1, skipped,
                                            "section not read: it follows the section of " +
-                                               QualifiedName(unit) +
+                                               qualifiedName(unit) +
                                                ", which has no build-time line"});
             }
             unit = -1;
         } else if (unit >= 0 && pastBuildTime && rules::isCostLine(line)) {
-            Report(unit, "cost line after the build-time line is not read");
+            report(unit, "cost line after the build-time line is not read");
         }
         ++copied;
     }
@@ -118,9 +118,9 @@ struct SurveyVisitor {
 
 }  // namespace
 
-Survey SurveyRules(std::string_view bytes) {
+Survey surveyRules(std::string_view bytes) {
     Survey survey;
-    survey.Units.resize(rules::UnitCatalogue.size());
+    survey.units.resize(rules::UnitCatalogue.size());
     rules::loadRulesFromBytes(bytes);
     {
         rules::MemorySource source(bytes);
@@ -132,18 +132,18 @@ Survey SurveyRules(std::string_view bytes) {
             // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
             const auto line = static_cast<std::size_t>(
                 1 + std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(mark), '\r'));
-            survey.Findings.push_back(
+            survey.findings.push_back(
                 {line, -1,
                  std::to_string(bytes.size() - mark - 1) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }
     }
-    std::stable_sort(survey.Findings.begin(), survey.Findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
-    for (std::size_t i = 0; i < survey.Units.size(); ++i) {
-        if (survey.Units[i].Sections == 0 && !survey.Units[i].Skipped) {
-            survey.Findings.push_back(
-                {0, static_cast<int>(i), "no section " + Quoted(rules::UnitCatalogue[i].Header)});
+    std::stable_sort(survey.findings.begin(), survey.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (std::size_t i = 0; i < survey.units.size(); ++i) {
+        if (survey.units[i].sections == 0 && !survey.units[i].skipped) {
+            survey.findings.push_back(
+                {0, static_cast<int>(i), "no section " + inQuotes(rules::UnitCatalogue[i].Header)});
         }
     }
     return survey;

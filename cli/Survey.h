@@ -10,24 +10,24 @@
 namespace cli {
 
 struct UnitLines {
-    int Sections = 0;      // how many times the unit's section was read
-    bool Skipped = false;  // a section of the unit is in the file but not read
-    bool HasCost = false;  // a cost line the editor reads, so a save can replace it
-    bool HasBuildTime = false;
+    int sections = 0;      // how many times the unit's section was read
+    bool skipped = false;  // a section of the unit is in the file but not read
+    bool hasCost = false;  // a cost line the editor reads, so a save can replace it
+    bool hasBuildTime = false;
 };
 
 struct Finding {
-    std::size_t Line = 0;  // counted from 1 as the editor counts lines; 0: the whole file
-    int Unit = -1;         // catalogue index, -1 for none
-    std::string Text;      // UTF-8
+    std::size_t line = 0;  // counted from 1 as the editor counts lines; 0: the whole file
+    int unit = -1;         // catalogue index, -1 for none
+    std::string text;      // UTF-8
 };
 
 struct Survey {
-    std::vector<UnitLines> Units;   // indexed like the catalogue
-    std::vector<Finding> Findings;  // in line order, then the units the file lacks
+    std::vector<UnitLines> units;   // indexed like the catalogue
+    std::vector<Finding> findings;  // in line order, then the units the file lacks
 };
 
 // Needs BuildCatalogue; leaves the value tables as a load of bytes leaves them.
-Survey SurveyRules(std::string_view bytes);
+Survey surveyRules(std::string_view bytes);
 
 }  // namespace cli

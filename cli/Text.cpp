@@ -2,7 +2,7 @@
 
 namespace cli {
 
-std::string Latin1ToUtf8(std::string_view latin1) {
+std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
     for (const char c : latin1) {
@@ -17,9 +17,9 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
-Value ValueFromUtf8(std::string_view utf8) {
+Value valueFromUtf8(std::string_view utf8) {
     Value value;
-    std::string& out = value.Bytes;
+    std::string& out = value.bytes;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
@@ -49,17 +49,17 @@ Value ValueFromUtf8(std::string_view utf8) {
                 return {{}, ValueProblem::NotUtf8};
             }
             // Keep scanning: a later byte that is not UTF-8 at all says more than this one.
-            value.Problem = ValueProblem::OutsideLatin1;
+            value.problem = ValueProblem::OutsideLatin1;
         } else if (b > 0xC3) {
-            value.Problem = ValueProblem::OutsideLatin1;
+            value.problem = ValueProblem::OutsideLatin1;
         } else {
             out.push_back(static_cast<char>(((b & 0x1F) << 6) |
                                             (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
         }
         i += length;
     }
-    if (value.Problem != ValueProblem::None) {
-        value.Bytes.clear();
+    if (value.problem != ValueProblem::None) {
+        value.bytes.clear();
         return value;
     }
     for (const char c : out) {
@@ -73,7 +73,7 @@ Value ValueFromUtf8(std::string_view utf8) {
     return value;
 }
 
-std::string_view Describe(ValueProblem problem) {
+std::string_view describe(ValueProblem problem) {
     switch (problem) {
         case ValueProblem::None:
             return "is valid";

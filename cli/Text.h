@@ -8,7 +8,7 @@
 
 namespace cli {
 
-std::string Latin1ToUtf8(std::string_view latin1);
+std::string latin1ToUtf8(std::string_view latin1);
 
 // Why a value cannot go into the rules file; the editor's Set refuses the same.
 enum class ValueProblem {
@@ -20,13 +20,13 @@ enum class ValueProblem {
 };
 
 struct Value {
-    std::string Bytes;  // Latin-1
-    ValueProblem Problem = ValueProblem::None;
+    std::string bytes;  // Latin-1
+    ValueProblem problem = ValueProblem::None;
 };
 
-Value ValueFromUtf8(std::string_view utf8);
+Value valueFromUtf8(std::string_view utf8);
 
 // For messages: "holds a line break", ...
-std::string_view Describe(ValueProblem problem);
+std::string_view describe(ValueProblem problem);
 
 }  // namespace cli

@@ -8,22 +8,22 @@ namespace cli {
 
 namespace {
 
-char Lower(char c) {
+char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string Lowered(std::string_view text) {
+std::string lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
     return out;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return Lower(x) == Lower(y); });
+                      [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
@@ -35,53 +35,53 @@ std::string_view Trimmed(std::string_view text) {
 
 // "[GUNIABTank]" of "[GUNIABTank] //this unit needs ...", "[ATMongoose]" of " [ATMongoose]":
 // what a person types for a header.
-std::string_view BracketPart(std::string_view header) {
-    header = Trimmed(header);
+std::string_view bracketPart(std::string_view header) {
+    header = trimmed(header);
     const std::size_t close = header.find(']');
     return close == std::string_view::npos ? header : header.substr(0, close + 1);
 }
 
-int UnitCount() {
+int unitCount() {
     return static_cast<int>(rules::UnitCatalogue.size());
 }
 
-std::optional<int> FindQualified(std::string_view text) {
+std::optional<int> findQualified(std::string_view text) {
     const std::size_t slash = text.find('/');
-    const Faction* faction = FindFaction(Trimmed(text.substr(0, slash)));
+    const Faction* faction = findFaction(trimmed(text.substr(0, slash)));
     if (faction == nullptr) {
         return std::nullopt;
     }
-    const std::string_view caption = Trimmed(text.substr(slash + 1));
-    for (int i = faction->Range.first; i <= faction->Range.last && i < UnitCount(); ++i) {
-        if (SameIgnoringCase(Caption(i), caption)) {
+    const std::string_view wantedCaption = trimmed(text.substr(slash + 1));
+    for (int i = faction->range.first; i <= faction->range.last && i < unitCount(); ++i) {
+        if (sameIgnoringCase(caption(i), wantedCaption)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> FindByHeader(std::string_view text) {
-    for (int i = 0; i < UnitCount(); ++i) {
+std::optional<int> findByHeader(std::string_view text) {
+    for (int i = 0; i < unitCount(); ++i) {
         const std::string& header = rules::UnitCatalogue[static_cast<std::size_t>(i)].Header;
-        if (text == header || SameIgnoringCase(Trimmed(text), BracketPart(header)) ||
-            SameIgnoringCase(Trimmed(text), Trimmed(header))) {
+        if (text == header || sameIgnoringCase(trimmed(text), bracketPart(header)) ||
+            sameIgnoringCase(trimmed(text), trimmed(header))) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> FindByDisplayName(std::string_view text) {
-    for (int i = 0; i < UnitCount(); ++i) {
-        if (SameIgnoringCase(rules::UnitCatalogue[static_cast<std::size_t>(i)].DisplayName,
-                             Trimmed(text))) {
+std::optional<int> findByDisplayName(std::string_view text) {
+    for (int i = 0; i < unitCount(); ++i) {
+        if (sameIgnoringCase(rules::UnitCatalogue[static_cast<std::size_t>(i)].DisplayName,
+                             trimmed(text))) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
+std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {
         row[j] = j;
@@ -92,7 +92,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
             row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+                               diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -101,18 +101,18 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const Faction* FindFaction(std::string_view name) {
+const Faction* findFaction(std::string_view name) {
     for (const Faction& faction : kFactions) {
-        if (SameIgnoringCase(faction.Name, name)) {
+        if (sameIgnoringCase(faction.name, name)) {
             return &faction;
         }
     }
     return nullptr;
 }
 
-const Faction& FactionOf(int unit) {
+const Faction& factionOf(int unit) {
     for (const Faction& faction : kFactions) {
-        if (unit >= faction.Range.first && unit <= faction.Range.last) {
+        if (unit >= faction.range.first && unit <= faction.range.last) {
             return faction;
         }
     }
@@ -120,41 +120,41 @@ const Faction& FactionOf(int unit) {
     return kFactions[std::size(kFactions) - 1];
 }
 
-std::string_view Caption(int unit) {
+std::string_view caption(int unit) {
     const std::string& name = rules::UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName;
     return std::string_view(name).substr(name.empty() ? 0 : 1);
 }
 
-std::string QualifiedName(int unit) {
-    return std::string(FactionOf(unit).Name) + "/" + std::string(Caption(unit));
+std::string qualifiedName(int unit) {
+    return std::string(factionOf(unit).name) + "/" + std::string(caption(unit));
 }
 
-std::optional<int> FindUnit(std::string_view text) {
+std::optional<int> findUnit(std::string_view text) {
     // Headers first: one of them holds a comment with slashes.
-    if (Trimmed(text).starts_with('[')) {
-        return FindByHeader(text);
+    if (trimmed(text).starts_with('[')) {
+        return findByHeader(text);
     }
     if (text.find('/') != std::string_view::npos) {
-        return FindQualified(text);
+        return findQualified(text);
     }
-    return FindByDisplayName(text);
+    return findByDisplayName(text);
 }
 
-std::vector<std::string> Suggestions(std::string_view text) {
-    const std::string wanted = Lowered(Trimmed(text));
+std::vector<std::string> suggestions(std::string_view text) {
+    const std::string wanted = lowered(trimmed(text));
     // Each unit scores by the closest of the names it goes by; a name that contains what was
     // typed ("scout" in "Harkonnen/Scout") is as good as a near miss.
     std::vector<std::pair<std::size_t, int>> scored;
-    for (int i = 0; i < UnitCount(); ++i) {
+    for (int i = 0; i < unitCount(); ++i) {
         const auto& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
-        const std::string names[] = {QualifiedName(i), entry.DisplayName,
-                                     std::string(BracketPart(entry.Header)),
-                                     std::string(Caption(i))};
+        const std::string names[] = {qualifiedName(i), entry.DisplayName,
+                                     std::string(bracketPart(entry.Header)),
+                                     std::string(caption(i))};
         std::size_t best = wanted.size() + 100;
         for (const std::string& name : names) {
-            const std::string lowered = Lowered(name);
-            best = std::min(best, EditDistance(wanted, lowered));
-            if (!wanted.empty() && lowered.find(wanted) != std::string::npos) {
+            const std::string lower = lowered(name);
+            best = std::min(best, editDistance(wanted, lower));
+            if (!wanted.empty() && lower.find(wanted) != std::string::npos) {
                 best = std::min<std::size_t>(best, 1);
             }
         }
@@ -166,7 +166,7 @@ std::vector<std::string> Suggestions(std::string_view text) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
     for (std::size_t n = 0; n < scored.size() && n < 3; ++n) {
-        out.push_back(QualifiedName(scored[n].second));
+        out.push_back(qualifiedName(scored[n].second));
     }
     return out;
 }

@@ -12,8 +12,8 @@
 namespace cli {
 
 struct Faction {
-    std::string_view Name;
-    rules::FactionRange Range;
+    std::string_view name;
+    rules::FactionRange range;
 };
 
 inline constexpr Faction kFactions[] = {
@@ -24,18 +24,18 @@ inline constexpr Faction kFactions[] = {
 };
 
 // Case-insensitive; nullptr for no faction of that name.
-const Faction* FindFaction(std::string_view name);
-const Faction& FactionOf(int unit);
+const Faction* findFaction(std::string_view name);
+const Faction& factionOf(int unit);
 // The sidebar caption: the display name without its faction letter ("Scout").
-std::string_view Caption(int unit);
+std::string_view caption(int unit);
 // "Harkonnen/Scout".
-std::string QualifiedName(int unit);
+std::string qualifiedName(int unit);
 
 // A unit named as "Faction/Caption", as its display name ("HScout") or as its section header
 // ("[HKScout]", leading space and trailing comment optional), case ignored.
-std::optional<int> FindUnit(std::string_view text);
+std::optional<int> findUnit(std::string_view text);
 
 // Up to three units whose names come close to text, best first, as "Faction/Caption".
-std::vector<std::string> Suggestions(std::string_view text);
+std::vector<std::string> suggestions(std::string_view text);
 
 }  // namespace cli

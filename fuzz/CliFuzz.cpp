@@ -17,7 +17,7 @@
 
 namespace {
 
-void FuzzArguments(std::string_view bytes) {
+void fuzzArguments(std::string_view bytes) {
     std::vector<std::string> args;
     std::size_t start = 0;
     while (start <= bytes.size()) {
@@ -25,52 +25,52 @@ void FuzzArguments(std::string_view bytes) {
         args.emplace_back(bytes.substr(start, end - start));
         start = end + 1;
     }
-    const cli::Parsed parsed = cli::ParseArguments(args);
-    if (!parsed.Run) {
-        FUZZ_CHECK(parsed.Code == cli::kOk || parsed.Code == cli::kUsage);
-        FUZZ_CHECK(parsed.Code == cli::kOk || !parsed.Err.empty());
+    const cli::Parsed parsed = cli::parseArguments(args);
+    if (!parsed.run) {
+        FUZZ_CHECK(parsed.code == cli::kOk || parsed.code == cli::kUsage);
+        FUZZ_CHECK(parsed.code == cli::kOk || !parsed.err.empty());
         return;
     }
-    const cli::Invocation& run = *parsed.Run;
-    if (run.What == cli::Command::Set) {
-        FUZZ_CHECK(!run.Assignments.empty() && run.Path != "-");
-        for (const cli::Assignment& assignment : run.Assignments) {
-            FUZZ_CHECK(!assignment.Unit.empty());
+    const cli::Invocation& run = *parsed.run;
+    if (run.what == cli::Command::Set) {
+        FUZZ_CHECK(!run.assignments.empty() && run.path != "-");
+        for (const cli::Assignment& assignment : run.assignments) {
+            FUZZ_CHECK(!assignment.unit.empty());
         }
     }
-    if (!run.FactionName.empty()) {
-        FUZZ_CHECK(cli::FindFaction(run.FactionName) != nullptr);
+    if (!run.factionName.empty()) {
+        FUZZ_CHECK(cli::findFaction(run.factionName) != nullptr);
     }
 }
 
-void FuzzCsv(std::string_view bytes) {
+void fuzzCsv(std::string_view bytes) {
     std::vector<cli::CsvRecord> records;
     try {
-        records = cli::ReadCsv(bytes);
+        records = cli::readCsv(bytes);
     } catch (const cli::CsvError& e) {
-        FUZZ_CHECK(e.Line >= 1);
+        FUZZ_CHECK(e.line >= 1);
         return;
     }
     std::string written;
     std::size_t line = 0;
     for (const cli::CsvRecord& record : records) {
-        FUZZ_CHECK(record.Line > line);
-        line = record.Line;
-        cli::AppendCsvRecord(written, record.Fields);
-        for (const std::string& field : record.Fields) {
+        FUZZ_CHECK(record.line > line);
+        line = record.line;
+        cli::appendCsvRecord(written, record.fields);
+        for (const std::string& field : record.fields) {
             // Whatever a cell holds, a value taken from it can go into the file unharmed.
-            const cli::Value value = cli::ValueFromUtf8(field);
-            if (value.Problem == cli::ValueProblem::None) {
-                FUZZ_CHECK(value.Bytes.find_first_of("\r\n\x1A") == std::string::npos);
-                FUZZ_CHECK(cli::Latin1ToUtf8(value.Bytes) == field);
+            const cli::Value value = cli::valueFromUtf8(field);
+            if (value.problem == cli::ValueProblem::None) {
+                FUZZ_CHECK(value.bytes.find_first_of("\r\n\x1A") == std::string::npos);
+                FUZZ_CHECK(cli::latin1ToUtf8(value.bytes) == field);
             }
-            cli::FindUnit(field);
+            cli::findUnit(field);
         }
     }
-    const std::vector<cli::CsvRecord> again = cli::ReadCsv(written);
+    const std::vector<cli::CsvRecord> again = cli::readCsv(written);
     FUZZ_CHECK(again.size() == records.size());
     for (std::size_t n = 0; n < again.size(); ++n) {
-        FUZZ_CHECK(again[n].Fields == records[n].Fields);
+        FUZZ_CHECK(again[n].fields == records[n].fields);
     }
 }
 
@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] % 2 == 0) {
-        FuzzArguments(rest);
+        fuzzArguments(rest);
     } else {
-        FuzzCsv(rest);
+        fuzzCsv(rest);
     }
     return 0;
 }

@@ -28,36 +28,36 @@ TEST(Arguments, PathIsOptionalWhereTheWordsTellItApart) {
         {{"check", "-"}, Command::Check, "-", "", Field::Both},
     };
     for (const auto& c : cases) {
-        const Parsed parsed = ParseArguments(c.args);
-        ASSERT_TRUE(parsed.Run.has_value()) << c.args[1] << parsed.Err;
-        EXPECT_EQ(parsed.Run->What, c.what);
-        EXPECT_EQ(parsed.Run->Path, c.path);
-        EXPECT_EQ(parsed.Run->Unit, c.unit);
-        EXPECT_EQ(parsed.Run->Which, c.which);
+        const Parsed parsed = parseArguments(c.args);
+        ASSERT_TRUE(parsed.run.has_value()) << c.args[1] << parsed.err;
+        EXPECT_EQ(parsed.run->what, c.what);
+        EXPECT_EQ(parsed.run->path, c.path);
+        EXPECT_EQ(parsed.run->unit, c.unit);
+        EXPECT_EQ(parsed.run->which, c.which);
     }
 }
 
 TEST(Arguments, SetTakesAssignmentsUnitByUnit) {
-    const Parsed parsed = ParseArguments(
+    const Parsed parsed = parseArguments(
         {"set", "Rules.txt", "[HKScout]", "cost=5", "BuildTime=", "Ordos/Kobra", "cost=a=b"});
-    ASSERT_TRUE(parsed.Run.has_value()) << parsed.Err;
-    EXPECT_EQ(parsed.Run->Path, "Rules.txt");
-    ASSERT_EQ(parsed.Run->Assignments.size(), 3u);
-    EXPECT_EQ(parsed.Run->Assignments[0].Unit, "[HKScout]");  // brackets are not a list
-    EXPECT_EQ(parsed.Run->Assignments[1].Which, Field::BuildTime);
-    EXPECT_EQ(parsed.Run->Assignments[1].Value, "");
-    EXPECT_EQ(parsed.Run->Assignments[2].Unit, "Ordos/Kobra");
-    EXPECT_EQ(parsed.Run->Assignments[2].Value, "a=b");
+    ASSERT_TRUE(parsed.run.has_value()) << parsed.err;
+    EXPECT_EQ(parsed.run->path, "Rules.txt");
+    ASSERT_EQ(parsed.run->assignments.size(), 3u);
+    EXPECT_EQ(parsed.run->assignments[0].unit, "[HKScout]");  // brackets are not a list
+    EXPECT_EQ(parsed.run->assignments[1].which, Field::BuildTime);
+    EXPECT_EQ(parsed.run->assignments[1].value, "");
+    EXPECT_EQ(parsed.run->assignments[2].unit, "Ordos/Kobra");
+    EXPECT_EQ(parsed.run->assignments[2].value, "a=b");
 
-    const Parsed here = ParseArguments({"set", "HScout", "cost=5", "--backup", "-n"});
-    ASSERT_TRUE(here.Run.has_value()) << here.Err;
-    EXPECT_EQ(here.Run->Path, ".");
-    EXPECT_EQ(here.Run->BackupSuffix, ".bak");
-    EXPECT_TRUE(here.Run->DryRun);
-    const Parsed suffix = ParseArguments({"apply", "c.csv", "--backup=.orig", "-q"});
-    ASSERT_TRUE(suffix.Run.has_value()) << suffix.Err;
-    EXPECT_EQ(suffix.Run->BackupSuffix, ".orig");
-    EXPECT_TRUE(suffix.Run->Quiet);
+    const Parsed here = parseArguments({"set", "HScout", "cost=5", "--backup", "-n"});
+    ASSERT_TRUE(here.run.has_value()) << here.err;
+    EXPECT_EQ(here.run->path, ".");
+    EXPECT_EQ(here.run->backupSuffix, ".bak");
+    EXPECT_TRUE(here.run->dryRun);
+    const Parsed suffix = parseArguments({"apply", "c.csv", "--backup=.orig", "-q"});
+    ASSERT_TRUE(suffix.run.has_value()) << suffix.err;
+    EXPECT_EQ(suffix.run->backupSuffix, ".orig");
+    EXPECT_TRUE(suffix.run->quiet);
 }
 
 TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
@@ -82,20 +82,20 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
         {"list", "--bogus"},
     };
     for (const Args& args : cases) {
-        const Parsed parsed = ParseArguments(args);
-        EXPECT_FALSE(parsed.Run.has_value()) << testing::PrintToString(args);
-        EXPECT_EQ(parsed.Code, kUsage) << testing::PrintToString(args);
-        EXPECT_FALSE(parsed.Err.empty()) << testing::PrintToString(args);
+        const Parsed parsed = parseArguments(args);
+        EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(args);
+        EXPECT_FALSE(parsed.err.empty()) << testing::PrintToString(args);
     }
 }
 
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     for (const Args& args : {Args{"--help"}, Args{"set", "--help"}, Args{"--version"}}) {
-        const Parsed parsed = ParseArguments(args);
-        EXPECT_FALSE(parsed.Run.has_value());
-        EXPECT_EQ(parsed.Code, kOk);
-        EXPECT_FALSE(parsed.Out.empty());
-        EXPECT_TRUE(parsed.Err.empty());
+        const Parsed parsed = parseArguments(args);
+        EXPECT_FALSE(parsed.run.has_value());
+        EXPECT_EQ(parsed.code, kOk);
+        EXPECT_FALSE(parsed.out.empty());
+        EXPECT_TRUE(parsed.err.empty());
     }
 }
 

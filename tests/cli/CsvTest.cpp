@@ -41,11 +41,11 @@ TEST(Csv, ReadsWhatSpreadsheetsWrite) {
             "b"}}}},
     };
     for (const ReadCase& c : cases) {
-        const std::vector<CsvRecord> records = ReadCsv(c.input);
+        const std::vector<CsvRecord> records = readCsv(c.input);
         ASSERT_EQ(records.size(), c.records.size()) << c.what;
         for (std::size_t n = 0; n < records.size(); ++n) {
-            EXPECT_EQ(records[n].Line, c.records[n].first) << c.what;
-            EXPECT_EQ(records[n].Fields, c.records[n].second) << c.what;
+            EXPECT_EQ(records[n].line, c.records[n].first) << c.what;
+            EXPECT_EQ(records[n].fields, c.records[n].second) << c.what;
         }
     }
 }
@@ -60,10 +60,10 @@ TEST(Csv, RefusesBrokenQuotingAtTheLineItStarts) {
     };
     for (const auto& c : cases) {
         try {
-            ReadCsv(c.input);
+            readCsv(c.input);
             ADD_FAILURE() << c.input;
         } catch (const CsvError& e) {
-            EXPECT_EQ(e.Line, c.line) << c.input;
+            EXPECT_EQ(e.line, c.line) << c.input;
         }
     }
 }
@@ -72,10 +72,10 @@ TEST(Csv, WrittenRecordsReadBackTheSame) {
     // A first field that starts with a byte-order mark must not lose it to the reader.
     for (const Fields& first : {Fields{"\xEF\xBB\xBFunit"}, Fields{"\xEF\xBB\xBF", "x"}}) {
         std::string text;
-        AppendCsvRecord(text, first);
-        const std::vector<CsvRecord> read = ReadCsv(text);
+        appendCsvRecord(text, first);
+        const std::vector<CsvRecord> read = readCsv(text);
         ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(read[0].Fields, first);
+        EXPECT_EQ(read[0].fields, first);
     }
     const std::vector<Fields> records = {
         {"faction", "name", "header"},
@@ -86,13 +86,13 @@ TEST(Csv, WrittenRecordsReadBackTheSame) {
     };
     std::string text;
     for (const Fields& fields : records) {
-        AppendCsvRecord(text, fields);
+        appendCsvRecord(text, fields);
     }
     EXPECT_TRUE(text.starts_with("faction,name,header\r\nHarkonnen,Flame tank,\" [HKFlame]\"\r\n"));
-    const std::vector<CsvRecord> read = ReadCsv(text);
+    const std::vector<CsvRecord> read = readCsv(text);
     ASSERT_EQ(read.size(), records.size());
     for (std::size_t n = 0; n < read.size(); ++n) {
-        EXPECT_EQ(read[n].Fields, records[n]);
+        EXPECT_EQ(read[n].fields, records[n]);
     }
 }
 

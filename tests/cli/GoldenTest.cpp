@@ -31,12 +31,12 @@ const fs::path kCases = fs::path(KRVN_TEST_DATA) / "cli";
 // An old time given to every input file, so that a write in the same second still shows.
 constexpr std::time_t kInputTime = 1000000000;
 
-std::string ReadBytes(const fs::path& path) {
+std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -48,20 +48,20 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Every regular file below dir, by relative path, with its bytes.
-std::map<std::string, std::string> Files(const fs::path& dir) {
+std::map<std::string, std::string> files(const fs::path& dir) {
     std::map<std::string, std::string> files;
     if (!fs::exists(dir)) {
         return files;
     }
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+            files[fs::relative(entry.path(), dir).string()] = readBytes(entry.path());
         }
     }
     return files;
 }
 
-std::time_t ModificationTime(const fs::path& path) {
+std::time_t modificationTime(const fs::path& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mtime;
@@ -80,7 +80,7 @@ class TempFolder {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
-    const fs::path& Path() const { return path_; }
+    const fs::path& path() const { return path_; }
 
   private:
     fs::path path_;
@@ -88,13 +88,13 @@ class TempFolder {
 
 struct Result {
     int Exit = -1;
-    std::string Out;
-    std::string Err;
+    std::string out;
+    std::string err;
 };
 
 // Runs the program in work with input on standard input; output goes through files, so no
 // pipe can fill up and stall either side.
-Result RunProgram(const std::vector<std::string>& args, const fs::path& work, const fs::path& input,
+Result runProgram(const std::vector<std::string>& args, const fs::path& work, const fs::path& input,
                   const fs::path& scratch) {
     const fs::path outPath = scratch / "stdout";
     const fs::path errPath = scratch / "stderr";
@@ -122,12 +122,12 @@ Result RunProgram(const std::vector<std::string>& args, const fs::path& work, co
     ::waitpid(pid, &status, 0);
     Result result;
     result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.Out = ReadBytes(outPath);
-    result.Err = ReadBytes(errPath);
+    result.out = readBytes(outPath);
+    result.err = readBytes(errPath);
     return result;
 }
 
-std::vector<std::string> CaseNames() {
+std::vector<std::string> caseNames() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(kCases)) {
         if (entry.is_directory()) {
@@ -147,33 +147,33 @@ TEST_P(Golden, MatchesItsFolder) {
     ASSERT_TRUE(fs::exists(folder / "exit")) << folder;
 
     TempFolder temp;
-    const fs::path work = temp.Path() / "work";
-    const fs::path scratch = temp.Path() / "scratch";
+    const fs::path work = temp.path() / "work";
+    const fs::path scratch = temp.path() / "scratch";
     fs::create_directories(work);
     fs::create_directories(scratch);
     if (fs::exists(folder / "in")) {
         fs::copy(folder / "in", work, fs::copy_options::recursive);
     }
-    const std::map<std::string, std::string> before = Files(work);
+    const std::map<std::string, std::string> before = files(work);
     for (const auto& [name, bytes] : before) {
         const timespec times[2] = {{kInputTime, 0}, {kInputTime, 0}};
         ::utimensat(AT_FDCWD, (work / name).c_str(), times, 0);
     }
     const fs::path input = fs::exists(folder / "stdin") ? folder / "stdin" : fs::path("/dev/null");
 
-    const Result result = RunProgram(Lines(ReadBytes(folder / "args")), work, input, scratch);
+    const Result result = runProgram(lines(readBytes(folder / "args")), work, input, scratch);
 
-    EXPECT_EQ(result.Exit, std::stoi(ReadBytes(folder / "exit"))) << result.Err;
-    EXPECT_EQ(result.Out, ReadBytes(folder / "stdout"));
+    EXPECT_EQ(result.Exit, std::stoi(readBytes(folder / "exit"))) << result.err;
+    EXPECT_EQ(result.out, readBytes(folder / "stdout"));
     if (fs::exists(folder / "stderr")) {
-        EXPECT_EQ(result.Err, ReadBytes(folder / "stderr"));
+        EXPECT_EQ(result.err, readBytes(folder / "stderr"));
     }
     if (fs::exists(folder / "out")) {
-        EXPECT_EQ(Files(work), Files(folder / "out"));
+        EXPECT_EQ(files(work), files(folder / "out"));
     } else {
-        EXPECT_EQ(Files(work), before) << "the case expects no file to change";
+        EXPECT_EQ(files(work), before) << "the case expects no file to change";
         for (const auto& [name, bytes] : before) {
-            EXPECT_EQ(ModificationTime(work / name), kInputTime) << name << " was written";
+            EXPECT_EQ(modificationTime(work / name), kInputTime) << name << " was written";
         }
     }
 }
@@ -182,22 +182,22 @@ TEST_P(Golden, MatchesItsFolder) {
 // refuses a file that nobody may write, even for root.
 TEST(WriteFailure, ExitsWithFiveAndChangesNothing) {
     TempFolder temp;
-    const fs::path work = temp.Path() / "work";
+    const fs::path work = temp.path() / "work";
     fs::create_directories(work);
     fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
     fs::permissions(work / "Rules.txt", fs::perms::owner_read | fs::perms::group_read);
-    const std::string before = ReadBytes(work / "Rules.txt");
+    const std::string before = readBytes(work / "Rules.txt");
 
     const Result result =
-        RunProgram({"set", "HScout", "cost=1", "--backup"}, work, "/dev/null", temp.Path());
+        runProgram({"set", "HScout", "cost=1", "--backup"}, work, "/dev/null", temp.path());
 
-    EXPECT_EQ(result.Exit, 5) << result.Err;
-    EXPECT_NE(result.Err.find("nothing was changed"), std::string::npos) << result.Err;
-    EXPECT_EQ(ReadBytes(work / "Rules.txt"), before);
-    EXPECT_EQ(Files(work).size(), 1u) << "no copy or backup left behind";
+    EXPECT_EQ(result.Exit, 5) << result.err;
+    EXPECT_NE(result.err.find("nothing was changed"), std::string::npos) << result.err;
+    EXPECT_EQ(readBytes(work / "Rules.txt"), before);
+    EXPECT_EQ(files(work).size(), 1u) << "no copy or backup left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(caseNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace_if(

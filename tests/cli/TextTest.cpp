@@ -28,9 +28,9 @@ TEST(Text, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
         {"5\x1A", "", ValueProblem::EndMark},
     };
     for (const auto& c : cases) {
-        const Value value = ValueFromUtf8(c.utf8);
-        EXPECT_EQ(value.Problem, c.problem) << c.utf8;
-        EXPECT_EQ(value.Bytes, c.latin1) << c.utf8;
+        const Value value = valueFromUtf8(c.utf8);
+        EXPECT_EQ(value.problem, c.problem) << c.utf8;
+        EXPECT_EQ(value.bytes, c.latin1) << c.utf8;
     }
 }
 
@@ -40,9 +40,9 @@ TEST(Text, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
             continue;
         }
         const std::string byte(1, static_cast<char>(b));
-        const Value back = ValueFromUtf8(Latin1ToUtf8(byte));
-        EXPECT_EQ(back.Problem, ValueProblem::None) << b;
-        EXPECT_EQ(back.Bytes, byte) << b;
+        const Value back = valueFromUtf8(latin1ToUtf8(byte));
+        EXPECT_EQ(back.problem, ValueProblem::None) << b;
+        EXPECT_EQ(back.bytes, byte) << b;
     }
 }
 

@@ -14,7 +14,7 @@ class Units : public testing::Test {
     void SetUp() override { rules::BuildCatalogue(); }
 };
 
-std::string Upper(std::string text) {
+std::string upper(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
@@ -24,32 +24,32 @@ std::string Upper(std::string text) {
 TEST_F(Units, EveryUnitIsFoundByEachOfItsNamesWhateverTheCase) {
     for (int i = 0; i < static_cast<int>(rules::UnitCatalogue.size()); ++i) {
         const rules::TUnitIni& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
-        EXPECT_EQ(FindUnit(QualifiedName(i)), i) << entry.DisplayName;
-        EXPECT_EQ(FindUnit(Upper(QualifiedName(i))), i) << entry.DisplayName;
-        EXPECT_EQ(FindUnit(entry.DisplayName), i) << entry.DisplayName;
-        EXPECT_EQ(FindUnit(entry.Header), i) << entry.DisplayName;
-        EXPECT_EQ(FindUnit(Upper(entry.Header)), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(qualifiedName(i)), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(upper(qualifiedName(i))), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(entry.DisplayName), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(entry.Header), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(upper(entry.Header)), i) << entry.DisplayName;
     }
 }
 
 TEST_F(Units, HeadersMayBeTypedWithoutLeadingSpaceOrComment) {
-    EXPECT_EQ(FindUnit("[ATMongoose]"), FindUnit(" [ATMongoose]"));
-    EXPECT_EQ(FindUnit("[GUNIABTank]"), FindUnit("Subhouses/NIAB tank"));
-    EXPECT_EQ(FindUnit("[hkscout]"), FindUnit("Harkonnen/Scout"));
+    EXPECT_EQ(findUnit("[ATMongoose]"), findUnit(" [ATMongoose]"));
+    EXPECT_EQ(findUnit("[GUNIABTank]"), findUnit("Subhouses/NIAB tank"));
+    EXPECT_EQ(findUnit("[hkscout]"), findUnit("Harkonnen/Scout"));
 }
 
 TEST_F(Units, NamesOfAnotherFactionOrNoUnitAreNotFound) {
     for (const char* text : {"Harkonnen/Sonictank", "Atreides/Devastator", "Scout",
                              "Fremen/Warrior", "[HKScout", "[ATScout] x", "", "/"}) {
-        EXPECT_FALSE(FindUnit(text).has_value()) << text;
+        EXPECT_FALSE(findUnit(text).has_value()) << text;
     }
 }
 
 TEST_F(Units, SuggestionsAreTheNearestUnits) {
-    EXPECT_EQ(Suggestions("HScot"),
+    EXPECT_EQ(suggestions("HScot"),
               (std::vector<std::string>{"Harkonnen/Scout", "Atreides/Scout", "Ordos/Scout"}));
-    EXPECT_EQ(Suggestions("harkonen/devastatr"), std::vector<std::string>{"Harkonnen/Devastator"});
-    EXPECT_TRUE(Suggestions("zzzzzzzz").empty());
+    EXPECT_EQ(suggestions("harkonen/devastatr"), std::vector<std::string>{"Harkonnen/Devastator"});
+    EXPECT_TRUE(suggestions("zzzzzzzz").empty());
 }
 
 }  // namespace
