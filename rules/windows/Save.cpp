@@ -60,8 +60,10 @@ void discard(HANDLE copy) {
 }
 
 // Renames the copy through its own handle over the target: no other file of that name can be
-// moved by mistake.
-void renameOver(HANDLE copy, const std::filesystem::path& target) {
+// moved by mistake. Windows does not replace a file while another program has it open (Wine
+// not even when it was opened for sharing deletion); a program that only reads it, loading it
+// as a save of its own begins, lets go soon, so the rename is tried again within deadline.
+void renameOver(HANDLE copy, const std::filesystem::path& target, Deadline& deadline) {
     const std::wstring name = std::filesystem::absolute(target).wstring();
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -69,9 +71,12 @@ void renameOver(HANDLE copy, const std::filesystem::path& target) {
     info->RootDirectory = nullptr;
     info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
-    if (!::SetFileInformationByHandle(copy, FileRenameInfo, info,
-                                      static_cast<DWORD>(buffer.size()))) {
-        throwWindowsError(::GetLastError());
+    while (!::SetFileInformationByHandle(copy, FileRenameInfo, info,
+                                         static_cast<DWORD>(buffer.size()))) {
+        const DWORD err = ::GetLastError();
+        if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) || !deadline.pause()) {
+            throwWindowsError(err);
+        }
     }
 }
 
@@ -170,7 +175,7 @@ void SaveTransaction::commit() {
     }
     // Windows does not replace a file that is open, not even by this process.
     impl_->input.reset();
-    renameOver(impl_->copy.get(), impl_->target);
+    renameOver(impl_->copy.get(), impl_->target, impl_->deadline);
     impl_->committed = true;
 }
 

@@ -87,7 +87,7 @@ class TempFolder {
 };
 
 struct Result {
-    int Exit = -1;
+    int exitCode = -1;
     std::string out;
     std::string err;
 };
@@ -121,7 +121,7 @@ Result runProgram(const std::vector<std::string>& args, const fs::path& work, co
     int status = 0;
     ::waitpid(pid, &status, 0);
     Result result;
-    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = readBytes(outPath);
     result.err = readBytes(errPath);
     return result;
@@ -163,7 +163,7 @@ TEST_P(Golden, MatchesItsFolder) {
 
     const Result result = runProgram(lines(readBytes(folder / "args")), work, input, scratch);
 
-    EXPECT_EQ(result.Exit, std::stoi(readBytes(folder / "exit"))) << result.err;
+    EXPECT_EQ(result.exitCode, std::stoi(readBytes(folder / "exit"))) << result.err;
     EXPECT_EQ(result.out, readBytes(folder / "stdout"));
     if (fs::exists(folder / "stderr")) {
         EXPECT_EQ(result.err, readBytes(folder / "stderr"));
@@ -191,7 +191,7 @@ TEST(WriteFailure, ExitsWithFiveAndChangesNothing) {
     const Result result =
         runProgram({"set", "HScout", "cost=1", "--backup"}, work, "/dev/null", temp.path());
 
-    EXPECT_EQ(result.Exit, 5) << result.err;
+    EXPECT_EQ(result.exitCode, 5) << result.err;
     EXPECT_NE(result.err.find("nothing was changed"), std::string::npos) << result.err;
     EXPECT_EQ(readBytes(work / "Rules.txt"), before);
     EXPECT_EQ(files(work).size(), 1u) << "no copy or backup left behind";

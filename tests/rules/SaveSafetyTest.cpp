@@ -146,10 +146,11 @@ TEST_F(SaveSafety, NeverRemovesTheCopyOfARunningSave) {
 }
 
 // Whatever the system allows, the report is true and nothing is left half done: POSIX
-// systems replace a file that is open (the reader keeps the old one), Windows does not.
+// systems replace a file that is open (the reader keeps the old one); Windows does not, and
+// the save gives up once the reader has kept the file past the wait.
 TEST_F(SaveSafety, AReaderHoldingTheFileGetsATrueReport) {
     const Held reader = openForReading(file());
-    const std::string report = save();
+    const std::string report = save({.backupSuffix = {}, .wait = std::chrono::milliseconds(200)});
 #ifdef _WIN32
     EXPECT_EQ(report, "File access denied");
     EXPECT_EQ(test::readBytes(file()), section("1"));
