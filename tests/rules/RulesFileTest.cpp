@@ -14,17 +14,8 @@ namespace fs = std::filesystem;
 namespace rules {
 namespace {
 
-std::string section(const std::string& cost) {
-    return "[ATScout]\r\nCost = " + cost + "\r\n";
-}
-
-std::set<std::string> names(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using test::names;
+using test::section;
 
 int saveErrorCode(const fs::path& dir) {
     try {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,20 @@ inline std::string crLf(std::initializer_list<std::string_view> lines) {
         out.append(line).append("\r\n");
     }
     return out;
+}
+
+// A rules file of one catalogued section with its cost line.
+inline std::string section(const std::string& cost) {
+    return "[ATScout]\r\nCost = " + cost + "\r\n";
+}
+
+// The names of what a folder holds.
+inline std::set<std::string> names(const std::filesystem::path& dir) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        found.insert(entry.path().filename().string());
+    }
+    return found;
 }
 
 }  // namespace rules::test
