@@ -48,18 +48,22 @@ void requirePlainFile(const struct stat& st) {
     }
 }
 
-InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
+UniqueFd openPlainFile(const std::filesystem::path& path, int access, struct stat& st) {
     // Refused before opening where possible: opening some devices already does something.
-    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         requirePlainFile(st);
     }
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         throwErrno(errno);
     }
     requirePlainFile(st);
-    handle_ = fd.release();
+    return fd;
+}
+
+InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
+    struct stat st {};
+    handle_ = openPlainFile(path, O_RDONLY, st).release();
 }
 
 InputFile::~InputFile() {

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <filesystem>
 
 #include "rules/TextFile.h"
+#include "rules/posix/UniqueFd.h"
 
 namespace rules {
 
@@ -30,5 +32,9 @@ class FdSink final : public ByteSink {
 // Raises the file error for anything but a plain file: a folder is refused as access denied,
 // a FIFO, device or socket as "Not a plain file".
 void requirePlainFile(const struct stat& st);
+
+// Opens a plain file with access (O_RDONLY, O_RDWR) and describes it in st. Opening never
+// blocks (a FIFO would wait for a writer) and the type is checked on the open descriptor.
+UniqueFd openPlainFile(const std::filesystem::path& path, int access, struct stat& st);
 
 }  // namespace rules

@@ -33,17 +33,9 @@ void waitForLock(int fd, Deadline& deadline) {
 
 LockedRulesFile::LockedRulesFile(const std::filesystem::path& path, Deadline& deadline) {
     for (;;) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
-            requirePlainFile(st);
-        }
         // Opened for writing, though only read: a file its user may not write is not replaced
         // either, even where the folder would allow the rename.
-        UniqueFd fd(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (fd.get() < 0 || ::fstat(fd.get(), &st_) != 0) {
-            throwErrno(errno);
-        }
-        requirePlainFile(st_);
+        UniqueFd fd = openPlainFile(path, O_RDWR, st_);
         // A file that nobody may write is read-only, as a file with the read-only attribute
         // is elsewhere: not even the administrator's save replaces it.
         if ((st_.st_mode & 0222) == 0) {
@@ -52,7 +44,8 @@ LockedRulesFile::LockedRulesFile(const std::filesystem::path& path, Deadline& de
         waitForLock(fd.get(), deadline);
         // The save we waited for put a new file in place; the lock is on the old one, so take
         // the new one as it left it.
-        if (::stat(path.c_str(), &st) == 0 && sameFile(st, st_)) {
+        struct stat now {};
+        if (::stat(path.c_str(), &now) == 0 && sameFile(now, st_)) {
             fd_ = std::move(fd);
             return;
         }
