@@ -109,4 +109,14 @@ void BuildCatalogue() {
     FileUnits.assign(UnitCatalogue.size(), TUnit{});
 }
 
+bool hasUnsavedValues() {
+    for (std::size_t i = 0; i < CurrentUnits.size() && i < FileUnits.size(); ++i) {
+        if (CurrentUnits[i].Cost != FileUnits[i].Cost ||
+            CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace rules

@@ -60,14 +60,4 @@ std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir) {
     return std::filesystem::is_directory(fileOrDir, ec) ? requireRulesFile(fileOrDir) : fileOrDir;
 }
 
-bool hasUnsavedValues() {
-    for (std::size_t i = 0; i < CurrentUnits.size() && i < FileUnits.size(); ++i) {
-        if (CurrentUnits[i].Cost != FileUnits[i].Cost ||
-            CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace rules
