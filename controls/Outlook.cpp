@@ -239,6 +239,13 @@ void TOutlook::Arrange() {
     // would end on the edge, so it is not shown, and only scrolling can reach it.
     FScrollStrip->setVisible(FGroupItemCount * kSlotHeight >= available);
     dock();
+    // The strip comes and goes with the open group, and the inner area narrows and widens with
+    // it: the shown panels take its width now, or a caption would be cut where the strip was.
+    for (QFrame* panel : std::as_const(FItemPanels)) {
+        if (!panel->isHidden()) {
+            panel->resize(FItemBox->width(), panel->height());
+        }
+    }
 }
 
 void TOutlook::dock() {
