@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWheelEvent>
 
 #include "controls/FlatImage.h"
 #include "controls/SpinButton.h"
@@ -281,6 +282,21 @@ void TOutlook::ControlClick(QObject* Sender) {
             handler(this, caption);
         }
     }
+}
+
+// One notch (15 degrees, 120 eighths) scrolls one item, as one click of the spin button does;
+// a touchpad's finer steps add up until they make a notch. Turned away from the user, the
+// wheel brings back earlier items.
+void TOutlook::wheelEvent(QWheelEvent* event) {
+    constexpr int kNotch = 120;
+    wheelTurn_ += event->angleDelta().y();
+    for (; wheelTurn_ >= kNotch; wheelTurn_ -= kNotch) {
+        ScrollBack();
+    }
+    for (; wheelTurn_ <= -kNotch; wheelTurn_ += kNotch) {
+        ScrollForward();
+    }
+    event->accept();
 }
 
 void TOutlook::showEvent(QShowEvent* event) {

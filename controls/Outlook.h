@@ -52,6 +52,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void destroyControls();
@@ -80,6 +81,7 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     int FFirstVisible = 1;
     int FGroupItemCount = 0;
     int FShownCount = 0;
+    int wheelTurn_ = 0;  // eighths of a degree turned and not yet scrolled by
 
     forms::DockLayout* layout_ = nullptr;
 };

@@ -39,8 +39,8 @@ void expectCaptionsWhole(TOutlook* outlook, const std::string& step) {
         EXPECT_EQ(panel->width(), itemBox->width());
         EXPECT_GE(label->width(), label->sizeHint().width());
         EXPECT_TRUE(panel->rect().contains(label->geometry()))
-            << "caption at " << label->x() << ".." << label->x() + label->width()
-            << " in a panel " << panel->width() << " wide";
+            << "caption at " << label->x() << ".." << label->x() + label->width() << " in a panel "
+            << panel->width() << " wide";
         EXPECT_EQ(label->x(), (outlook->width() - label->width()) / 2);
     }
     EXPECT_GT(shown, 0);

@@ -2,6 +2,7 @@
 // strip, header and icon clicks, and that opening groups and scrolling make no new widgets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -335,6 +337,34 @@ TEST(Sidebar, SpinButtonScrollsOneItemPerClickAndStopsAtEitherEnd) {
     }
     scene.clickDown();
     EXPECT_EQ(scene.shownItems(), stacked(structures, 1, 6));
+}
+
+// The wheel scrolls the open group like the spin button: one item per notch of 120, away
+// from the user showing earlier items, and not past either end. A touchpad's small steps add
+// up to notches. (Qt passes a real wheel event from the icons and captions, which take none,
+// up to the sidebar; one sent by a test goes only where it is sent.)
+TEST(Sidebar, MouseWheelScrollsOneItemPerNotchWithinTheSpinLimits) {
+    Scene scene({kFourGroups});
+    const Group& structures = kFourGroups[0];
+    auto turn = [&](int delta) {
+        const QPointF at =
+            Scene::iconOf(scene.shownPanels().first())->mapTo(scene.outlook, QPointF(20, 20));
+        QWheelEvent wheel(at, scene.outlook->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scene.outlook, &wheel);
+    };
+    const struct {
+        int delta;
+        int first;
+    } steps[] = {
+        {-120, 2}, {-240, 4}, {-40, 4}, {-40, 4}, {-40, 5},  {-360, 7},
+        {-120, 7}, {120, 6},  {600, 1}, {120, 1}, {-120, 2},
+    };
+    for (const auto& step : steps) {
+        turn(step.delta);
+        EXPECT_EQ(scene.shownItems(), stacked(structures, step.first, step.first + 5))
+            << "after a turn of " << step.delta;
+    }
 }
 
 TEST(Sidebar, HoldingASpinButtonHalfRepeatsItsClick) {
