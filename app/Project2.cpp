@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ErrorBox.h"
+#include "Fonts.h"
 #include "Modal.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -22,17 +23,7 @@ namespace app {
 
 std::unique_ptr<TForm1> createForms() {
     initResources();
-    // The form files name the Windows fonts they were laid out with. Windows has Tahoma, and
-    // an outline twin of the raster "MS Sans Serif". Elsewhere, naming the stand-in up front
-    // spares the font database a fallback search for each of them; Tahoma is narrower than
-    // DejaVu Sans: the sidebar's captions were fitted to its widths.
-#ifdef Q_OS_WIN
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Microsoft Sans Serif"));
-#else
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
-#endif
+    useCarriedFonts();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
     registerWindowClasses();

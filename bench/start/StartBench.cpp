@@ -1,7 +1,9 @@
 // The editor's start against a bare Qt main window's: each iteration spawns the probe on the
 // offscreen platform and measures, from just before the spawn, the time until the window has
 // painted once (manual time), and the process's peak resident memory. The two ratios the
-// editor is held to (time and memory, editor over bare) are printed at the end.
+// editor is held to (time and memory, editor over bare) are printed at the end, with the
+// same ratios for a second yardstick, a window that draws one label and one button: the part
+// of the editor's cost that any window with text pays.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -26,6 +28,7 @@ struct Totals {
 
 Totals editorTotals;
 Totals bareTotals;
+Totals textTotals;
 
 long long monotonicNs() {
     timespec now{};
@@ -104,12 +107,27 @@ void measure(benchmark::State& state, const char* mode, Totals& totals) {
 void BM_StartBare(benchmark::State& state) {
     measure(state, "bare", bareTotals);
 }
+void BM_StartText(benchmark::State& state) {
+    measure(state, "text", textTotals);
+}
 void BM_StartEditor(benchmark::State& state) {
     measure(state, "editor", editorTotals);
 }
 
 BENCHMARK(BM_StartBare)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartText)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartEditor)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void printRatios(const char* name, const Totals& over, const Totals& base) {
+    if (over.runs == 0 || base.runs == 0) {
+        return;
+    }
+    const auto mean = [](double sum, const Totals& t) { return sum / t.runs; };
+    std::printf("%s: time %.2fx, cpu %.2fx, peak memory %.2fx\n", name,
+                mean(over.seconds, over) / mean(base.seconds, base),
+                mean(over.cpuSeconds, over) / mean(base.cpuSeconds, base),
+                mean(over.peakKiB, over) / mean(base.peakKiB, base));
+}
 
 }  // namespace
 
@@ -117,18 +135,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (editorTotals.runs > 0 && bareTotals.runs > 0) {
-        const double time =
-            (editorTotals.seconds / editorTotals.runs) / (bareTotals.seconds / bareTotals.runs);
-        const double memory =
-            (editorTotals.peakKiB / editorTotals.runs) / (bareTotals.peakKiB / bareTotals.runs);
-        const double cpu = (editorTotals.cpuSeconds / editorTotals.runs) /
-                           (bareTotals.cpuSeconds / bareTotals.runs);
-        std::printf(
-            "editor / bare: time %.2fx, cpu %.2fx, peak memory %.2fx "
-            "(targets: time and memory at most 1.5x)\n",
-            time, cpu, memory);
-    }
+    printRatios("editor / bare window (targets: time and memory at most 1.5x)", editorTotals,
+                bareTotals);
+    printRatios("editor / window with a label and a button", editorTotals, textTotals);
+    printRatios("window with a label and a button / bare window", textTotals, bareTotals);
     std::filesystem::remove_all(workDir());
     return 0;
 }

@@ -1,10 +1,13 @@
-// start_probe editor|bare [dir]: starts a window and, once it has painted for the first time,
-// prints the CLOCK_MONOTONIC time in nanoseconds and leaves at once. "editor" starts the
+// start_probe editor|bare|text [dir]: starts a window and, once it has painted for the first
+// time, prints the CLOCK_MONOTONIC time in nanoseconds and leaves at once. "editor" starts the
 // editor as the program does, in dir (which holds a rules file); "bare" shows an empty main
-// window of the editor's size, the yardstick.
+// window of the editor's size, the yardstick; "text" the same window with one label and one
+// button, so that what drawing any text at all costs (finding and loading a font) shows.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include <unistd.h>
@@ -64,6 +67,20 @@ int runBare(int argc, char** argv) {
     return application.exec();
 }
 
+int runText(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.resize(535, 552);
+    auto* label = new QLabel(QStringLiteral("Construction yard"), &window);
+    label->move(16, 24);
+    auto* button = new QPushButton(QStringLiteral("Set"), &window);
+    button->setGeometry(288, 360, 75, 25);
+    FirstPaint probe;
+    window.installEventFilter(&probe);
+    window.show();
+    return application.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +90,9 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) {
         return runBare(argc, argv);
     }
-    std::fprintf(stderr, "usage: start_probe editor <dir> | start_probe bare\n");
+    if (argc >= 2 && std::strcmp(argv[1], "text") == 0) {
+        return runText(argc, argv);
+    }
+    std::fprintf(stderr, "usage: start_probe editor <dir> | start_probe bare | start_probe text\n");
     return 2;
 }

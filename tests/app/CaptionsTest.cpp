@@ -1,5 +1,7 @@
 // Every caption of every sidebar is drawn whole, whatever order its groups are opened and
 // scrolled in, and whichever page was shown first.
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -76,5 +78,21 @@ TEST_F(EditorTest, CaptionsAreWholeAfterAnySequenceOfGroupsScrollsAndPages) {
             QTest::mouseClick(up, Qt::LeftButton);
             expectCaptionsWhole(outlook, "scrolled " + std::to_string(click + 1));
         }
+    }
+}
+
+// The captions were fitted to these faces, which the program carries; the test runs a second
+// time on a machine without any fonts of its own.
+TEST_F(EditorTest, WindowsDrawWithTheFacesTheProgramCarries) {
+    WriteRules(ExampleRules());
+    Start();
+    for (int page = 1; page <= 4; ++page) {
+        auto* outlook = Find<TOutlook>(qPrintable(QStringLiteral("Outlook%1").arg(page)));
+        for (const QLabel* caption : outlook->findChildren<QLabel*>()) {
+            EXPECT_EQ(QFontInfo(caption->font()).family(), QStringLiteral("DejaVu Sans Condensed"))
+                << caption->text().toStdString();
+        }
+        const auto* group = Find<QGroupBox>(qPrintable(QStringLiteral("GroupBox%1").arg(page)));
+        EXPECT_EQ(QFontInfo(group->font()).family(), QStringLiteral("DejaVu Sans"));
     }
 }

@@ -1,0 +1,45 @@
+#include "Fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QResource>
+
+static void initFontResources() {
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace app {
+
+namespace {
+
+// The faces are stored uncompressed: Qt reads them where they lie in the program's image,
+// and only the pages of the glyphs drawn are ever loaded.
+void addFace(const QString& path) {
+    const QResource face(path);
+    if (face.isValid() && face.compressionAlgorithm() == QResource::NoCompression && face.data()) {
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(face.data()), qsizetype(face.size())));
+    } else {
+        QFontDatabase::addApplicationFont(path);
+    }
+}
+
+}  // namespace
+
+void useCarriedFonts() {
+    initFontResources();
+    // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
+    // files were laid out with. Elsewhere the carried DejaVu faces stand in for them: the
+    // sidebar's captions fit the condensed face's widths as they fit Tahoma's.
+#ifdef Q_OS_WIN
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QStringLiteral("Microsoft Sans Serif"));
+#else
+    addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
+#endif
+}
+
+}  // namespace app
