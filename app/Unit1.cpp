@@ -166,7 +166,7 @@ void TForm1::Button12Click(QObject*) {
 void TForm1::Open1Click(QObject*) {
     const QString chosen = Modal::current().openFileName(
         this, QStringLiteral("Open rules file"), toQString(rules_.folder()),
-        QStringLiteral("Rules files (*.txt);;All files (*)"));
+        QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
     if (chosen.isEmpty()) {
         return;
     }
