@@ -2,8 +2,6 @@
 
 #include "Modal.h"
 
-#include <stdexcept>
-
 namespace app {
 
 namespace {
@@ -39,7 +37,14 @@ QString exceptionText(std::exception_ptr error) {
 }
 
 void showException(std::exception_ptr error) {
-    Modal::current().errorBox(applicationTitle(), withFullStop(exceptionText(error)));
+    QString detail;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorWithDetail& e) {
+        detail = e.detail();
+    } catch (...) {
+    }
+    Modal::current().errorBox(applicationTitle(), withFullStop(exceptionText(error)), detail);
 }
 
 void guarded(const std::function<void()>& handler) {

@@ -38,7 +38,7 @@ std::string toRules(const QString& text, const char* field) {
 
 FactionPage::FactionPage(rules::FactionRange range, QGroupBox* group, QLineEdit* cost,
                          QLineEdit* buildTime)
-    : range_(range), group_(group), cost_(cost), buildTime_(buildTime) {}
+    : range_(range), group_(group), cost_(cost), buildTime_(buildTime), title_(group->title()) {}
 
 void FactionPage::ShowUnit(const QString& caption) {
     group_->setTitle(caption);
@@ -84,6 +84,13 @@ void FactionPage::Default() {
     unit.Cost = loaded.Cost;
     unit.BuildTime = loaded.BuildTime;
     showValues(unit);
+}
+
+void FactionPage::clear() {
+    group_->setTitle(title_);
+    cost_->clear();
+    buildTime_->clear();
+    selectedUnit_ = -1;
 }
 
 void FactionPage::showValues(const rules::TUnit& unit) {

@@ -25,6 +25,8 @@ class FactionPage {
     void Reset();
     // Restores the values read at start, in the table and in the fields.
     void Default();
+    // Back to how the page starts: no selected unit, the form file's title, empty fields.
+    void clear();
 
     // The catalogue index of the unit the fields belong to; -1 for none.
     int SelectedUnit() const { return selectedUnit_; }
@@ -36,6 +38,7 @@ class FactionPage {
     QGroupBox* group_;
     QLineEdit* cost_;
     QLineEdit* buildTime_;
+    QString title_;  // the group's title before any unit was shown
     int selectedUnit_ = -1;
 };
 

@@ -1,23 +1,66 @@
 #include "Modal.h"
 
+#include "ErrorBox.h"
+
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace app {
 
 namespace {
+
 Modal* installed = nullptr;
+
+// The window manager draws the caption in a font of its own, often bold and larger than the
+// program's, beside the window's icon and up to three buttons. Qt sizes a message box by its
+// text and leaves the caption little room: a box with a short text was 165 pixels wide and
+// showed "Korvane - Ini Editor" as "Kor... itor".
+int captionWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    constexpr int kIconAndButtons = 4 * 32 + 16;
+    return QFontMetrics(font).horizontalAdvance(caption) + kIconAndButtons;
 }
 
-void Modal::errorBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+}  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const QString& text, const QString& detail,
+                                        QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
+    box->setInformativeText(detail);
+    // So that a path or an address in the text can be copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The box lays itself out anew whenever its texts change; the strut comes last so that it
+    // stays. It spans every column of the buttons' row and so adds no height.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(captionWidth(caption), 0, QSizePolicy::Fixed),
+                      grid->rowCount() - 1, 0, 1, grid->columnCount());
+    }
+    return box;
 }
 
-void Modal::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+void Modal::errorBox(const QString& caption, const QString& text, const QString& detail) {
+    messageBox(QMessageBox::Critical, caption, text, detail, QApplication::activeWindow())->exec();
+}
+
+void Modal::warningBox(const QString& caption, const QString& text) {
+    messageBox(QMessageBox::Warning, caption, text, QString(), QApplication::activeWindow())
+        ->exec();
+}
+
+bool Modal::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+QString Modal::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 Modal& Modal::current() {
@@ -27,6 +70,16 @@ Modal& Modal::current() {
 
 void Modal::install(Modal* modal) {
     installed = modal;
+}
+
+void openLink(const QUrl& url) {
+    Modal& modal = Modal::current();
+    if (modal.openUrl(url)) {
+        return;
+    }
+    const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
+    modal.warningBox(applicationTitle(),
+                     QStringLiteral("The desktop could not open this address:\n%1").arg(address));
 }
 
 }  // namespace app

@@ -1,9 +1,13 @@
-// Everything that would block or leave the program: the error box and the shell's "open".
-// Tests install their own Modal to read what would have been shown instead of showing it.
+// Everything that would block or leave the program: message boxes, the file dialog and the
+// shell's "open". Tests install their own Modal to read what would have been shown, and to
+// answer what would have been asked, instead of showing it.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QUrl>
+
+#include <memory>
 
 class QWidget;
 
@@ -13,15 +17,32 @@ class Modal {
   public:
     virtual ~Modal() = default;
 
-    // A critical message box with an error icon; returns once the user has closed it.
-    virtual void errorBox(const QString& caption, const QString& text);
-    // Asks the desktop to open url (a web page or a "mailto:" link); the outcome is not used.
-    virtual void openUrl(const QUrl& url);
+    // A critical message box with an error icon, detail (when not empty) below its text;
+    // returns once the user has closed it.
+    virtual void errorBox(const QString& caption, const QString& text, const QString& detail);
+    // A message box with a warning icon whose text can be selected and copied.
+    virtual void warningBox(const QString& caption, const QString& text);
+    // Asks the desktop to open url (a web page or a "mailto:" link); false when it could not.
+    virtual bool openUrl(const QUrl& url);
+    // A file dialog to choose an existing file, starting in folder; empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
 
     // The one in use: the installed one, else the real dialogs.
     static Modal& current();
     // Installs modal (not owned) in place of the real dialogs; nullptr brings them back.
     static void install(Modal* modal);
 };
+
+// The message box that the real errorBox (icon Critical) and warningBox (icon Warning) show,
+// built but not shown: its text can be selected, and it is wide enough for the frame to show
+// the whole caption.
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const QString& text, const QString& detail,
+                                        QWidget* parent);
+
+// Asks the desktop to open url; when it cannot, says so in a box that shows the address to
+// copy (the mail address of a "mailto:" link).
+void openLink(const QUrl& url);
 
 }  // namespace app

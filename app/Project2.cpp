@@ -1,6 +1,7 @@
 #include "Project2.h"
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Modal.h"
@@ -21,7 +22,7 @@ static void initResources() {
 
 namespace app {
 
-std::unique_ptr<TForm1> createForms() {
+std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& rulesPath) {
     initResources();
     useCarriedFonts();
     // Every handler a form file binds runs through the error box's guard.
@@ -34,7 +35,7 @@ std::unique_ptr<TForm1> createForms() {
         return true;
     }();
     (void)roots;
-    auto Form1 = std::make_unique<TForm1>();
+    auto Form1 = std::make_unique<TForm1>(rulesPath);
     new TForm2(Form1.get());
     return Form1;
 }
@@ -44,9 +45,15 @@ int Project2(int argc, char** argv) {
     Application.setTitle(QString::fromLatin1(kTitle));
     TApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
+    const CommandLine line = parseCommandLine(TApplication::arguments());
+    if (!line.start) {
+        std::fputs(line.output.toLocal8Bit().constData(), stdout);
+        std::fputs(line.error.toLocal8Bit().constData(), stderr);
+        return line.exitCode;
+    }
     std::unique_ptr<TForm1> Form1;
     try {
-        Form1 = createForms();
+        Form1 = createForms(line.rulesPath);
     } catch (const std::exception& e) {
         // Without its windows the program cannot go on: say why and stop.
         std::fprintf(stderr, "krvn-ie: %s\n", e.what());

@@ -3,8 +3,11 @@
 #include "Modal.h"
 #include "rules/Rules.h"
 
+#include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace app {
 
@@ -15,13 +18,14 @@ struct PageControls {
     const char* group;
     const char* cost;
     const char* buildTime;
+    const char* set;
 };
 
 constexpr std::array<PageControls, 4> pageControls{{
-    {rules::kAtreidesRange, "GroupBox1", "ACost", "ABuildTime"},
-    {rules::kHarkonnenRange, "GroupBox2", "HCost", "HBuildTime"},
-    {rules::kOrdosRange, "GroupBox3", "OCost", "OBuildTime"},
-    {rules::kSubhousesRange, "GroupBox4", "SCost", "SBuildTime"},
+    {rules::kAtreidesRange, "GroupBox1", "ACost", "ABuildTime", "Button1"},
+    {rules::kHarkonnenRange, "GroupBox2", "HCost", "HBuildTime", "Button4"},
+    {rules::kOrdosRange, "GroupBox3", "OCost", "OBuildTime", "Button7"},
+    {rules::kSubhousesRange, "GroupBox4", "SCost", "SBuildTime", "Button10"},
 }};
 
 template <typename T>
@@ -35,25 +39,78 @@ T* child(QObject* parent, const char* name) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
+    : TForm(parent), rules_(rulesPath ? RulesTarget(*rulesPath) : RulesTarget()) {
     setObjectName(QStringLiteral("Form1"));
     loadFrom(QStringLiteral(":/forms/Unit1"));
+    caption_ = windowTitle();
     createPages();
     doCreate();
+    showRulesFile();
 }
 
 void TForm1::createPages() {
     for (size_t i = 0; i < pageControls.size(); ++i) {
         const PageControls& c = pageControls[i];
-        pages_[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group),
-                                                  child<QLineEdit>(this, c.cost),
-                                                  child<QLineEdit>(this, c.buildTime));
+        auto* cost = child<QLineEdit>(this, c.cost);
+        auto* buildTime = child<QLineEdit>(this, c.buildTime);
+        pages_[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group), cost,
+                                                  buildTime);
+        // Enter in either field is the page's "Set", run by the button's own bound handler.
+        auto* set = child<QPushButton>(this, c.set);
+        connect(cost, &QLineEdit::returnPressed, set, &QPushButton::click);
+        connect(buildTime, &QLineEdit::returnPressed, set, &QPushButton::click);
     }
+}
+
+// The caption names the file edited once it is not the start folder's, so that the user can
+// tell which one a save writes: "KRVN-IE - Rules.txt (/home/me/game)".
+void TForm1::showRulesFile() {
+    const std::optional<std::filesystem::path> file = rules_.shownFile();
+    if (!file) {
+        setWindowTitle(caption_);
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1 - %2 (%3)")
+                       .arg(caption_, toQString(file->filename()),
+                            QDir::toNativeSeparators(toQString(file->parent_path()))));
+}
+
+// The page control keeps its designed size whatever the window's, so a smaller window would
+// cut off the editing group and its buttons.
+void TForm1::keepEditingGroupsReachable() {
+    QSize needed;
+    for (const PageControls& c : pageControls) {
+        auto* group = child<QGroupBox>(this, c.group);
+        const QPoint corner = group->mapTo(clientArea(), QPoint(group->width(), group->height()));
+        needed = needed.expandedTo(QSize(corner.x(), corner.y()));
+    }
+    clientArea()->setMinimumSize(needed);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // Only now have the pages been placed inside the page control.
+    keepEditingGroupsReachable();
+    TForm::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    TForm::closeEvent(event);
+    if (event->isAccepted()) {
+        if (QWidget* about = aboutBox()) {
+            about->hide();
+        }
+    }
+}
+
+QWidget* TForm1::aboutBox() const {
+    // The About box is a child window of this one, created hidden at start.
+    return findChild<QWidget*>(QStringLiteral("Form2"), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::FormCreate(QObject*) {
     rules::BuildCatalogue();
-    rules::LoadRules();
+    rules_.load();
 }
 
 void TForm1::Outlook1ItemClick(QObject*, const QString& Item) {
@@ -106,8 +163,24 @@ void TForm1::Button12Click(QObject*) {
     page(4).Default();
 }
 
+void TForm1::Open1Click(QObject*) {
+    const QString chosen = Modal::current().openFileName(
+        this, QStringLiteral("Open rules file"), toQString(rules_.folder()),
+        QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    // A file that cannot be loaded leaves everything as it was: the file edited, its values
+    // and every page's selection.
+    rules_.open(toPath(chosen));
+    for (const auto& page : pages_) {
+        page->clear();
+    }
+    showRulesFile();
+}
+
 void TForm1::Savefile1Click(QObject*) {
-    rules::SaveRules();
+    rules_.save();
 }
 
 void TForm1::Exit1Click(QObject*) {
@@ -115,12 +188,11 @@ void TForm1::Exit1Click(QObject*) {
 }
 
 void TForm1::Homepage1Click(QObject*) {
-    Modal::current().openUrl(kHomePage);
+    openLink(kHomePage);
 }
 
 void TForm1::About1Click(QObject*) {
-    // The About box is a child window of this one, created hidden at start.
-    QWidget* about = findChild<QWidget*>(QStringLiteral("Form2"), Qt::FindDirectChildrenOnly);
+    QWidget* about = aboutBox();
     if (!about) {
         return;
     }

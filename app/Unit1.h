@@ -4,11 +4,14 @@
 
 #include "FactionPage.h"
 #include "Form.h"
+#include "RulesTarget.h"
 
 #include <QUrl>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -18,9 +21,11 @@ inline const QUrl kHomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
 class TForm1 : public TForm {
     Q_OBJECT
   public:
-    // Builds the window from its form file and runs FormCreate; throws forms::FormError when
-    // the form file cannot be loaded.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Builds the window from its form file and runs FormCreate, which loads the rules file at
+    // rulesPath (a file or a folder holding one), else the working folder's; throws
+    // forms::FormError when the form file cannot be loaded.
+    explicit TForm1(std::optional<std::filesystem::path> rulesPath = std::nullopt,
+                    QWidget* parent = nullptr);
 
     // The editing group of page 1..4 (Atreides, Harkonnen, Ordos, Subhouses).
     FactionPage& page(int number) { return *pages_.at(size_t(number - 1)); }
@@ -42,15 +47,25 @@ class TForm1 : public TForm {
     Q_INVOKABLE void Button10Click(QObject* Sender);
     Q_INVOKABLE void Button11Click(QObject* Sender);
     Q_INVOKABLE void Button12Click(QObject* Sender);
+    Q_INVOKABLE void Open1Click(QObject* Sender);
     Q_INVOKABLE void Savefile1Click(QObject* Sender);
     Q_INVOKABLE void Exit1Click(QObject* Sender);
     Q_INVOKABLE void Homepage1Click(QObject* Sender);
     Q_INVOKABLE void About1Click(QObject* Sender);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void createPages();
+    void showRulesFile();
+    void keepEditingGroupsReachable();
+    QWidget* aboutBox() const;
 
     std::array<std::unique_ptr<FactionPage>, 4> pages_;
+    RulesTarget rules_;
+    QString caption_;  // the form file's caption
 };
 
 }  // namespace app

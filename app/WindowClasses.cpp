@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <string>
 
 namespace app {
 
@@ -145,6 +146,25 @@ QObject* createMenuItem(QObject* parent) {
     return action;
 }
 
+// A VCL shortcut: the key's virtual-key code in the low byte, with 0x2000 for Shift, 0x4000 for
+// Ctrl and 0x8000 for Alt. Letters and digits have their characters' codes, as Qt's keys do.
+QKeySequence shortCutFrom(qint64 value) {
+    const int code = int(value & 0xFF);
+    int key = 0;
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
+        key = code;
+    } else if (code >= 0x70 && code <= 0x7B) {  // VK_F1 .. VK_F12
+        key = Qt::Key_F1 + (code - 0x70);
+    } else {
+        throw std::invalid_argument("Unknown shortcut key code " + std::to_string(code));
+    }
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, value & 0x2000);
+    modifiers.setFlag(Qt::ControlModifier, value & 0x4000);
+    modifiers.setFlag(Qt::AltModifier, value & 0x8000);
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
 void registerMenus(forms::Registry& r) {
     r.addClass("TMainMenu", "TComponent",
                [](QObject* parent) { return new QMenuBar(qobject_cast<QWidget*>(parent)); });
@@ -155,6 +175,9 @@ void registerMenus(forms::Registry& r) {
         } else {
             as<QAction>(t)->setText(forms::textValue(v));
         }
+    });
+    r.addProperty("TMenuItem", "ShortCut", [](QObject* t, const Value& v, Loader&) {
+        as<QAction>(t)->setShortcut(shortCutFrom(forms::integerValue(v, 0, 0xFFFF)));
     });
     r.addProperty("TMenuItem", "OnClick", [](QObject* t, const Value& v, Loader& loader) {
         auto* action = as<QAction>(t);

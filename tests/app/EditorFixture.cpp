@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/CommandLine.h"
 #include "app/ErrorBox.h"
 #include "app/Project2.h"
 #include "controls/FlatImage.h"
@@ -18,13 +19,26 @@
 using controls::TFlatImage;
 using controls::TOutlook;
 
-void RecordingModal::errorBox(const QString& caption, const QString& text) {
+void RecordingModal::errorBox(const QString& caption, const QString& text, const QString& detail) {
     captions.append(caption);
     errors.append(text);
+    details.append(detail);
 }
 
-void RecordingModal::openUrl(const QUrl& url) {
+void RecordingModal::warningBox(const QString& caption, const QString& text) {
+    captions.append(caption);
+    warnings.append(text);
+}
+
+bool RecordingModal::openUrl(const QUrl& url) {
     opened.append(url);
+    return desktopOpensLinks;
+}
+
+QString RecordingModal::openFileName(QWidget*, const QString&, const QString& folder,
+                                     const QString&) {
+    dialogFolders.append(folder);
+    return fileToChoose;
 }
 
 void EditorTest::SetUp() {
@@ -63,6 +77,20 @@ void EditorTest::Start() {
     form = app::createForms();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void EditorTest::StartWith(const QStringList& arguments) {
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const app::CommandLine line = app::parseCommandLine(arguments);
+    ASSERT_TRUE(line.start) << line.error.toStdString();
+    form = app::createForms(line.rulesPath);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void EditorTest::Activate() {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
 void EditorTest::ShowPage(int page) {

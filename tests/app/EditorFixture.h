@@ -1,6 +1,6 @@
 // Starts the editor as the program does, in a temporary working folder with its own rules
-// file, and drives it with real mouse and key events. The error box and the shell's "open"
-// are recorded instead of shown.
+// file, and drives it with real mouse and key events. The message boxes and the shell's "open"
+// are recorded instead of shown, and the file dialog is answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,10 +23,18 @@ class QWidget;
 struct RecordingModal : app::Modal {
     QStringList captions;
     QStringList errors;
+    QStringList details;  // of the error boxes, in step with errors
+    QStringList warnings;
     QList<QUrl> opened;
+    bool desktopOpensLinks = true;
+    QString fileToChoose;       // the file dialog's answer; empty: cancelled
+    QStringList dialogFolders;  // where each file dialog started
 
-    void errorBox(const QString& caption, const QString& text) override;
-    void openUrl(const QUrl& url) override;
+    void errorBox(const QString& caption, const QString& text, const QString& detail) override;
+    void warningBox(const QString& caption, const QString& text) override;
+    bool openUrl(const QUrl& url) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
 };
 
 class EditorTest : public ::testing::Test {
@@ -39,6 +47,8 @@ class EditorTest : public ::testing::Test {
     QByteArray RulesOnDisk() const;
     // Creates the windows in the temporary folder and shows the main window.
     void Start();
+    // The same with a command line (the program's name first), read as the program reads it.
+    void StartWith(const QStringList& arguments);
 
     void ShowPage(int page);
     // Opens the item's group in the page's sidebar and clicks the item's icon.
@@ -46,6 +56,8 @@ class EditorTest : public ::testing::Test {
     void Type(const char* editName, const QString& text);
     void Press(const char* buttonName);
     void Trigger(const char* actionName);
+    // Makes the main window the active one, as the shortcuts of its menu need.
+    void Activate();
     QLineEdit* Edit(const char* name) const;
     QString GroupTitle(int page) const;
     template <typename T>

@@ -142,9 +142,19 @@ forms::Object tabSheet(int page) {
     return o;
 }
 
-forms::Object menuItem(const char* itemName, const char* caption, const char* handler) {
+// A menu shortcut as the VCL stores it: the key's virtual-key code, plus 0x4000 for Ctrl.
+constexpr int ctrl(char key) {
+    return 0x4000 + key;
+}
+
+// The ampersand marks the access key; the item shows its caption without it.
+forms::Object menuItem(const char* itemName, const char* caption, const char* handler,
+                       int shortCut = 0) {
     forms::Object o = object(itemName, "TMenuItem");
     setString(o, "Caption", caption);
+    if (shortCut) {
+        setInteger(o, "ShortCut", shortCut);
+    }
     if (handler) {
         setIdentifier(o, "OnClick", handler);
     }
@@ -153,11 +163,12 @@ forms::Object menuItem(const char* itemName, const char* caption, const char* ha
 
 forms::Object mainMenu() {
     forms::Object file = menuItem("File1", "&File", nullptr);
-    file.children = {menuItem("Savefile1", "Save file", "Savefile1Click"),
-                     menuItem("Exit1", "Exit", "Exit1Click")};
+    file.children = {menuItem("Open1", "&Open...", "Open1Click", ctrl('O')),
+                     menuItem("Savefile1", "&Save file", "Savefile1Click", ctrl('S')),
+                     menuItem("Exit1", "E&xit", "Exit1Click")};
     forms::Object help = menuItem("Help1", "&Help", nullptr);
-    help.children = {menuItem("Homepage1", "Homepage", "Homepage1Click"),
-                     menuItem("About1", "About", "About1Click")};
+    help.children = {menuItem("Homepage1", "&Homepage", "Homepage1Click"),
+                     menuItem("About1", "&About", "About1Click")};
     forms::Object o = object("MainMenu1", "TMainMenu");
     o.children = {file, help};
     return o;

@@ -1,0 +1,26 @@
+// The program's command line: krvn-ie [PATH], with --help and --version.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct CommandLine {
+    // False: print output and error and end with exitCode instead of starting.
+    bool start = true;
+    int exitCode = 0;
+    QString output;  // for standard output
+    QString error;   // for standard error
+    // The rules file, or a folder holding one, made absolute; none for the working folder's.
+    std::optional<std::filesystem::path> rulesPath;
+};
+
+// Reads arguments (the program's name first), as main does. Whether the path exists is left
+// to the load, which says where it looked.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+}  // namespace app

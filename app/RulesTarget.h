@@ -1,0 +1,47 @@
+// Which rules file the editor works on. At a plain start it is the working folder's, found by
+// LoadRules and SaveRules as it always was; a path on the command line or File > Open names
+// another.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+class RulesTarget {
+  public:
+    // The rules file of the working folder.
+    RulesTarget();
+    // The rules file at fileOrDir: that file, or the rules file in that folder.
+    explicit RulesTarget(std::filesystem::path fileOrDir);
+
+    // Reads the rules file into the value tables, as a start does. A missing file raises an
+    // ErrorWithDetail that says where the editor looked.
+    void load();
+    // Writes the value tables into the rules file last loaded (where load looked, when it
+    // found nothing).
+    void save();
+    // Loads the rules file at fileOrDir, which then becomes the one edited. When it cannot be
+    // loaded, the value tables and the file edited stay as they were, and the error is raised.
+    void open(const std::filesystem::path& fileOrDir);
+
+    // The rules file edited, for the user to see; none while it is the one of the folder the
+    // program started in.
+    std::optional<std::filesystem::path> shownFile() const;
+    // Where a file dialog starts: the folder of the file edited.
+    std::filesystem::path folder() const;
+
+  private:
+    [[noreturn]] void raiseNotFound(const char* text) const;
+
+    std::optional<std::filesystem::path> path_;  // none: the working folder
+    std::filesystem::path startFolder_;
+};
+
+// A path typed or chosen by the user, and back, without losing bytes that are not UTF-8.
+std::filesystem::path toPath(const QString& text);
+QString toQString(const std::filesystem::path& path);
+
+}  // namespace app

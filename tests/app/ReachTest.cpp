@@ -1,0 +1,289 @@
+// Reaching any rules file: a path on the command line, File > Open..., the caption that names
+// the file edited, and the box that says where the editor looked for a missing file.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "app/CommandLine.h"
+#include "app/Modal.h"
+#include "app/Project2.h"
+#include "rules/Rules.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+QString program() {
+    return QStringLiteral("krvn-ie");
+}
+
+// The example rules file with other values for the Harkonnen scout, so that a test can tell
+// which file was loaded and which one a save wrote.
+QByteArray OtherRules() {
+    QFile file(QStringLiteral(KRVN_EXAMPLES "/Rules.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return WithValue(WithValue(file.readAll(), "[HKScout]", "Cost", "777"), "[HKScout]",
+                     "BuildTime", "333");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+}  // namespace
+
+// The command line as main reads it: a file, a folder (whose rules file is found whatever
+// the case of its name) or a relative path each become the file edited, and the caption names
+// it; saves go there and nowhere else.
+TEST_F(EditorTest, APathOnTheCommandLineIsTheFileEdited) {
+    struct Case {
+        QString argument;  // relative to the working folder
+        QString file;      // the rules file it stands for, relative to the working folder
+    };
+    const Case cases[] = {
+        {QStringLiteral("game/Rules.txt"), QStringLiteral("game/Rules.txt")},
+        {QStringLiteral("other game"), QStringLiteral("other game/RULES.TXT")},
+        {dir.filePath(QStringLiteral("third/rules.txt")), QStringLiteral("third/rules.txt")},
+    };
+    const QByteArray start = ExampleRules();
+    WriteRules(start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        const QString file = dir.filePath(c.file);
+        WriteFile(file, OtherRules());
+        StartWith({program(), c.argument});
+        EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+        const QFileInfo info(file);
+        EXPECT_EQ(form->windowTitle(),
+                  QStringLiteral("KRVN-IE - %1 (%2)")
+                      .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
+        ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+        EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("777"));
+        Type("HCost", QStringLiteral("778"));
+        Press("Button4");
+        Trigger("Savefile1");
+        EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+        EXPECT_EQ(ValueIn(ReadFile(file), "[HKScout]", "Cost"), QByteArray("778"));
+        EXPECT_EQ(RulesOnDisk(), start);
+        form.reset();
+    }
+}
+
+// Naming the start folder, or its rules file, is editing the file a plain start edits: the
+// caption stays the plain one.
+TEST_F(EditorTest, TheStartFoldersOwnFileKeepsThePlainCaption) {
+    WriteRules(ExampleRules());
+    for (const QString& argument : {QStringLiteral("."), QStringLiteral("Rules.txt")}) {
+        StartWith({program(), argument});
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE")) << argument.toStdString();
+        form.reset();
+    }
+    StartWith({program()});
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE"));
+    EXPECT_TRUE(modal.errors.isEmpty());
+}
+
+// The box for a missing file keeps its text, and says below it where the editor looked and
+// what to do: without a path, a missing file and a folder without a rules file.
+TEST_F(EditorTest, AMissingFileSaysWhereTheEditorLooked) {
+    struct Case {
+        QStringList arguments;
+        QString looked;  // the path the detail must name
+    };
+    const QString missing = dir.filePath(QStringLiteral("no such game/Rules.txt"));
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const Case cases[] = {
+        {{program()}, dir.path()},
+        {{program(), missing}, missing},
+        {{program(), QStringLiteral("empty")}, empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        modal.errors.clear();
+        modal.details.clear();
+        StartWith(c.arguments);
+        ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File not found.")});
+        EXPECT_TRUE(modal.details[0].contains(QDir::toNativeSeparators(c.looked)))
+            << modal.details[0].toStdString();
+        EXPECT_TRUE(
+            modal.details[0].endsWith(QStringLiteral("File > Open... chooses another file.")))
+            << modal.details[0].toStdString();
+        // Saving names the same place.
+        Trigger("Savefile1");
+        ASSERT_EQ(modal.details.size(), 2);
+        EXPECT_EQ(modal.details[1], modal.details[0]);
+        form.reset();
+    }
+}
+
+// The real box, built as the error box builds it: its text and detail, and room for the
+// whole caption, which the frame draws in a font of its own beside its buttons.
+TEST_F(EditorTest, TheRealMissingFileBoxFitsItsCaption) {
+    const QString caption = QString::fromLatin1(app::kTitle);
+    const QString detail = QStringLiteral("The editor looked for the file\n/tmp/x/Rules.txt");
+    auto box = app::messageBox(QMessageBox::Critical, caption, QStringLiteral("File not found."),
+                               detail, nullptr);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_EQ(box->windowTitle(), caption);
+    EXPECT_EQ(box->text(), QStringLiteral("File not found."));
+    EXPECT_EQ(box->informativeText(), detail);
+    // Even a bold caption (as many frames draw it) with a close, a maximise and a minimise
+    // button of 24 pixels and the window's icon.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(caption) + 4 * 24;
+    EXPECT_GE(box->width(), needed);
+}
+
+// File > Open... (here by its shortcut) loads the chosen file in place of the values being
+// edited, as a start would; every page starts over, and later saves go to the chosen file.
+TEST_F(EditorTest, OpenReplacesTheValuesAndLaterSavesGoToTheChosenFile) {
+    const QByteArray start = ExampleRules();
+    WriteRules(start);
+    const QString chosen = dir.filePath(QStringLiteral("mod/rules.txt"));
+    WriteFile(chosen, OtherRules());
+    Start();
+    ClickItem(4, QStringLiteral("Fremen"), QStringLiteral("Fedaykin"));
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("1"));
+    Press("Button4");
+    ASSERT_EQ(rules::CurrentUnits[25].Cost, "1");
+
+    Activate();
+    modal.fileToChoose = chosen;
+    QTest::keyClick(Edit("HCost"), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(modal.dialogFolders, QStringList{QDir::toNativeSeparators(dir.path())});
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("KRVN-IE - rules.txt (%1)")
+                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("mod")))));
+    for (int page = 1; page <= 4; ++page) {
+        EXPECT_EQ(GroupTitle(page), QStringLiteral("Name")) << page;
+        EXPECT_EQ(form->page(page).SelectedUnit(), -1) << page;
+    }
+    for (const char* edit : {"HCost", "HBuildTime", "SCost", "SBuildTime"}) {
+        EXPECT_TRUE(Edit(edit)->text().isEmpty()) << edit;
+    }
+    EXPECT_EQ(rules::CurrentUnits[25].Cost, "777");
+    EXPECT_EQ(rules::LoadedUnits[25].BuildTime, "333");
+
+    // Default now means the chosen file's values; the save writes that file only.
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("5"));
+    Press("Button4");
+    Press("Button6");
+    EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("777"));
+    Type("HBuildTime", QStringLiteral("9"));
+    Press("Button4");
+    Trigger("Savefile1");
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(ReadFile(chosen), WithValue(OtherRules(), "[HKScout]", "BuildTime", "9"));
+    EXPECT_EQ(RulesOnDisk(), start);
+
+    // The next dialog starts in the chosen file's folder; cancelling it changes nothing.
+    modal.fileToChoose.clear();
+    Trigger("Open1");
+    EXPECT_EQ(modal.dialogFolders.last(),
+              QDir::toNativeSeparators(dir.filePath(QStringLiteral("mod"))));
+    EXPECT_EQ(form->page(2).SelectedUnit(), 25);
+    EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("9"));
+}
+
+// A chosen file that cannot be loaded is shown in the error box, and the file being edited
+// stays as it was: its values, unsaved ones too, every page's selection and where saves go.
+// Reading /proc/self/mem opens a plain file and then fails part way, after the load has begun
+// to fill the tables.
+TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
+    const QByteArray start = ExampleRules();
+    WriteRules(start);
+    const QString fifo = dir.filePath(QStringLiteral("Rules.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString file;
+        QString error;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("gone/Rules.txt")), QStringLiteral("File not found.")},
+        {fifo, QStringLiteral("Not a plain file.")},
+        {QStringLiteral("/proc/self/mem"), QStringLiteral("I/O error 1005.")},
+    };
+    Start();
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("12"));
+    Press("Button4");
+    const auto current = rules::CurrentUnits;
+    const auto loaded = rules::LoadedUnits;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        modal.errors.clear();
+        modal.fileToChoose = c.file;
+        Trigger("Open1");
+        EXPECT_EQ(modal.errors, QStringList{c.error});
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE"));
+        EXPECT_EQ(form->page(2).SelectedUnit(), 25);
+        EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
+        EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("12"));
+        for (size_t i = 0; i < current.size(); ++i) {
+            EXPECT_EQ(rules::CurrentUnits[i].Name, current[i].Name) << i;
+            EXPECT_EQ(rules::CurrentUnits[i].Cost, current[i].Cost) << i;
+            EXPECT_EQ(rules::LoadedUnits[i].BuildTime, loaded[i].BuildTime) << i;
+        }
+    }
+
+    modal.errors.clear();
+    Trigger("Savefile1");
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(RulesOnDisk(), WithValue(start, "[HKScout]", "Cost", "12"));
+}
+
+// --help and --version in Qt's usual form, and what the command line refuses.
+TEST(CommandLine, HelpVersionAndRefusedArguments) {
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(app::kVersion));
+    const app::CommandLine help = app::parseCommandLine({program(), QStringLiteral("--help")});
+    EXPECT_FALSE(help.start);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: ")));
+    EXPECT_TRUE(help.output.contains(QStringLiteral(" [options] [PATH]\n")))
+        << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains(QStringLiteral("--version")));
+
+    const app::CommandLine version = app::parseCommandLine({program(), QStringLiteral("-v")});
+    EXPECT_FALSE(version.start);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, QCoreApplication::applicationName() + QStringLiteral(" 0.3.0.0\n"));
+
+    struct Refused {
+        QStringList arguments;
+        QString error;
+    };
+    const Refused refused[] = {
+        {{program(), QStringLiteral("--open")},
+         QStringLiteral("krvn-ie: Unknown option 'open'.\n")},
+        {{program(), QStringLiteral("a"), QStringLiteral("b")},
+         QStringLiteral("krvn-ie: Only one path may be given.\n")},
+    };
+    for (const Refused& r : refused) {
+        const app::CommandLine line = app::parseCommandLine(r.arguments);
+        EXPECT_FALSE(line.start);
+        EXPECT_EQ(line.exitCode, 1);
+        EXPECT_EQ(line.error, r.error);
+        EXPECT_TRUE(line.output.isEmpty());
+    }
+}
