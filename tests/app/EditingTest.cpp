@@ -56,6 +56,33 @@ TEST_P(PageTest, ClickingAnIconShowsThatPagesUnit) {
     }
 }
 
+// Return in the cost field and the keypad's Enter in the build-time field each do the page's
+// "Set"; a value the file cannot hold is refused in the error box, as the button refuses it.
+TEST_P(PageTest, EnterInAFieldSetsThePagesValues) {
+    const PageCase& c = GetParam();
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(c.page, QString::fromLatin1(c.group), QString::fromLatin1(c.caption));
+    const size_t unit = size_t(form->page(c.page).SelectedUnit());
+    ASSERT_EQ(rules::UnitCatalogue[unit].Header, c.section);
+
+    Type(c.cost, QStringLiteral("4321"));
+    QTest::keyClick(Edit(c.cost), Qt::Key_Return);
+    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
+
+    Type(c.buildTime, QStringLiteral("65"));
+    QTest::keyClick(Edit(c.buildTime), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(rules::CurrentUnits[unit].BuildTime, "65");
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+
+    Type(c.cost, QStringLiteral("7\u20AC"));
+    QTest::keyClick(Edit(c.cost), Qt::Key_Return);
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].contains(QLatin1String("Latin-1")))
+        << modal.errors[0].toStdString();
+    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, PageTest, ::testing::ValuesIn(pageCases));
 
 TEST_F(EditorTest, ButtonsDoNothingBeforeAUnitIsPicked) {

@@ -1,6 +1,6 @@
-// The editor by keyboard and on a small screen: Enter for "Set", the menus' shortcuts and
-// access keys, the About box's keys and its place in front of the main window, the window's
-// minimum size, and links the desktop cannot open.
+// The editor by keyboard and on a small screen: the menus' shortcuts and access keys, the About
+// box's keys and its place in front of the main window, the window's minimum size, and links the
+// desktop cannot open.
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,57 +16,6 @@
 #include "app/StdControls.h"
 #include "app/Unit2.h"
 #include "rules/Rules.h"
-
-namespace {
-
-struct EnterCase {
-    int page;
-    const char* group;
-    const char* caption;
-    const char* section;
-    const char* cost;
-    const char* buildTime;
-};
-
-const EnterCase enterCases[] = {
-    {1, "Structures", "Windtrap", "[ATSmWindtrap]", "ACost", "ABuildTime"},
-    {2, "Infantry", "Scout", "[HKScout]", "HCost", "HBuildTime"},
-    {3, "Vehicles", "Laser tank", "[ORLaserTank]", "OCost", "OBuildTime"},
-    {4, "Fremen", "Fedaykin", "[FRADVFremen]", "SCost", "SBuildTime"},
-};
-
-class EnterTest : public EditorTest, public ::testing::WithParamInterface<EnterCase> {};
-
-}  // namespace
-
-// Return in the cost field and the keypad's Enter in the build-time field each do the page's
-// "Set"; a value the file cannot hold is refused in the error box, as the button refuses it.
-TEST_P(EnterTest, EnterInAFieldSetsThePagesValues) {
-    const EnterCase& c = GetParam();
-    WriteRules(ExampleRules());
-    Start();
-    ClickItem(c.page, QString::fromLatin1(c.group), QString::fromLatin1(c.caption));
-    const size_t unit = size_t(form->page(c.page).SelectedUnit());
-    ASSERT_EQ(rules::UnitCatalogue[unit].Header, c.section);
-
-    Type(c.cost, QStringLiteral("4321"));
-    QTest::keyClick(Edit(c.cost), Qt::Key_Return);
-    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
-
-    Type(c.buildTime, QStringLiteral("65"));
-    QTest::keyClick(Edit(c.buildTime), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(rules::CurrentUnits[unit].BuildTime, "65");
-    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
-
-    Type(c.cost, QStringLiteral("7\u20AC"));
-    QTest::keyClick(Edit(c.cost), Qt::Key_Return);
-    ASSERT_EQ(modal.errors.size(), 1);
-    EXPECT_TRUE(modal.errors[0].contains(QLatin1String("Latin-1")))
-        << modal.errors[0].toStdString();
-    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPage, EnterTest, ::testing::ValuesIn(enterCases));
 
 // Ctrl+S saves from wherever the focus is, as File > Save file does.
 TEST_F(EditorTest, CtrlSSavesTheFile) {
