@@ -5,6 +5,9 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
+
+#include "controls/Outlook.h"
 
 namespace app {
 
@@ -39,7 +42,18 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     loadFrom(QStringLiteral(":/forms/Unit1"));
     createPages();
+    nameSidebars();
     doCreate();
+}
+
+// A screen reader names a sidebar after the page it sits on: "Atreides units".
+void TForm1::nameSidebars() {
+    auto* pages = child<QTabWidget>(this, "PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        for (auto* outlook : pages->widget(i)->findChildren<controls::TOutlook*>()) {
+            outlook->setAccessibleName(pages->tabText(i) + QStringLiteral(" units"));
+        }
+    }
 }
 
 void TForm1::createPages() {

@@ -49,6 +49,7 @@ class TForm1 : public TForm {
 
   private:
     void createPages();
+    void nameSidebars();
 
     std::array<std::unique_ptr<FactionPage>, 4> pages_;
 };
