@@ -39,14 +39,15 @@ class OutlookAccessible : public QAccessibleWidget {
     }
 };
 
-// A part that acts as a button though it takes no focus of its own.
+// A part that acts as a button though it takes no focus of its own: in a sidebar, the
+// sidebar's focus is on it while it is the current part.
 class PartAccessible : public QAccessibleWidget {
   public:
     explicit PartAccessible(QWidget* part) : QAccessibleWidget(part, QAccessible::Button) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = true;
+        s.focusable = sidebarOf(widget()) != nullptr;
         s.focused = isFocusedPart(widget());
         return s;
     }
