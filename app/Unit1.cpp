@@ -8,6 +8,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+
+#include "controls/Outlook.h"
 
 namespace app {
 
@@ -45,8 +48,19 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     loadFrom(QStringLiteral(":/forms/Unit1"));
     caption_ = windowTitle();
     createPages();
+    nameSidebars();
     doCreate();
     showRulesFile();
+}
+
+// A screen reader names a sidebar after the page it sits on: "Atreides units".
+void TForm1::nameSidebars() {
+    auto* pages = child<QTabWidget>(this, "PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        for (auto* outlook : pages->widget(i)->findChildren<controls::TOutlook*>()) {
+            outlook->setAccessibleName(pages->tabText(i) + QStringLiteral(" units"));
+        }
+    }
 }
 
 void TForm1::createPages() {

@@ -62,6 +62,7 @@ class TForm1 : public TForm {
     void showRulesFile();
     void keepEditingGroupsReachable();
     QWidget* aboutBox() const;
+    void nameSidebars();
 
     std::array<std::unique_ptr<FactionPage>, 4> pages_;
     RulesTarget rules_;

@@ -109,20 +109,22 @@ void TFlatImage::mouseReleaseEvent(QMouseEvent* event) {
     }
     const bool click = leftDown_ && rect().contains(event->position().toPoint());
     leftDown_ = false;
-    if (click) {
-        // A click handler may destroy this control (a sidebar rebuilding itself).
-        const QPointer<TFlatImage> alive(this);
-        emit clicked();
-        if (alive && OnClick) {
-            const auto handler = OnClick;
-            handler(this);
-        }
-        if (!alive) {
-            return;
-        }
+    if (click && !this->click()) {
+        return;
     }
     FPressed = false;
     repaint();
+}
+
+bool TFlatImage::click() {
+    // A click handler may destroy this control (a sidebar rebuilding itself).
+    const QPointer<TFlatImage> alive(this);
+    emit clicked();
+    if (alive && OnClick) {
+        const auto handler = OnClick;
+        handler(this);
+    }
+    return !alive.isNull();
 }
 
 }  // namespace controls

@@ -25,6 +25,10 @@ class TFlatImage : public QWidget {
     // Bound by a form file's OnClick; called with this control right after clicked().
     std::function<void(QObject* Sender)> OnClick;
 
+    // Reports a click as the mouse does (clicked(), then OnClick), for the keyboard and
+    // assistive tools; the frames stay as they are. False when a handler destroyed the control.
+    bool click();
+
     bool hovered() const { return FHover; }
     bool pressed() const { return FPressed; }
 

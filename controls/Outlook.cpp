@@ -51,11 +51,11 @@ QFont familyOnly(const QString& family) {
     return font;
 }
 
-int groupOf(const QObject* control) {
+}  // namespace
+
+int TOutlook::groupOf(const QObject* control) {
     return control->property(kGroupTag).toInt();
 }
-
-}  // namespace
 
 TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     // The scroll box's single border: a sunken edge two pixels wide inside the outer size.
@@ -92,6 +92,7 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     connect(FSpinButton, &TSpinButton::downClick, this, &TOutlook::ScrollBack);
 
     items_ = new TOutlookItems(this, this);
+    setUpKeys();
     // Last: a size change arranges the children, which must all exist by then.
     resize(kDockedWidth, height());
     dock();
@@ -110,7 +111,9 @@ void TOutlook::setActiveTab(int value) {
     }
     activeTab_ = value;
     FFirstVisible = 1;
+    currentItem_ = 1;
     Arrange();
+    currentChanged();
 }
 
 void TOutlook::Build() {
@@ -278,6 +281,7 @@ void TOutlook::ControlClick(QObject* Sender) {
         }
     } else if (auto* icon = qobject_cast<TFlatImage*>(Sender); FItemIcons.contains(icon)) {
         const QString caption = icon->StrValue();
+        makeCurrent(icon);
         if (const TEventProc handler = OnItemClick) {
             handler(this, caption);
         }

@@ -4,6 +4,10 @@
 //
 // All child controls are made once, by Build, when the model has been loaded; opening a group,
 // scrolling and resizing only attach, detach and move them.
+//
+// The sidebar also takes keyboard focus as a whole (OutlookKeys.cpp): it keeps a current item
+// of the open group, which the keys move, scroll into view and click, and frames it while it
+// has focus. Its parts describe themselves to assistive tools (OutlookAccessible.cpp).
 #pragma once
 
 #include <QFrame>
@@ -26,6 +30,7 @@ namespace controls {
 
 class TFlatImage;
 class TSpinButton;
+class OutlookFocusFrame;
 
 // Sender is the sidebar; Item the clicked item's caption or the clicked group's header caption.
 using TEventProc = std::function<void(QObject* Sender, const QString& Item)>;
@@ -49,12 +54,32 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
 
     void Build() override;
 
+    // What the keys act on: the current item's icon, or the open group's header when the group
+    // has no items (the first header when no group is open); nullptr while nothing is built.
+    QWidget* currentControl() const;
+    // The group number of one of this sidebar's header buttons; 0 for any other object.
+    int headerGroup(const QObject* control) const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Keyboard and focus, in OutlookKeys.cpp.
+    void setUpKeys();
+    QList<TFlatImage*> openGroupIcons() const;
+    void setCurrentItem(int item);
+    void makeCurrent(const TFlatImage* icon);
+    void scrollToCurrent();
+    void openNeighbourGroup(int step);
+    QRect focusFrameRect() const;
+    void currentChanged();
+
+    static int groupOf(const QObject* control);
     void destroyControls();
     void makeHeaderButton(int group);
     void makeItem(int group, int item);
@@ -82,6 +107,10 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     int FGroupItemCount = 0;
     int FShownCount = 0;
     int wheelTurn_ = 0;  // eighths of a degree turned and not yet scrolled by
+
+    // The keys' current item, numbered within the open group; a new group starts at its first.
+    int currentItem_ = 1;
+    OutlookFocusFrame* focusFrame_ = nullptr;
 
     forms::DockLayout* layout_ = nullptr;
 };

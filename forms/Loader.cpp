@@ -25,6 +25,31 @@ QMetaMethod rootMethod(QObject* root, const QByteArray& name, const char* parame
     return index < 0 ? QMetaMethod() : root->metaObject()->method(index);
 }
 
+int depth(const QWidget* widget) {
+    int n = 0;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        ++n;
+    }
+    return n;
+}
+
+// The controls that Tab stops at in control and its window's part below it, in the order the
+// focus chain has them now. A container that takes no focus itself (a group box, a panel)
+// still holds them; Qt's setTabOrder ignores such a control, so the chain is made of these.
+QList<QWidget*> tabStopsWithin(QWidget* control) {
+    QList<QWidget*> stops;
+    QWidget* const start = control->window();
+    QWidget* w = start;
+    do {
+        if ((w == control || control->isAncestorOf(w)) && w->window() == start &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            stops.append(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return stops;
+}
+
 HandlerGuard& handlerGuard() {
     static HandlerGuard guard;
     return guard;
@@ -103,14 +128,22 @@ void Loader::chainTabStops() {
             parents.append(stop.control->parentWidget());
         }
     }
+    // Inner chains first: a container moves into its place with its controls in their order.
+    std::stable_sort(parents.begin(), parents.end(),
+                     [](const QWidget* a, const QWidget* b) { return depth(a) > depth(b); });
     for (QWidget* parent : parents) {
         QList<TabStop> chain;
         std::copy_if(tabStops_.begin(), tabStops_.end(), std::back_inserter(chain),
                      [parent](const TabStop& s) { return s.control->parentWidget() == parent; });
         std::stable_sort(chain.begin(), chain.end(),
                          [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-        for (qsizetype i = 1; i < chain.size(); ++i) {
-            QWidget::setTabOrder(chain[i - 1].control, chain[i].control);
+        QList<QWidget*> sequence;
+        for (const TabStop& stop : chain) {
+            sequence += tabStopsWithin(stop.control);
+        }
+        // Qt moves only `second` behind `first`, so each in turn follows the one before.
+        for (qsizetype i = 1; i < sequence.size(); ++i) {
+            QWidget::setTabOrder(sequence[i - 1], sequence[i]);
         }
     }
 }
