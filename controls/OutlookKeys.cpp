@@ -70,7 +70,9 @@ class OutlookFocusFrame : public QFocusFrame {
 };
 
 void TOutlook::setUpKeys() {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab only: a click on an icon leaves the focus where it was, in the cost field, say, so
+    // that the picked unit's value can be typed over at once.
+    setFocusPolicy(Qt::TabFocus);
     focusFrame_ = new OutlookFocusFrame(this, [this] { return focusFrameRect(); });
     // The halves carry only arrows; the upper one brings later items up.
     FSpinButton->upButton()->setAccessibleName(QStringLiteral("Scroll up"));

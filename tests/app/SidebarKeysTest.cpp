@@ -118,6 +118,24 @@ TEST_F(KeyboardTest, DownSixTimesScrollsAsSixSpinClicksAndEnterPicksTheUnit) {
     EXPECT_EQ(byKeys.size(), 6);
 }
 
+// The mouse's way stays as quick as it was: with the focus in the cost field, a click on an
+// icon picks the unit and leaves the focus there, so its cost is typed over at once.
+TEST_F(KeyboardTest, ClickingAnIconLeavesTheFocusInTheCostField) {
+    WriteRules(ExampleRules());
+    Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(Edit("HCost"), Qt::LeftButton);
+    ClickItem(2, QStringLiteral("Vehicles"), QStringLiteral("Buzzsaw"));
+    ASSERT_TRUE(Edit("HCost")->hasFocus());
+    EXPECT_FALSE(Sidebar(2)->hasFocus());
+    QTest::keyClick(Edit("HCost"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Edit("HCost"), QStringLiteral("777"));
+    QTest::keyClick(Edit("HCost"), Qt::Key_Return);
+    EXPECT_EQ(rules::CurrentUnits[size_t(form->page(2).SelectedUnit())].Cost, "777");
+    EXPECT_EQ(rules::UnitCatalogue[size_t(form->page(2).SelectedUnit())].Header, "[HKBuzzsaw]");
+}
+
 TEST_F(KeyboardTest, CtrlDownOpensTheNextGroupAndReportsIt) {
     WriteRules(ExampleRules());
     Start();

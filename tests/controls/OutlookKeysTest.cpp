@@ -221,7 +221,9 @@ TEST(SidebarKeys, DownScrollsExactlyAsTheSpinButtonsForwardHalf) {
 TEST(SidebarKeys, KeysGoOnFromWhatTheMouseDid) {
     Scene scene;
     QTest::mouseClick(scene.icon("Structure 3"), Qt::LeftButton);
-    ASSERT_TRUE(scene.outlook->hasFocus());  // the click gave it
+    // The click leaves the focus where it was; Tab brings it.
+    ASSERT_FALSE(scene.outlook->hasFocus());
+    scene.focusSidebar();
     scene.press(Qt::Key_Down);
     EXPECT_EQ(scene.shownItems().first().first, "Structure 4");
     for (int i = 0; i < 3; ++i) {
@@ -417,6 +419,7 @@ TEST(SidebarKeys, FocusLeavesTheIconsOwnFramesAsTheyAre) {
     QTest::mouseMove(icon, icon->rect().center());
     QTest::mousePress(icon, Qt::LeftButton, {}, icon->rect().center());
     ASSERT_TRUE(icon->pressed());
+    scene.focusSidebar();
     withAndWithout();
     QTest::mouseRelease(icon, Qt::LeftButton, {}, icon->rect().center());
     ASSERT_TRUE(icon->hovered() && !icon->pressed());
@@ -485,7 +488,7 @@ TEST(SidebarAccessibility, StatesFollowTheFocusTheKeysAndTheMouse) {
     TFlatImage* icon = scene.icon("Structure 1");
     QTest::mousePress(icon, Qt::LeftButton, {}, icon->rect().center());
     EXPECT_TRUE(first->state().pressed);
-    EXPECT_TRUE(first->state().focused);
+    EXPECT_FALSE(first->state().focused);  // a click leaves the focus where it was
     QTest::mouseRelease(icon, Qt::LeftButton, {}, icon->rect().center());
     EXPECT_FALSE(first->state().pressed);
 }
