@@ -40,16 +40,37 @@ std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& 
     return Form1;
 }
 
+namespace {
+
+// Prints what the command line asked for instead of starting, and gives the exit status.
+int finish(const CommandLine& line) {
+    std::fputs(line.output.toLocal8Bit().constData(), stdout);
+    std::fputs(line.error.toLocal8Bit().constData(), stderr);
+    return line.exitCode;
+}
+
+}  // namespace
+
 int Project2(int argc, char** argv) {
+    TApplication::setApplicationName(QString::fromLatin1(kTitle));
+    TApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    // --help and --version are answered before the application object exists: it needs a
+    // screen, which a terminal over ssh does not have. Anything else waits for the parse
+    // below, once Qt has taken its own options (-platform, -style) out of the arguments.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) {
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const CommandLine early = parseCommandLine(rawArguments);
+        !early.start && early.exitCode == 0) {
+        return finish(early);
+    }
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
-    TApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
     const CommandLine line = parseCommandLine(TApplication::arguments());
     if (!line.start) {
-        std::fputs(line.output.toLocal8Bit().constData(), stdout);
-        std::fputs(line.error.toLocal8Bit().constData(), stderr);
-        return line.exitCode;
+        return finish(line);
     }
     std::unique_ptr<TForm1> Form1;
     try {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include "EditorFixture.h"
@@ -285,5 +287,32 @@ TEST(CommandLine, HelpVersionAndRefusedArguments) {
         EXPECT_EQ(line.exitCode, 1);
         EXPECT_EQ(line.error, r.error);
         EXPECT_TRUE(line.output.isEmpty());
+    }
+}
+
+// The program answers --help and --version before it needs a screen: from a terminal without
+// one (over ssh, in a package check) they still print and end well.
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    struct Case {
+        const char* option;
+        QString output;  // its start
+    };
+    const Case cases[] = {
+        {"--help", QStringLiteral("Usage: ")},
+        {"--version", QString::fromLatin1(app::kTitle) + u' ' + QString::fromLatin1(app::kVersion)},
+    };
+    for (const Case& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KRVN_IE), {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.option;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
+        EXPECT_EQ(program.exitCode(), 0) << c.option;
+        EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardOutput()).startsWith(c.output))
+            << c.option;
     }
 }
