@@ -42,6 +42,8 @@ void HandleSink::write(const char* data, std::size_t size) {
     }
 }
 
+namespace {
+
 void requirePlainFile(HANDLE handle) {
     if (::GetFileType(handle) != FILE_TYPE_DISK) {
         throw EInOutError(kNotAPlainFile);
@@ -55,9 +57,9 @@ void requirePlainFile(HANDLE handle) {
     }
 }
 
-InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
-    // Binary, and sharing everything: reading must not stop another program from writing or
-    // replacing the file.
+}  // namespace
+
+UniqueHandle openPlainFile(const std::filesystem::path& path) {
     UniqueHandle handle(::CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -65,8 +67,11 @@ InputFile::InputFile(const std::filesystem::path& path) : handle_(-1) {
         throwWindowsError(::GetLastError());
     }
     requirePlainFile(handle.get());
-    handle_ = reinterpret_cast<std::intptr_t>(handle.release());
+    return handle;
 }
+
+InputFile::InputFile(const std::filesystem::path& path)
+    : handle_(reinterpret_cast<std::intptr_t>(openPlainFile(path).release())) {}
 
 InputFile::~InputFile() {
     ::CloseHandle(reinterpret_cast<HANDLE>(handle_));

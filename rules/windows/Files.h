@@ -1,11 +1,13 @@
-// Windows handles as the line layer's sources and sinks, and the plain-file check.
+// Windows handles as the line layer's sources and sinks, and the checked open of a plain file.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <filesystem>
 
 #include "rules/TextFile.h"
+#include "rules/windows/Handle.h"
 
 namespace rules {
 
@@ -27,8 +29,9 @@ class HandleSink final : public ByteSink {
     HANDLE handle_;
 };
 
-// Raises the file error for anything but a file on a disk: a folder is refused as access
-// denied, a pipe, device or console as "Not a plain file".
-void requirePlainFile(HANDLE handle);
+// Opens path for reading, sharing everything: reading must not stop another program from
+// writing or replacing the file. Raises the file error for anything but a file on a disk: a
+// folder is refused as access denied, a pipe, device or console as "Not a plain file".
+UniqueHandle openPlainFile(const std::filesystem::path& path);
 
 }  // namespace rules

@@ -80,17 +80,6 @@ void renameOver(HANDLE copy, const std::filesystem::path& target, Deadline& dead
     }
 }
 
-UniqueHandle openRulesFile(const std::filesystem::path& target) {
-    UniqueHandle input(::CreateFileW(target.c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!input.valid()) {
-        throwWindowsError(::GetLastError());
-    }
-    requirePlainFile(input.get());
-    return input;
-}
-
 // A read-only file is not replaced; the other attributes (hidden, archive, ...) go to the copy.
 void takeAttributes(HANDLE input, HANDLE copy) {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -122,7 +111,7 @@ struct SaveTransaction::Impl {
               deadline)),
           sink(copy.get()) {
         try {
-            input = openRulesFile(target);
+            input = openPlainFile(target);
             takeAttributes(input.get(), copy.get());
         } catch (...) {
             discard(copy.get());
