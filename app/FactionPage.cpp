@@ -1,5 +1,7 @@
 #include "FactionPage.h"
 
+#include "Document.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -14,31 +16,29 @@ QString fromRules(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-// The rules file is 8-bit text read line by line, so a value must be Latin-1 and must not end
-// the line (CR, LF) or the whole file (0x1A) when it is read back.
-std::string toRules(const QString& text, const char* field) {
-    for (QChar c : text) {
-        if (c == u'\r' || c == u'\n') {
-            throw std::runtime_error(std::string(field) + " cannot hold a line break");
-        }
-        if (c == QChar(0x1A)) {
-            throw std::runtime_error(std::string(field) +
-                                     " cannot hold the end-of-file character 0x1A");
-        }
-        if (c.unicode() > 0xFF) {
-            throw std::runtime_error(std::string(field) + " cannot hold the character \"" +
-                                     QString(c).toStdString() +
-                                     "\"; the rules file takes Latin-1 characters only");
-        }
+// Both fields go through the one value rule of the rules file; a refusal names the unit and
+// the value as the command line does.
+std::string toRules(const QLineEdit* field, int unit, rules::Field which) {
+    rules::Value value = rules::valueFromUtf8(field->text().toStdString());
+    if (value.problem != rules::ValueProblem::None) {
+        throw std::runtime_error(rules::describeRefusal(unit, which, value.problem));
     }
-    return text.toLatin1().toStdString();
+    return std::move(value.bytes);
 }
 
 }  // namespace
 
-FactionPage::FactionPage(rules::FactionRange range, QGroupBox* group, QLineEdit* cost,
-                         QLineEdit* buildTime)
-    : range_(range), group_(group), cost_(cost), buildTime_(buildTime), title_(group->title()) {}
+FactionPage::FactionPage(Document& document, const rules::Faction& faction, QGroupBox* group,
+                         QLineEdit* cost, QLineEdit* buildTime)
+    : QObject(group),
+      document_(document),
+      faction_(faction),
+      group_(group),
+      cost_(cost),
+      buildTime_(buildTime),
+      title_(group->title()) {
+    connect(&document, &Document::unitChanged, this, &FactionPage::followChange);
+}
 
 void FactionPage::ShowUnit(const QString& caption) {
     group_->setTitle(caption);
@@ -46,10 +46,11 @@ void FactionPage::ShowUnit(const QString& caption) {
     buildTime_->clear();
     selectedUnit_ = -1;
     const std::string wanted = caption.toLatin1().toStdString();
+    const rules::RulesDocument& values = document_.values();
     // No early stop: should two names match, the last one wins, as it always has.
-    const int last = std::min(range_.last, int(rules::CurrentUnits.size()) - 1);
-    for (int i = range_.first; i <= last; ++i) {
-        const rules::TUnit& unit = rules::CurrentUnits[size_t(i)];
+    const int last = std::min(faction_.last, values.unitCount() - 1);
+    for (int i = faction_.first; i <= last; ++i) {
+        const rules::TUnit& unit = values.current(i);
         if (!unit.Name.empty() && unit.Name.compare(1, std::string::npos, wanted) == 0) {
             selectedUnit_ = i;
             showValues(unit);
@@ -61,17 +62,15 @@ void FactionPage::Set() {
     if (selectedUnit_ < 0) {
         return;
     }
-    // Both are checked before either is stored, so a refused value changes nothing.
-    std::string cost = toRules(cost_->text(), "Cost");
-    std::string buildTime = toRules(buildTime_->text(), "Build time");
-    rules::TUnit& unit = rules::CurrentUnits[size_t(selectedUnit_)];
-    unit.Cost = std::move(cost);
-    unit.BuildTime = std::move(buildTime);
+    // Both are checked before either is kept, so a refused value changes nothing.
+    std::string cost = toRules(cost_, selectedUnit_, rules::Field::Cost);
+    std::string buildTime = toRules(buildTime_, selectedUnit_, rules::Field::BuildTime);
+    document_.setValues(selectedUnit_, std::move(cost), std::move(buildTime));
 }
 
 void FactionPage::Reset() {
     if (selectedUnit_ >= 0) {
-        showValues(rules::CurrentUnits[size_t(selectedUnit_)]);
+        showValues(document_.values().current(selectedUnit_));
     }
 }
 
@@ -79,11 +78,9 @@ void FactionPage::Default() {
     if (selectedUnit_ < 0) {
         return;
     }
-    rules::TUnit& unit = rules::CurrentUnits[size_t(selectedUnit_)];
-    const rules::TUnit& loaded = rules::LoadedUnits[size_t(selectedUnit_)];
-    unit.Cost = loaded.Cost;
-    unit.BuildTime = loaded.BuildTime;
-    showValues(unit);
+    document_.restoreLoaded(selectedUnit_);
+    // Typing since the last Set goes too, even where the values did not change.
+    showValues(document_.values().current(selectedUnit_));
 }
 
 void FactionPage::clear() {
@@ -96,6 +93,20 @@ void FactionPage::clear() {
 void FactionPage::showValues(const rules::TUnit& unit) {
     cost_->setText(fromRules(unit.Cost));
     buildTime_->setText(fromRules(unit.BuildTime));
+}
+
+void FactionPage::followChange(int unit) {
+    if (unit != selectedUnit_) {
+        return;
+    }
+    const rules::TUnit& values = document_.values().current(unit);
+    // A field that already shows its value is left alone, with its cursor and its own undo.
+    for (const auto& [field, text] : {std::pair{cost_, fromRules(values.Cost)},
+                                      std::pair{buildTime_, fromRules(values.BuildTime)}}) {
+        if (field->text() != text) {
+            field->setText(text);
+        }
+    }
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "rules/Rules.h"
 
+#include <QObject>
 #include <QString>
 
 class QGroupBox;
@@ -11,19 +12,23 @@ class QLineEdit;
 
 namespace app {
 
-class FactionPage {
+class Document;
+
+class FactionPage : public QObject {
+    Q_OBJECT
   public:
-    FactionPage(rules::FactionRange range, QGroupBox* group, QLineEdit* cost, QLineEdit* buildTime);
+    FactionPage(Document& document, const rules::Faction& faction, QGroupBox* group,
+                QLineEdit* cost, QLineEdit* buildTime);
 
     // Shows the page's loaded unit whose name, less its faction letter, is caption; when
     // there is none the title still changes and the page is left without a selection.
     void ShowUnit(const QString& caption);
-    // Stores both fields in CurrentUnits. Throws, changing nothing, when a field holds text
-    // that the rules file cannot take back as it stands.
+    // Keeps both fields as the unit's values. Throws, changing nothing, when a field holds
+    // text that the rules file cannot take back as it stands.
     void Set();
-    // Shows CurrentUnits again, dropping what was typed since.
+    // Shows the kept values again, dropping what was typed since.
     void Reset();
-    // Restores the values read at start, in the table and in the fields.
+    // Restores the values read from the file, in the document and in the fields.
     void Default();
     // Back to how the page starts: no selected unit, the form file's title, empty fields.
     void clear();
@@ -33,8 +38,11 @@ class FactionPage {
 
   private:
     void showValues(const rules::TUnit& unit);
+    // The document changed a unit's values: the fields follow when they show that unit.
+    void followChange(int unit);
 
-    rules::FactionRange range_;
+    Document& document_;
+    const rules::Faction& faction_;
     QGroupBox* group_;
     QLineEdit* cost_;
     QLineEdit* buildTime_;

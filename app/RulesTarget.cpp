@@ -1,7 +1,6 @@
 #include "RulesTarget.h"
 
 #include "ErrorBox.h"
-#include "rules/FileError.h"
 #include "rules/Rules.h"
 
 #include <QDir>
@@ -9,24 +8,10 @@
 
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace app {
 
 namespace {
-
-// The three value tables, kept while another file loads so that a failed load changes nothing.
-struct Tables {
-    std::vector<rules::TUnit> current = rules::CurrentUnits;
-    std::vector<rules::TUnit> loaded = rules::LoadedUnits;
-    std::vector<rules::TUnit> file = rules::FileUnits;
-
-    void restore() {
-        rules::CurrentUnits = std::move(current);
-        rules::LoadedUnits = std::move(loaded);
-        rules::FileUnits = std::move(file);
-    }
-};
 
 bool isFolder(const std::filesystem::path& path) {
     std::error_code ec;
@@ -62,30 +47,18 @@ RulesTarget::RulesTarget() : startFolder_(workingFolder()) {}
 RulesTarget::RulesTarget(std::filesystem::path fileOrDir)
     : path_(std::move(fileOrDir)), startFolder_(workingFolder()) {}
 
-void RulesTarget::load() {
+std::filesystem::path RulesTarget::file() const {
+    return rules::rulesFileAt(path_ ? *path_ : std::filesystem::path("."));
+}
+
+void RulesTarget::load(rules::RulesDocument& values) {
     try {
-        if (!path_) {
-            rules::LoadRules();
-            return;
-        }
+        const std::filesystem::path found = file();
         // Saves go to the file found now, whatever the folder holds by then.
-        path_ = rules::rulesFileAt(*path_);
-        rules::loadRulesFile(*path_);
-    } catch (const rules::EInOutError& e) {
-        if (e.ErrorCode == rules::kFileNotFound) {
-            raiseNotFound(e.what());
-        }
-        throw;
-    }
-}
-
-void RulesTarget::save() {
-    try {
         if (path_) {
-            rules::saveRulesFile(rules::rulesFileAt(*path_));
-        } else {
-            rules::SaveRules();
+            path_ = found;
         }
+        rules::loadRulesFile(found, values);
     } catch (const rules::EInOutError& e) {
         if (e.ErrorCode == rules::kFileNotFound) {
             raiseNotFound(e.what());
@@ -94,13 +67,24 @@ void RulesTarget::save() {
     }
 }
 
-void RulesTarget::open(const std::filesystem::path& fileOrDir) {
-    Tables before;
+void RulesTarget::save(rules::RulesDocument& values) {
+    try {
+        rules::saveRulesFile(file(), values);
+    } catch (const rules::EInOutError& e) {
+        if (e.ErrorCode == rules::kFileNotFound) {
+            raiseNotFound(e.what());
+        }
+        throw;
+    }
+}
+
+void RulesTarget::open(const std::filesystem::path& fileOrDir, rules::RulesDocument& values) {
     std::optional<std::filesystem::path> previous = std::exchange(path_, fileOrDir);
     try {
-        load();
+        rules::RulesDocument loaded;
+        load(loaded);
+        values = std::move(loaded);
     } catch (...) {
-        before.restore();
         path_ = std::move(previous);
         throw;
     }

@@ -1,7 +1,8 @@
-// Which rules file the editor works on. At a plain start it is the working folder's, found by
-// LoadRules and SaveRules as it always was; a path on the command line or File > Open names
-// another.
+// Which rules file the editor works on. At a plain start it is the working folder's, found
+// again at each load and save; a path on the command line or File > Open names another.
 #pragma once
+
+#include "rules/Rules.h"
 
 #include <QString>
 
@@ -17,15 +18,15 @@ class RulesTarget {
     // The rules file at fileOrDir: that file, or the rules file in that folder.
     explicit RulesTarget(std::filesystem::path fileOrDir);
 
-    // Reads the rules file into the value tables, as a start does. A missing file raises an
+    // Reads the rules file into values, as a start does. A missing file raises an
     // ErrorWithDetail that says where the editor looked.
-    void load();
-    // Writes the value tables into the rules file last loaded (where load looked, when it
-    // found nothing).
-    void save();
+    void load(rules::RulesDocument& values);
+    // Writes the values into the rules file last loaded (where load looked, when it found
+    // nothing).
+    void save(rules::RulesDocument& values);
     // Loads the rules file at fileOrDir, which then becomes the one edited. When it cannot be
-    // loaded, the value tables and the file edited stay as they were, and the error is raised.
-    void open(const std::filesystem::path& fileOrDir);
+    // loaded, values and the file edited stay as they were, and the error is raised.
+    void open(const std::filesystem::path& fileOrDir, rules::RulesDocument& values);
 
     // The rules file edited, for the user to see; none while it is the one of the folder the
     // program started in.
@@ -34,6 +35,8 @@ class RulesTarget {
     std::filesystem::path folder() const;
 
   private:
+    // The rules file to read or write now.
+    std::filesystem::path file() const;
     [[noreturn]] void raiseNotFound(const char* text) const;
 
     std::optional<std::filesystem::path> path_;  // none: the working folder

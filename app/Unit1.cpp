@@ -16,26 +16,27 @@ namespace app {
 
 namespace {
 
+// The controls of the editing group of each faction page, named after the page's number and
+// its faction's letter: GroupBox2, HCost, HBuildTime and Button4 (its Set) on the second page.
 struct PageControls {
-    rules::FactionRange range;
-    const char* group;
-    const char* cost;
-    const char* buildTime;
-    const char* set;
+    QString group;
+    QString cost;
+    QString buildTime;
+    QString set;
 };
 
-constexpr std::array<PageControls, 4> pageControls{{
-    {rules::kAtreidesRange, "GroupBox1", "ACost", "ABuildTime", "Button1"},
-    {rules::kHarkonnenRange, "GroupBox2", "HCost", "HBuildTime", "Button4"},
-    {rules::kOrdosRange, "GroupBox3", "OCost", "OBuildTime", "Button7"},
-    {rules::kSubhousesRange, "GroupBox4", "SCost", "SBuildTime", "Button10"},
-}};
+PageControls pageControls(std::size_t index) {
+    const QChar letter = QLatin1Char(rules::Factions()[index].letter);
+    const int number = int(index) + 1;
+    return {QStringLiteral("GroupBox%1").arg(number), letter + QStringLiteral("Cost"),
+            letter + QStringLiteral("BuildTime"), QStringLiteral("Button%1").arg(3 * number - 2)};
+}
 
 template <typename T>
-T* child(QObject* parent, const char* name) {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+T* child(QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
     if (!found) {
-        throw std::runtime_error(std::string("the main window has no control ") + name);
+        throw std::runtime_error("the main window has no control " + name.toStdString());
     }
     return found;
 }
@@ -43,7 +44,8 @@ T* child(QObject* parent, const char* name) {
 }  // namespace
 
 TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
-    : TForm(parent), rules_(rulesPath ? RulesTarget(*rulesPath) : RulesTarget()) {
+    : TForm(parent),
+      document_(new Document(rulesPath ? RulesTarget(*rulesPath) : RulesTarget(), this)) {
     setObjectName(QStringLiteral("Form1"));
     loadFrom(QStringLiteral(":/forms/Unit1"));
     caption_ = windowTitle();
@@ -55,7 +57,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
 
 // A screen reader names a sidebar after the page it sits on: "Atreides units".
 void TForm1::nameSidebars() {
-    auto* pages = child<QTabWidget>(this, "PageControl1");
+    auto* pages = child<QTabWidget>(this, QStringLiteral("PageControl1"));
     for (int i = 0; i < pages->count(); ++i) {
         for (auto* outlook : pages->widget(i)->findChildren<controls::TOutlook*>()) {
             outlook->setAccessibleName(pages->tabText(i) + QStringLiteral(" units"));
@@ -64,12 +66,12 @@ void TForm1::nameSidebars() {
 }
 
 void TForm1::createPages() {
-    for (size_t i = 0; i < pageControls.size(); ++i) {
-        const PageControls& c = pageControls[i];
+    for (std::size_t i = 0; i < rules::Factions().size(); ++i) {
+        const PageControls c = pageControls(i);
         auto* cost = child<QLineEdit>(this, c.cost);
         auto* buildTime = child<QLineEdit>(this, c.buildTime);
-        pages_[i] = std::make_unique<FactionPage>(c.range, child<QGroupBox>(this, c.group), cost,
-                                                  buildTime);
+        pages_.push_back(new FactionPage(*document_, rules::Factions()[i],
+                                         child<QGroupBox>(this, c.group), cost, buildTime));
         // Enter in either field is the page's "Set", run by the button's own bound handler.
         auto* set = child<QPushButton>(this, c.set);
         connect(cost, &QLineEdit::returnPressed, set, &QPushButton::click);
@@ -80,7 +82,7 @@ void TForm1::createPages() {
 // The caption names the file edited once it is not the start folder's, so that the user can
 // tell which one a save writes: "KRVN-IE - Rules.txt (/home/me/game)".
 void TForm1::showRulesFile() {
-    const std::optional<std::filesystem::path> file = rules_.shownFile();
+    const std::optional<std::filesystem::path> file = document_->target().shownFile();
     if (!file) {
         setWindowTitle(caption_);
         return;
@@ -94,8 +96,8 @@ void TForm1::showRulesFile() {
 // cut off the editing group and its buttons.
 void TForm1::keepEditingGroupsReachable() {
     QSize needed;
-    for (const PageControls& c : pageControls) {
-        auto* group = child<QGroupBox>(this, c.group);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        auto* group = child<QGroupBox>(this, pageControls(i).group);
         const QPoint corner = group->mapTo(clientArea(), QPoint(group->width(), group->height()));
         needed = needed.expandedTo(QSize(corner.x(), corner.y()));
     }
@@ -123,8 +125,7 @@ QWidget* TForm1::aboutBox() const {
 }
 
 void TForm1::FormCreate(QObject*) {
-    rules::BuildCatalogue();
-    rules_.load();
+    document_->load();
 }
 
 void TForm1::Outlook1ItemClick(QObject*, const QString& Item) {
@@ -179,22 +180,22 @@ void TForm1::Button12Click(QObject*) {
 
 void TForm1::Open1Click(QObject*) {
     const QString chosen = Modal::current().openFileName(
-        this, QStringLiteral("Open rules file"), toQString(rules_.folder()),
+        this, QStringLiteral("Open rules file"), toQString(document_->target().folder()),
         QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
     if (chosen.isEmpty()) {
         return;
     }
     // A file that cannot be loaded leaves everything as it was: the file edited, its values
     // and every page's selection.
-    rules_.open(toPath(chosen));
-    for (const auto& page : pages_) {
+    document_->open(toPath(chosen));
+    for (FactionPage* page : pages_) {
         page->clear();
     }
     showRulesFile();
 }
 
 void TForm1::Savefile1Click(QObject*) {
-    rules_.save();
+    document_->save();
 }
 
 void TForm1::Exit1Click(QObject*) {

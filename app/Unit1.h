@@ -2,16 +2,16 @@
 // group, and the File and Help menus.
 #pragma once
 
+#include "Document.h"
 #include "FactionPage.h"
 #include "Form.h"
 #include "RulesTarget.h"
 
 #include <QUrl>
 
-#include <array>
 #include <filesystem>
-#include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -27,8 +27,10 @@ class TForm1 : public TForm {
     explicit TForm1(std::optional<std::filesystem::path> rulesPath = std::nullopt,
                     QWidget* parent = nullptr);
 
-    // The editing group of page 1..4 (Atreides, Harkonnen, Ordos, Subhouses).
+    // The editing group of page 1.., in the order of rules::Factions().
     FactionPage& page(int number) { return *pages_.at(size_t(number - 1)); }
+    // The rules file and its values.
+    Document& document() { return *document_; }
 
     Q_INVOKABLE void FormCreate(QObject* Sender);
     Q_INVOKABLE void Outlook1ItemClick(QObject* Sender, const QString& Item);
@@ -64,8 +66,8 @@ class TForm1 : public TForm {
     QWidget* aboutBox() const;
     void nameSidebars();
 
-    std::array<std::unique_ptr<FactionPage>, 4> pages_;
-    RulesTarget rules_;
+    Document* document_;
+    std::vector<FactionPage*> pages_;
     QString caption_;  // the form file's caption
 };
 

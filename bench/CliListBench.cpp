@@ -73,8 +73,7 @@ void BM_ListAgainstLoad(benchmark::State& state) {
     for (auto _ : state) {
         double cpu = CpuSeconds();
         auto start = std::chrono::steady_clock::now();
-        rules::BuildCatalogue();
-        rules::loadRulesFile(gFile);
+        const rules::RulesDocument loaded = rules::loadRulesFile(gFile);
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         KeepBest("load", took.count());
         KeepBest("load cpu", CpuSeconds() - cpu);
@@ -115,7 +114,6 @@ int main(int argc, char** argv) {
     }
     const fs::path dir = pattern;
     gFile = dir / "Rules.txt";
-    rules::BuildCatalogue();
     rules::bench::writeLargeRulesFile(gFile, std::uint64_t{100} << 20);
     std::printf("rules file: %.1f MiB\n", double(fs::file_size(gFile)) / (1 << 20));
 

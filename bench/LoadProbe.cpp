@@ -6,7 +6,6 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
-    rules::BuildCatalogue();
-    rules::loadRulesFile(argv[1]);
-    return 0;
+    const rules::RulesDocument document = rules::loadRulesFile(argv[1]);
+    return document.unitCount() > 0 ? 0 : 1;
 }

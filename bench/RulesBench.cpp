@@ -18,8 +18,8 @@
 #include "LargeRulesFile.h"
 #include "PeakMemory.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
-#include "rules/TextFile.h"
+#include "rules/internal/SystemFiles.h"
+#include "rules/internal/TextFile.h"
 #include "rules/posix/Files.h"
 #include "rules/posix/UniqueFd.h"
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/Commands.h"
 #include "cli/Units.h"
 
 #ifndef KRVN_VERSION
@@ -22,139 +23,6 @@ constexpr char kExitCodes[] =
     "and -\nreads standard input where nothing is written. Values are taken as UTF-8 and written "
     "as\nLatin-1; what is printed is UTF-8.\n";
 
-// A usage error found after CLI11 has done its part.
-struct UsageError {
-    std::string text;
-};
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
-}
-
-std::optional<Field> fieldNamed(const std::string& word) {
-    const std::string name = lowered(word);
-    if (name == "cost") {
-        return Field::Cost;
-    }
-    if (name == "buildtime") {
-        return Field::BuildTime;
-    }
-    return std::nullopt;
-}
-
-void readGet(const std::vector<std::string>& words, Invocation& run) {
-    if (words.empty() || words.size() > 3) {
-        throw UsageError{"get takes [PATH] UNIT [cost|buildtime]"};
-    }
-    std::size_t unitAt = words.size() == 3 ? 1 : 0;
-    // Two words are PATH UNIT unless the second names a value: a unit is never called "cost".
-    if (words.size() == 2 && !fieldNamed(words[1])) {
-        unitAt = 1;
-    }
-    if (unitAt == 1) {
-        run.path = words[0];
-    }
-    run.unit = words[unitAt];
-    if (unitAt + 1 < words.size()) {
-        const std::optional<Field> which = fieldNamed(words[unitAt + 1]);
-        if (!which) {
-            throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither cost nor buildtime"};
-        }
-        run.which = *which;
-    }
-}
-
-void readSet(const std::vector<std::string>& words, Invocation& run) {
-    // The path is left out when the second word is already an assignment.
-    std::size_t at = 0;
-    if (words.size() >= 2 && words[0].find('=') == std::string::npos &&
-        words[1].find('=') == std::string::npos) {
-        run.path = words[0];
-        at = 1;
-    }
-    std::string unit;
-    bool assigned = true;
-    for (; at < words.size(); ++at) {
-        const std::string& word = words[at];
-        const std::size_t equals = word.find('=');
-        if (equals == std::string::npos) {
-            if (!assigned) {
-                throw UsageError{"set: no cost=V or buildtime=V for \"" + unit + "\""};
-            }
-            unit = word;
-            assigned = false;
-            continue;
-        }
-        if (unit.empty()) {
-            throw UsageError{"set: \"" + word + "\" comes before any UNIT"};
-        }
-        const std::optional<Field> which = fieldNamed(word.substr(0, equals));
-        if (!which) {
-            throw UsageError{"set: \"" + word + "\" sets neither cost nor buildtime"};
-        }
-        run.assignments.push_back({unit, *which, word.substr(equals + 1)});
-        assigned = true;
-    }
-    if (run.assignments.empty() || !assigned) {
-        throw UsageError{"set takes [PATH] UNIT cost=V [buildtime=V] [UNIT ...]"};
-    }
-    if (run.path == "-") {
-        throw UsageError{"set writes the rules file, so it cannot be standard input"};
-    }
-}
-
-void readWords(const std::vector<std::string>& words, Invocation& run) {
-    auto takeAtMost = [&](std::size_t most, const char* usage) {
-        if (words.size() > most) {
-            throw UsageError{usage};
-        }
-    };
-    switch (run.what) {
-        case Command::List:
-            takeAtMost(1, "list takes at most one PATH");
-            if (!words.empty()) {
-                run.path = words[0];
-            }
-            break;
-        case Command::Check:
-            takeAtMost(1, "check takes at most one PATH");
-            if (!words.empty()) {
-                run.path = words[0];
-            }
-            break;
-        case Command::Get:
-            readGet(words, run);
-            break;
-        case Command::Set:
-            readSet(words, run);
-            break;
-        case Command::Diff:
-            if (words.size() != 2) {
-                throw UsageError{"diff takes two rules files A B"};
-            }
-            if (words[0] == "-" && words[1] == "-") {
-                throw UsageError{"diff: only one of A and B can be standard input"};
-            }
-            run.path = words[0];
-            run.other = words[1];
-            break;
-        case Command::Apply:
-            if (words.empty() || words.size() > 2) {
-                throw UsageError{"apply takes [PATH] CHANGES.csv"};
-            }
-            if (words.size() == 2) {
-                run.path = words[0];
-            }
-            run.other = words.back();
-            if (run.path == "-") {
-                throw UsageError{"apply writes the rules file, so it cannot be standard input"};
-            }
-            break;
-    }
-}
-
 // CLI11 reads a word in brackets given to a list of words as a list of its own ("[a,b]" is a
 // and b), which would make "[HKScout]" the unit "HKScout". Such words pass through the parser
 // behind a marker byte; a word that starts with the marker gets one too, so that taking one
@@ -170,7 +38,7 @@ std::string unprotected(const std::string& word) {
 }
 
 Format formatNamed(const std::string& name) {
-    const std::string text = lowered(name);
+    const std::string text = rules::asciiLowered(name);
     return text == "csv"    ? Format::Csv
            : text == "tsv"  ? Format::Tsv
            : text == "json" ? Format::Json
@@ -178,6 +46,28 @@ Format formatNamed(const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<rules::Field> fieldNamed(std::string_view word) {
+    for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
+        if (rules::sameIgnoringAsciiCase(word, rules::fieldName(which))) {
+            return which;
+        }
+    }
+    return std::nullopt;
+}
+
+UsageError grammarError(const Invocation& run) {
+    return {std::string(run.command->name) + " takes " + std::string(run.command->grammar)};
+}
+
+void readOptionalPath(const std::vector<std::string>& words, Invocation& run) {
+    if (words.size() > 1) {
+        throw UsageError{std::string(run.command->name) + " takes at most one PATH"};
+    }
+    if (!words.empty()) {
+        run.path = words[0];
+    }
+}
 
 Parsed parseArguments(const std::vector<std::string>& args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
@@ -193,50 +83,32 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::vector<CLI::Option*> backupOptions;
     const auto formats = CLI::IsMember({"table", "csv", "tsv", "json"}, CLI::ignore_case);
 
-    struct Sub {
-        Command what;
-        const char* name;
-        const char* help;
-        const char* grammar;
-    };
-    const Sub subs[] = {
-        {Command::List, "list", "Print every catalogued unit's values.", "[PATH]"},
-        {Command::Get, "get", "Print a unit's cost and build time, or one of them.",
-         "[PATH] UNIT [cost|buildtime]"},
-        {Command::Set, "set", "Change values, all in one save; nothing is written on an error.",
-         "[PATH] UNIT cost=V [buildtime=V] [UNIT ...]"},
-        {Command::Diff, "diff", "Print the units whose values differ between two rules files.",
-         "A B"},
-        {Command::Apply, "apply",
-         "Set the values of a CSV file as list and diff write it (a blank cell keeps a value).",
-         "[PATH] CHANGES.csv|-"},
-        {Command::Check, "check", "Report what the editor would read differently than expected.",
-         "[PATH]"},
-    };
-    for (const Sub& sub : subs) {
+    const std::string naming = "\n  UNIT: " + unitNamingHelp();
+    for (const Command& entry : commands()) {
+        const std::string name(entry.name);
+        const std::string grammar(entry.grammar);
         CLI::App* command = app.add_subcommand(
-            sub.name, std::string(sub.help) + "\n  krvn-rules " + sub.name + " " + sub.grammar +
-                          "\n  UNIT: Faction/Name (Harkonnen/Scout), HScout or [HKScout]");
-        command->add_option("args", words, sub.grammar);
+            name, std::string(entry.help) + "\n  krvn-rules " + name + " " + grammar + naming);
+        command->add_option("args", words, grammar);
         command->add_flag("-q,--quiet", quiet, "No notes on standard error, only errors");
-        if (sub.what == Command::List || sub.what == Command::Diff || sub.what == Command::Check) {
+        if (entry.takes.format) {
             command
                 ->add_option("--format", format,
                              "table, csv, tsv or json (default: table "
                              "on a terminal, else csv)")
                 ->check(formats);
         }
-        if (sub.what == Command::List) {
+        if (entry.takes.faction) {
             command->add_option("--faction", run.factionName,
-                                "Only this faction: Atreides, Harkonnen, Ordos, Subhouses");
+                                "Only this faction: " + factionNames(", "));
         }
-        if (sub.what == Command::Set || sub.what == Command::Apply) {
+        if (entry.takes.write) {
             command->add_flag("-n,--dry-run", run.dryRun,
                               "Print a unified diff of the change, write nothing");
             backupOptions.push_back(command->add_flag(
                 "--backup{.bak}", backup, "--backup[=SUFFIX]: keep the old file as PATH.bak"));
         }
-        command->callback([&run, what = sub.what] { run.what = what; });
+        command->callback([&run, &entry] { run.command = &entry; });
     }
 
     Parsed parsed;
@@ -247,10 +119,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), shielded);
         app.parse(reversed);
         std::transform(words.begin(), words.end(), words.begin(), unprotected);
-        readWords(words, run);
-        if (!run.factionName.empty() && findFaction(run.factionName) == nullptr) {
-            throw UsageError{"--faction: no faction \"" + run.factionName +
-                             "\" (Atreides, Harkonnen, Ordos or Subhouses)"};
+        run.command->read(words, run);
+        if (!run.factionName.empty() && rules::findFaction(run.factionName) == nullptr) {
+            throw UsageError{"--faction: no faction \"" + run.factionName + "\" (" +
+                             factionNames(" or ") + ")"};
         }
         // "--backup=" names no suffix, so it keeps the usual one.
         if (backup.empty() && std::any_of(backupOptions.begin(), backupOptions.end(),

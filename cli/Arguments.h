@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Output.h"
+#include "rules/Rules.h"
 
 namespace cli {
 
@@ -20,22 +22,21 @@ enum Exit : int {
     kWriteFailed = 5,   // nothing was changed
 };
 
-enum class Command { List, Get, Set, Diff, Apply, Check };
-enum class Field { Both, Cost, BuildTime };
+struct Command;
 
 // One "cost=V" or "buildtime=V" of set, the value still as typed (UTF-8).
 struct Assignment {
     std::string unit;
-    Field which = Field::Cost;
+    rules::Field which = rules::Field::Cost;
     std::string value;
 };
 
 struct Invocation {
-    Command what = Command::List;
-    std::string path = ".";     // the rules file or its folder; "-" standard input; diff's A
-    std::string other;          // diff's B, apply's CSV file ("-" standard input)
-    std::string unit;           // get
-    Field which = Field::Both;  // get
+    const Command* command = nullptr;  // an entry of commands(), never null in a Parsed run
+    std::string path = ".";            // the rules file or its folder; "-" standard input; diff's A
+    std::string other;                 // diff's B, apply's CSV file ("-" standard input)
+    std::string unit;                  // get
+    std::optional<rules::Field> which;    // get; unset: both values
     std::vector<Assignment> assignments;  // set, in command-line order
     std::optional<Format> outputFormat;   // unset: table on a terminal, else csv
     std::string factionName;              // list --faction; checked to name a faction
@@ -45,13 +46,24 @@ struct Invocation {
 };
 
 struct Parsed {
-    std::optional<Invocation> run;  // empty: nothing to run, exit with Code
+    std::optional<Invocation> run;  // empty: nothing to run, exit with code
     int code = kOk;
     std::string out;  // --help and --version text
     std::string err;  // the usage error
 };
 
-// args without the program's name. Needs the catalogue only for --faction's check.
+// args without the program's name.
 Parsed parseArguments(const std::vector<std::string>& args);
+
+// For the commands' readers of their words: a usage error that CLI11 cannot see, and the two
+// value names, whatever their case.
+struct UsageError {
+    std::string text;
+};
+std::optional<rules::Field> fieldNamed(std::string_view word);
+// "get takes [PATH] UNIT [cost|buildtime]": the grammar of run's command.
+UsageError grammarError(const Invocation& run);
+// The words of a command that reads one file and takes nothing else.
+void readOptionalPath(const std::vector<std::string>& words, Invocation& run);
 
 }  // namespace cli

@@ -1,13 +1,15 @@
-// Running a parsed command line.
+// The commands of krvn-rules as one table: the parser builds its subcommands from it, --help
+// prints it, and a parsed command line runs through it.
 #pragma once
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Arguments.h"
-#include "rules/TextFile.h"
 
 namespace cli {
 
@@ -19,13 +21,32 @@ struct Io {
     std::function<std::string()> readInput;
 };
 
-// Everything a source gives until its end; raises rules::EInOutError.
-std::string readAll(rules::ByteSource& source);
+// The options a command takes besides --help and --quiet.
+struct Takes {
+    bool format = false;   // --format
+    bool faction = false;  // --faction
+    bool write = false;    // --dry-run and --backup[=SUFFIX]
+};
 
-// Needs BuildCatalogue. Returns the exit code.
+struct Command {
+    std::string_view name;
+    std::string_view help;     // one sentence
+    std::string_view grammar;  // its words, as "krvn-rules NAME GRAMMAR"
+    Takes takes;
+    // Takes the command's words, what is left of its command line without the options, into
+    // run; raises UsageError.
+    void (*read)(const std::vector<std::string>& words, Invocation& run);
+    // Returns the exit code.
+    int (*run)(const Invocation& run, Io& io);
+};
+
+// In the order --help lists them.
+std::span<const Command> commands();
+
+// Runs the parsed command line's command. Returns the exit code.
 int execute(const Invocation& run, Io& io);
 
-// ParseArguments, then Execute.
+// parseArguments, then execute.
 int run(const std::vector<std::string>& args, Io& io);
 
 }  // namespace cli

@@ -3,26 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/Text.h"
-#include "rules/TextFile.h"
+#include "rules/Rules.h"
 
 namespace cli {
 
 namespace {
 
 constexpr std::size_t kContext = 3;
-
-std::vector<std::string> lines(std::string_view bytes) {
-    rules::MemorySource source(bytes);
-    rules::LineReader in(source, rules::bufferSizeFor(bytes));
-    std::vector<std::string> lines;
-    std::string line;
-    while (!in.eof()) {
-        in.readLine(line);
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // "@@ -10,7 +10,7 @@": a range of length 0 names the line before it.
 std::string hunkRange(std::size_t first, std::size_t length) {
@@ -32,8 +19,8 @@ std::string hunkRange(std::size_t first, std::size_t length) {
 }  // namespace
 
 std::string unifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
-    const std::vector<std::string> a = lines(before);
-    const std::vector<std::string> b = lines(after);
+    const std::vector<std::string> a = rules::rulesLines(before);
+    const std::vector<std::string> b = rules::rulesLines(after);
     std::vector<std::size_t> changed;
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t n = 0; n < common; ++n) {
@@ -53,21 +40,21 @@ std::string unifiedDiff(std::string_view before, std::string_view after, std::st
         std::size_t n = from;
         for (const std::size_t at : lines) {
             for (; n < at; ++n) {
-                out += " " + latin1ToUtf8(a[n]) + "\n";
+                out += " " + rules::latin1ToUtf8(a[n]) + "\n";
             }
             if (at < common) {
-                out += "-" + latin1ToUtf8(a[at]) + "\n+" + latin1ToUtf8(b[at]) + "\n";
+                out += "-" + rules::latin1ToUtf8(a[at]) + "\n+" + rules::latin1ToUtf8(b[at]) + "\n";
                 n = at + 1;
             }
         }
         for (; n < std::min(toA, common); ++n) {
-            out += " " + latin1ToUtf8(a[n]) + "\n";
+            out += " " + rules::latin1ToUtf8(a[n]) + "\n";
         }
         for (std::size_t k = std::max(n, common); k < toA; ++k) {
-            out += "-" + latin1ToUtf8(a[k]) + "\n";
+            out += "-" + rules::latin1ToUtf8(a[k]) + "\n";
         }
         for (std::size_t k = std::max(n, common); k < toB; ++k) {
-            out += "+" + latin1ToUtf8(b[k]) + "\n";
+            out += "+" + rules::latin1ToUtf8(b[k]) + "\n";
         }
     };
     // Changed lines whose context overlaps share a hunk.

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "rules/FileError.h"
-#include "rules/Rules.h"
+#include "rules/Errors.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -21,18 +20,22 @@
 
 namespace {
 
-// Standard input as bytes; on Windows it is switched to binary first, so that CR LF and 0x1A
-// arrive as they are.
-class StandardInput final : public rules::ByteSource {
-  public:
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t got = std::fread(buffer, 1, size, stdin);
-        if (got == 0 && std::ferror(stdin)) {
-            throw rules::EInOutError(rules::kOtherErrorBase + errno);
+// Standard input as bytes; on Windows main() switches it to binary first, so that CR LF and
+// 0x1A arrive as they are.
+std::string readStandardInput() {
+    std::string bytes;
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
+        bytes.append(buffer.data(), got);
+        if (got < buffer.size()) {
+            if (std::ferror(stdin)) {
+                throw rules::EInOutError(rules::kOtherErrorBase + errno);
+            }
+            return bytes;
         }
-        return got;
     }
-};
+}
 
 bool outputIsTerminal() {
 #ifdef _WIN32
@@ -77,11 +80,7 @@ int main(int argc, char** argv) {
     ::SetConsoleOutputCP(CP_UTF8);
 #endif
     std::ios::sync_with_stdio(false);
-    rules::BuildCatalogue();
-    cli::Io io{std::cout, std::cerr, outputIsTerminal(), [] {
-                   StandardInput input;
-                   return cli::readAll(input);
-               }};
+    cli::Io io{std::cout, std::cerr, outputIsTerminal(), readStandardInput};
     const int code = cli::run(arguments(argc, argv), io);
     std::cout.flush();
     // Data that did not reach its reader (a full disk behind a redirection) is a failure.

@@ -4,39 +4,16 @@
 #include <cstddef>
 #include <utility>
 
+#include "rules/Rules.h"
+
 namespace cli {
 
 namespace {
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // "[GUNIABTank]" of "[GUNIABTank] //this unit needs ...", "[ATMongoose]" of " [ATMongoose]":
 // what a person types for a header.
 std::string_view bracketPart(std::string_view header) {
-    header = trimmed(header);
+    header = withoutOuterSpaces(header);
     const std::size_t close = header.find(']');
     return close == std::string_view::npos ? header : header.substr(0, close + 1);
 }
@@ -47,13 +24,13 @@ int unitCount() {
 
 std::optional<int> findQualified(std::string_view text) {
     const std::size_t slash = text.find('/');
-    const Faction* faction = findFaction(trimmed(text.substr(0, slash)));
+    const rules::Faction* faction = rules::findFaction(withoutOuterSpaces(text.substr(0, slash)));
     if (faction == nullptr) {
         return std::nullopt;
     }
-    const std::string_view wantedCaption = trimmed(text.substr(slash + 1));
-    for (int i = faction->range.first; i <= faction->range.last && i < unitCount(); ++i) {
-        if (sameIgnoringCase(caption(i), wantedCaption)) {
+    const std::string_view wantedCaption = withoutOuterSpaces(text.substr(slash + 1));
+    for (int i = faction->first; i <= faction->last && i < unitCount(); ++i) {
+        if (rules::sameIgnoringAsciiCase(rules::caption(i), wantedCaption)) {
             return i;
         }
     }
@@ -63,8 +40,9 @@ std::optional<int> findQualified(std::string_view text) {
 std::optional<int> findByHeader(std::string_view text) {
     for (int i = 0; i < unitCount(); ++i) {
         const std::string& header = rules::UnitCatalogue[static_cast<std::size_t>(i)].Header;
-        if (text == header || sameIgnoringCase(trimmed(text), bracketPart(header)) ||
-            sameIgnoringCase(trimmed(text), trimmed(header))) {
+        if (text == header ||
+            rules::sameIgnoringAsciiCase(withoutOuterSpaces(text), bracketPart(header)) ||
+            rules::sameIgnoringAsciiCase(withoutOuterSpaces(text), withoutOuterSpaces(header))) {
             return i;
         }
     }
@@ -73,8 +51,9 @@ std::optional<int> findByHeader(std::string_view text) {
 
 std::optional<int> findByDisplayName(std::string_view text) {
     for (int i = 0; i < unitCount(); ++i) {
-        if (sameIgnoringCase(rules::UnitCatalogue[static_cast<std::size_t>(i)].DisplayName,
-                             trimmed(text))) {
+        if (rules::sameIgnoringAsciiCase(
+                rules::UnitCatalogue[static_cast<std::size_t>(i)].DisplayName,
+                withoutOuterSpaces(text))) {
             return i;
         }
     }
@@ -91,47 +70,38 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1,
+                 diagonal + (rules::asciiLower(a[i - 1]) == rules::asciiLower(b[j - 1]) ? 0 : 1)});
             diagonal = above;
         }
     }
     return row[b.size()];
 }
 
+// "a, b or c" for beforeLast " or ".
+std::string listed(const std::vector<std::string>& names, std::string_view beforeLast) {
+    std::string text;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        text += n == 0 ? "" : n + 1 == names.size() ? beforeLast : ", ";
+        text += names[n];
+    }
+    return text;
+}
+
 }  // namespace
 
-const Faction* findFaction(std::string_view name) {
-    for (const Faction& faction : kFactions) {
-        if (sameIgnoringCase(faction.name, name)) {
-            return &faction;
-        }
+std::string_view withoutOuterSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
     }
-    return nullptr;
-}
-
-const Faction& factionOf(int unit) {
-    for (const Faction& faction : kFactions) {
-        if (unit >= faction.range.first && unit <= faction.range.last) {
-            return faction;
-        }
-    }
-    // The ranges cover the whole catalogue; an index past them is a caller's fault.
-    return kFactions[std::size(kFactions) - 1];
-}
-
-std::string_view caption(int unit) {
-    const std::string& name = rules::UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName;
-    return std::string_view(name).substr(name.empty() ? 0 : 1);
-}
-
-std::string qualifiedName(int unit) {
-    return std::string(factionOf(unit).name) + "/" + std::string(caption(unit));
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::optional<int> findUnit(std::string_view text) {
     // Headers first: one of them holds a comment with slashes.
-    if (trimmed(text).starts_with('[')) {
+    if (withoutOuterSpaces(text).starts_with('[')) {
         return findByHeader(text);
     }
     if (text.find('/') != std::string_view::npos) {
@@ -141,18 +111,18 @@ std::optional<int> findUnit(std::string_view text) {
 }
 
 std::vector<std::string> suggestions(std::string_view text) {
-    const std::string wanted = lowered(trimmed(text));
+    const std::string wanted = rules::asciiLowered(withoutOuterSpaces(text));
     // Each unit scores by the closest of the names it goes by; a name that contains what was
-    // typed ("scout" in "Harkonnen/Scout") is as good as a near miss.
+    // typed ("scout" in "Faction/Scout") is as good as a near miss.
     std::vector<std::pair<std::size_t, int>> scored;
     for (int i = 0; i < unitCount(); ++i) {
         const auto& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
-        const std::string names[] = {qualifiedName(i), entry.DisplayName,
+        const std::string names[] = {rules::qualifiedName(i), entry.DisplayName,
                                      std::string(bracketPart(entry.Header)),
-                                     std::string(caption(i))};
+                                     std::string(rules::caption(i))};
         std::size_t best = wanted.size() + 100;
         for (const std::string& name : names) {
-            const std::string lower = lowered(name);
+            const std::string lower = rules::asciiLowered(name);
             best = std::min(best, editDistance(wanted, lower));
             if (!wanted.empty() && lower.find(wanted) != std::string::npos) {
                 best = std::min<std::size_t>(best, 1);
@@ -166,9 +136,31 @@ std::vector<std::string> suggestions(std::string_view text) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
     for (std::size_t n = 0; n < scored.size() && n < 3; ++n) {
-        out.push_back(qualifiedName(scored[n].second));
+        out.push_back(rules::qualifiedName(scored[n].second));
     }
     return out;
+}
+
+std::string noSuchUnit(std::string_view text) {
+    const std::string message = "no unit \"" + std::string(text) + "\"";
+    const std::vector<std::string> near = suggestions(text);
+    return near.empty() ? message : message + "; did you mean " + listed(near, " or ") + "?";
+}
+
+std::string unitNamingHelp() {
+    // The unit the manual page and the README name in their examples.
+    const int unit = rules::Factions()[1].first;
+    const rules::TUnitIni& entry = rules::UnitCatalogue[static_cast<std::size_t>(unit)];
+    return "Faction/Name (" + rules::qualifiedName(unit) + "), " + entry.DisplayName + " or " +
+           std::string(bracketPart(entry.Header));
+}
+
+std::string factionNames(std::string_view beforeLast) {
+    std::vector<std::string> names;
+    for (const rules::Faction& faction : rules::Factions()) {
+        names.emplace_back(faction.name);
+    }
+    return listed(names, beforeLast);
 }
 
 }  // namespace cli

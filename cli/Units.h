@@ -1,5 +1,5 @@
-// Naming units on the command line. Everything comes from the catalogue (rules::UnitCatalogue)
-// and its faction ranges; BuildCatalogue must have run.
+// Naming units and factions on the command line. Everything comes from the catalogue
+// (rules::UnitCatalogue) and its faction pages (rules::Factions()).
 #pragma once
 
 #include <optional>
@@ -7,29 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/Rules.h"
-
 namespace cli {
-
-struct Faction {
-    std::string_view name;
-    rules::FactionRange range;
-};
-
-inline constexpr Faction kFactions[] = {
-    {"Atreides", rules::kAtreidesRange},
-    {"Harkonnen", rules::kHarkonnenRange},
-    {"Ordos", rules::kOrdosRange},
-    {"Subhouses", rules::kSubhousesRange},
-};
-
-// Case-insensitive; nullptr for no faction of that name.
-const Faction* findFaction(std::string_view name);
-const Faction& factionOf(int unit);
-// The sidebar caption: the display name without its faction letter ("Scout").
-std::string_view caption(int unit);
-// "Harkonnen/Scout".
-std::string qualifiedName(int unit);
 
 // A unit named as "Faction/Caption", as its display name ("HScout") or as its section header
 // ("[HKScout]", leading space and trailing comment optional), case ignored.
@@ -37,5 +15,17 @@ std::optional<int> findUnit(std::string_view text);
 
 // Up to three units whose names come close to text, best first, as "Faction/Caption".
 std::vector<std::string> suggestions(std::string_view text);
+
+// "no unit "TEXT"", with the suggestions as a question after it.
+std::string noSuchUnit(std::string_view text);
+
+// The ways of naming a unit, with an example of each, for --help.
+std::string unitNamingHelp();
+
+// The faction names in page order, separated by ", " and by beforeLast before the last one.
+std::string factionNames(std::string_view beforeLast);
+
+// Names are typed and copied out of spreadsheets with stray spaces around them.
+std::string_view withoutOuterSpaces(std::string_view text);
 
 }  // namespace cli

@@ -1,4 +1,10 @@
 # bash completion for krvn-rules
+
+# The catalogue as the program lists it, a unit a line: faction, name, header, then values.
+_krvn_rules_catalogue() {
+    krvn-rules list - --format tsv </dev/null 2>/dev/null | tail -n +2
+}
+
 _krvn_rules() {
     local cur prev words cword
     _init_completion -n = || return
@@ -22,7 +28,7 @@ _krvn_rules() {
             return
             ;;
         --faction)
-            COMPREPLY=($(compgen -W "Atreides Harkonnen Ordos Subhouses" -- "$cur"))
+            COMPREPLY=($(compgen -W "$(_krvn_rules_catalogue | cut -f1 | uniq)" -- "$cur"))
             return
             ;;
     esac
@@ -39,11 +45,10 @@ _krvn_rules() {
         return
     fi
 
-    # Unit names come from the program itself, as Faction/Name.
+    # Unit names as Faction/Name.
     local IFS=$'\n'
     local units
-    units=$(krvn-rules list - --format tsv </dev/null 2>/dev/null | tail -n +2 | cut -f1,2 |
-        tr '\t' /)
+    units=$(_krvn_rules_catalogue | cut -f1,2 | tr '\t' /)
     case $command in
         get)
             COMPREPLY=($(compgen -W "cost"$'\n'"buildtime"$'\n'"$units" -- "$cur"))

@@ -10,8 +10,8 @@
 
 #include "Check.h"
 #include "cli/Arguments.h"
+#include "cli/Commands.h"
 #include "cli/Csv.h"
-#include "cli/Text.h"
 #include "cli/Units.h"
 #include "rules/Rules.h"
 
@@ -32,14 +32,20 @@ void fuzzArguments(std::string_view bytes) {
         return;
     }
     const cli::Invocation& run = *parsed.run;
-    if (run.what == cli::Command::Set) {
+    // A run's command is an entry of the table, which dispatch follows.
+    bool inTable = false;
+    for (const cli::Command& command : cli::commands()) {
+        inTable = inTable || &command == run.command;
+    }
+    FUZZ_CHECK(inTable);
+    if (run.command->name == "set") {
         FUZZ_CHECK(!run.assignments.empty() && run.path != "-");
         for (const cli::Assignment& assignment : run.assignments) {
             FUZZ_CHECK(!assignment.unit.empty());
         }
     }
     if (!run.factionName.empty()) {
-        FUZZ_CHECK(cli::findFaction(run.factionName) != nullptr);
+        FUZZ_CHECK(rules::findFaction(run.factionName) != nullptr);
     }
 }
 
@@ -59,10 +65,10 @@ void fuzzCsv(std::string_view bytes) {
         cli::appendCsvRecord(written, record.fields);
         for (const std::string& field : record.fields) {
             // Whatever a cell holds, a value taken from it can go into the file unharmed.
-            const cli::Value value = cli::valueFromUtf8(field);
-            if (value.problem == cli::ValueProblem::None) {
+            const rules::Value value = rules::valueFromUtf8(field);
+            if (value.problem == rules::ValueProblem::None) {
                 FUZZ_CHECK(value.bytes.find_first_of("\r\n\x1A") == std::string::npos);
-                FUZZ_CHECK(cli::latin1ToUtf8(value.bytes) == field);
+                FUZZ_CHECK(rules::latin1ToUtf8(value.bytes) == field);
             }
             cli::findUnit(field);
         }
@@ -79,9 +85,6 @@ void fuzzCsv(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
-    }
-    if (rules::UnitCatalogue.empty()) {
-        rules::BuildCatalogue();
     }
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] % 2 == 0) {

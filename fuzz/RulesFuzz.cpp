@@ -37,15 +37,14 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
 }
 
 void checkUneditedSave(std::string_view input) {
-    const std::string saved = rules::saveRulesToBytes(input);
+    const std::string saved = rules::saveRulesToBytes(rules::defaultDocument(), input);
     const std::vector<std::string> before = fuzz::splitRulesLines(input);
     FUZZ_CHECK(saved == joinCrLf(before));
     FUZZ_CHECK(saved == fuzz::referenceSave(input));
-    FUZZ_CHECK(rules::saveRulesToBytes(saved) == saved);
+    FUZZ_CHECK(rules::saveRulesToBytes(rules::defaultDocument(), saved) == saved);
 
     const std::vector<TUnit> loaded = rules::LoadedUnits;
-    rules::BuildCatalogue();
-    rules::loadRulesFromBytes(saved);
+    rules::defaultDocument() = rules::loadRulesFromBytes(saved);
     FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
     FUZZ_CHECK(sameUnits(rules::CurrentUnits, loaded));
 }
@@ -58,7 +57,8 @@ void checkEditedSave(std::string_view input) {
         rules::CurrentUnits[i].BuildTime = value;
     }
     const std::vector<TUnit> loaded = rules::LoadedUnits;
-    FUZZ_CHECK(rules::saveRulesToBytes(input) == fuzz::referenceSave(input));
+    FUZZ_CHECK(rules::saveRulesToBytes(rules::defaultDocument(), input) ==
+               fuzz::referenceSave(input));
     FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
 }
 
@@ -66,8 +66,7 @@ void checkEditedSave(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    rules::BuildCatalogue();
-    rules::loadRulesFromBytes(input);
+    rules::defaultDocument() = rules::loadRulesFromBytes(input);
     FUZZ_CHECK(sameUnits(rules::CurrentUnits, rules::LoadedUnits));
     checkUneditedSave(input);
     checkEditedSave(input);

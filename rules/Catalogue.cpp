@@ -1,11 +1,13 @@
+#include "rules/Catalogue.h"
+
+#include <array>
+#include <stdexcept>
+
 #include "rules/Rules.h"
+#include "rules/Values.h"
+#include "rules/internal/DocumentAccess.h"
 
 namespace rules {
-
-std::vector<TUnitIni> UnitCatalogue;
-std::vector<TUnit> CurrentUnits;
-std::vector<TUnit> LoadedUnits;
-std::vector<TUnit> FileUnits;
 
 namespace {
 
@@ -100,23 +102,86 @@ const TUnitIni kCatalogue[] = {
     {"[IXProjector]", "SProjector"},
 };
 
-}  // namespace
+// The faction pages in page order, with the letter their units' display names start with. The
+// units of each are found in the catalogue.
+struct FactionName {
+    std::string_view name;
+    char letter;
+};
+constexpr FactionName kFactionNames[] = {
+    {"Atreides", 'A'},
+    {"Harkonnen", 'H'},
+    {"Ordos", 'O'},
+    {"Subhouses", 'S'},
+};
 
-void BuildCatalogue() {
-    UnitCatalogue.assign(std::begin(kCatalogue), std::end(kCatalogue));
-    CurrentUnits.assign(UnitCatalogue.size(), TUnit{});
-    LoadedUnits.assign(UnitCatalogue.size(), TUnit{});
-    FileUnits.assign(UnitCatalogue.size(), TUnit{});
+std::array<Faction, std::size(kFactionNames)> factionsOfCatalogue() {
+    std::array<Faction, std::size(kFactionNames)> factions{};
+    int next = 0;
+    const int count = static_cast<int>(std::size(kCatalogue));
+    for (std::size_t f = 0; f < factions.size(); ++f) {
+        const int first = next;
+        while (next < count && kCatalogue[next].DisplayName.front() == kFactionNames[f].letter) {
+            ++next;
+        }
+        factions[f] = {kFactionNames[f].name, kFactionNames[f].letter, first, next - 1};
+    }
+    // A unit out of its faction's run, or of no faction, would be listed on no page.
+    if (next != count) {
+        throw std::logic_error("catalogue entry " + std::to_string(next) +
+                               " is out of its faction's run");
+    }
+    return factions;
 }
 
-bool hasUnsavedValues() {
-    for (std::size_t i = 0; i < CurrentUnits.size() && i < FileUnits.size(); ++i) {
-        if (CurrentUnits[i].Cost != FileUnits[i].Cost ||
-            CurrentUnits[i].BuildTime != FileUnits[i].BuildTime) {
-            return true;
+RulesDocument gDefault;
+
+}  // namespace
+
+constinit const std::span<const TUnitIni> UnitCatalogue{kCatalogue};
+
+constinit std::vector<TUnit>& CurrentUnits = DocumentAccess::current(gDefault);
+constinit std::vector<TUnit>& LoadedUnits = DocumentAccess::loaded(gDefault);
+constinit std::vector<TUnit>& FileUnits = DocumentAccess::inFile(gDefault);
+
+RulesDocument& defaultDocument() {
+    return gDefault;
+}
+
+std::span<const Faction> Factions() {
+    static const auto factions = factionsOfCatalogue();
+    return factions;
+}
+
+const Faction& factionOf(int unit) {
+    for (const Faction& faction : Factions()) {
+        if (faction.contains(unit)) {
+            return faction;
         }
     }
-    return false;
+    throw std::out_of_range("no catalogued unit " + std::to_string(unit));
+}
+
+const Faction* findFaction(std::string_view name) {
+    for (const Faction& faction : Factions()) {
+        if (sameIgnoringAsciiCase(faction.name, name)) {
+            return &faction;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view caption(int unit) {
+    const std::string& name = UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName;
+    return std::string_view(name).substr(name.empty() ? 0 : 1);
+}
+
+std::string qualifiedName(int unit) {
+    return std::string(factionOf(unit).name) + "/" + std::string(caption(unit));
+}
+
+void BuildCatalogue() {
+    gDefault = RulesDocument();
 }
 
 }  // namespace rules

@@ -1,28 +1,28 @@
 #include <string>
 
-#include "rules/Matching.h"
 #include "rules/Rules.h"
-#include "rules/RulesFile.h"
-#include "rules/SystemFiles.h"
-#include "rules/TextFile.h"
+#include "rules/internal/DocumentAccess.h"
+#include "rules/internal/Matching.h"
+#include "rules/internal/RulesFile.h"
+#include "rules/internal/SystemFiles.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 
 namespace {
 
-// Values go into both tables as soon as they are read, so a read error part way keeps what
+// Values go into the document as soon as they are read, so a read error part way keeps what
 // was loaded before it.
 struct LoadVisitor {
-    void found(int unit) {
-        const auto i = static_cast<std::size_t>(unit);
-        CurrentUnits[i].Name = UnitCatalogue[i].DisplayName;
-        LoadedUnits[i].Name = UnitCatalogue[i].DisplayName;
-        FileUnits[i].Name = UnitCatalogue[i].DisplayName;
-    }
+    RulesDocument& into;
+
+    void found(int unit) { DocumentAccess::found(into, unit); }
     void copy(LineReader&) {}
-    void cost(int unit, LineReader& in) { store(unit, &TUnit::Cost, valueOf(in, kCostValueAt)); }
+    void cost(int unit, LineReader& in) {
+        DocumentAccess::read(into, unit, Field::Cost, valueOf(in, kCostValueAt));
+    }
     void buildTime(int unit, LineReader& in) {
-        store(unit, &TUnit::BuildTime, valueOf(in, kBuildTimeValueAt));
+        DocumentAccess::read(into, unit, Field::BuildTime, valueOf(in, kBuildTimeValueAt));
     }
 
     // A value is the rest of its line, however long.
@@ -31,42 +31,66 @@ struct LoadVisitor {
         in.appendRest(value);
         return value;
     }
-    static void store(int unit, std::string TUnit::*field, const std::string& value) {
-        const auto i = static_cast<std::size_t>(unit);
-        CurrentUnits[i].*field = value;
-        LoadedUnits[i].*field = value;
-        FileUnits[i].*field = value;
-    }
 };
 
 // A load replaces whatever an earlier load left: a unit the new file lacks has no values.
-void clearTables() {
-    for (auto* table : {&CurrentUnits, &LoadedUnits, &FileUnits}) {
-        table->assign(UnitCatalogue.size(), TUnit{});
-    }
-}
-
-void load(ByteSource& source, std::size_t bufferSize) {
-    clearTables();
+void load(ByteSource& source, std::size_t bufferSize, RulesDocument& into) {
     LineReader in(source, bufferSize);
-    LoadVisitor visit;
-    walkRules(in, visit);
+    LoadVisitor visit{into};
+    walkRules(in, visit, DocumentAccess::capacity(into));
 }
 
 }  // namespace
 
-void loadRulesFromBytes(std::string_view bytes) {
+RulesDocument loadRulesFromBytes(std::string_view bytes) {
+    RulesDocument document;
     MemorySource source(bytes);
-    load(source, bufferSizeFor(bytes));
+    load(source, bufferSizeFor(bytes), document);
+    return document;
 }
 
-void loadRulesFile(const std::filesystem::path& file) {
+void loadRulesFile(const std::filesystem::path& file, RulesDocument& into) {
+    into = RulesDocument();
+    DocumentAccess::setFile(into, file);
     InputFile source(file);
-    load(source, kFileBufferSize);
+    load(source, kFileBufferSize, into);
+}
+
+RulesDocument loadRulesFile(const std::filesystem::path& file) {
+    RulesDocument document;
+    loadRulesFile(file, document);
+    return document;
+}
+
+std::string readRulesBytes(const std::filesystem::path& file) {
+    InputFile source(file);
+    std::string bytes;
+    std::size_t size = 0;
+    for (;;) {
+        bytes.resize(size + (std::size_t{1} << 16));
+        const std::size_t got = source.read(bytes.data() + size, bytes.size() - size);
+        if (got == 0) {
+            bytes.resize(size);
+            return bytes;
+        }
+        size += got;
+    }
+}
+
+std::vector<std::string> rulesLines(std::string_view bytes) {
+    MemorySource source(bytes);
+    LineReader in(source, bufferSizeFor(bytes));
+    std::vector<std::string> lines;
+    std::string line;
+    while (!in.eof()) {
+        in.readLine(line);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void LoadRules(const std::filesystem::path& dir) {
-    loadRulesFile(requireRulesFile(dir));
+    loadRulesFile(requireRulesFile(dir), defaultDocument());
 }
 
 void LoadRules() {

@@ -1,9 +1,7 @@
-#include "rules/Matching.h"
+#include "rules/internal/Matching.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "rules/Rules.h"
 
 namespace rules {
 
@@ -25,10 +23,9 @@ std::uint64_t hashLine(std::string_view line) {
 
 }  // namespace
 
-HeaderIndex::HeaderIndex() {
-    // A unit is matched only when every value table has room for it.
+HeaderIndex::HeaderIndex(int units) {
     const std::size_t count =
-        std::min({UnitCatalogue.size(), CurrentUnits.size(), LoadedUnits.size(), FileUnits.size()});
+        std::min(UnitCatalogue.size(), static_cast<std::size_t>(std::max(units, 0)));
     std::size_t size = 16;
     while (size < count * 4) {
         size *= 2;

@@ -1,13 +1,13 @@
-#include "rules/RulesFile.h"
+#include "rules/internal/RulesFile.h"
 
 #include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/SystemFiles.h"
 
 namespace rules {
 
@@ -16,10 +16,7 @@ namespace {
 constexpr std::string_view kPreferredNames[] = {"Rules.txt", "rules.txt"};
 
 bool isRulesFileName(const std::string& name) {
-    constexpr std::string_view kLower = "rules.txt";
-    return std::equal(name.begin(), name.end(), kLower.begin(), kLower.end(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
+    return sameIgnoringAsciiCase(name, "rules.txt");
 }
 
 }  // namespace

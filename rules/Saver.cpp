@@ -1,14 +1,13 @@
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "rules/Matching.h"
 #include "rules/Rules.h"
-#include "rules/RulesFile.h"
-#include "rules/SystemFiles.h"
-#include "rules/TextFile.h"
+#include "rules/internal/DocumentAccess.h"
+#include "rules/internal/Matching.h"
+#include "rules/internal/RulesFile.h"
+#include "rules/internal/SystemFiles.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 
@@ -20,18 +19,17 @@ constexpr char kCopyName[] = "Rules2.txt";
 // value the user changed, so edits made by other programs since the load survive, and so do
 // lines of another layout ("Cost=500") of units nobody touched.
 struct SaveVisitor {
+    const RulesDocument& document;
     LineWriter& out;
     std::string replacement;
     bool replaced = false;
 
     void found(int) {}
     void cost(int unit, LineReader&) {
-        const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
-        replace(now.Cost, FileUnits[static_cast<std::size_t>(unit)].Cost, "Cost = ");
+        replace(document.current(unit).Cost, document.inFile(unit).Cost, "Cost = ");
     }
     void buildTime(int unit, LineReader&) {
-        const TUnit& now = CurrentUnits[static_cast<std::size_t>(unit)];
-        replace(now.BuildTime, FileUnits[static_cast<std::size_t>(unit)].BuildTime, "BuildTime = ");
+        replace(document.current(unit).BuildTime, document.inFile(unit).BuildTime, "BuildTime = ");
     }
     void copy(LineReader& in) {
         if (replaced) {
@@ -52,11 +50,12 @@ struct SaveVisitor {
     }
 };
 
-void save(ByteSource& source, ByteSink& sink, std::size_t bufferSize) {
+void save(const RulesDocument& document, ByteSource& source, ByteSink& sink,
+          std::size_t bufferSize) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
-    SaveVisitor visit{out, {}, false};
-    walkRules(in, visit);
+    SaveVisitor visit{document, out, {}, false};
+    walkRules(in, visit, DocumentAccess::capacity(document));
     out.flush();
 }
 
@@ -78,39 +77,38 @@ std::filesystem::path resolveLink(const std::filesystem::path& path) {
 // a file called "Rules2.txt", and making the copy would then delete the user's file first.
 // Names are compared without regard to case, as a Windows file system compares them.
 std::string copyNameFor(const std::filesystem::path& target) {
-    const std::string name = target.filename().string();
-    const std::string_view copy = kCopyName;
-    const bool same =
-        std::equal(name.begin(), name.end(), copy.begin(), copy.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) ==
-                   std::tolower(static_cast<unsigned char>(b));
-        });
-    return same ? std::string(copy) + ".tmp" : std::string(copy);
+    const std::string copy = kCopyName;
+    return sameIgnoringAsciiCase(target.filename().string(), copy) ? copy + ".tmp" : copy;
 }
 
 }  // namespace
 
-std::string saveRulesToBytes(std::string_view input) {
+std::string saveRulesToBytes(const RulesDocument& document, std::string_view input) {
     MemorySource source(input);
     std::string output;
     StringSink sink(output);
-    save(source, sink, bufferSizeFor(input));
+    save(document, source, sink, bufferSizeFor(input));
     return output;
 }
 
-void saveRulesFile(const std::filesystem::path& file, const SaveOptions& options) {
+void saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
+                   const SaveOptions& options) {
     const std::filesystem::path target = resolveLink(file);
     SaveTransaction transaction(target, copyNameFor(target), options.wait);
-    save(transaction.input(), transaction.output(), kFileBufferSize);
+    save(document, transaction.input(), transaction.output(), kFileBufferSize);
     if (!options.backupSuffix.empty()) {
         transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
     }
     transaction.commit();
-    FileUnits = CurrentUnits;
+    DocumentAccess::saved(document);
+}
+
+void saveRulesFile(RulesDocument& document, const SaveOptions& options) {
+    saveRulesFile(document.file(), document, options);
 }
 
 void SaveRules(const std::filesystem::path& dir) {
-    saveRulesFile(requireRulesFile(dir));
+    saveRulesFile(requireRulesFile(dir), defaultDocument());
 }
 
 void SaveRules() {

@@ -1,4 +1,4 @@
-#include "rules/TextFile.h"
+#include "rules/internal/TextFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
 #include "rules/posix/Errors.h"
 #include "rules/posix/FileAttributes.h"

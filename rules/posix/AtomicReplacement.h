@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "rules/Deadline.h"
+#include "rules/internal/Deadline.h"
 #include "rules/posix/Files.h"
 #include "rules/posix/UniqueFd.h"
 
@@ -23,7 +23,7 @@ class AtomicReplacement {
     // deadline. A symbolic link of that name is removed, never written through.
     AtomicReplacement(const std::filesystem::path& target, const std::string& tempName,
                       int originalFd, const struct stat& original, Deadline& deadline);
-    // Removes the copy unless Commit succeeded.
+    // Removes the copy unless commit() succeeded.
     ~AtomicReplacement();
     AtomicReplacement(const AtomicReplacement&) = delete;
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/posix/Errors.h"
 #include "rules/posix/Files.h"
 #include "rules/posix/UniqueFd.h"

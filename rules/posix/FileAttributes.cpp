@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/posix/Errors.h"
 
 namespace rules {

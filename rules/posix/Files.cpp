@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/SystemFiles.h"
 #include "rules/posix/Errors.h"
 #include "rules/posix/UniqueFd.h"
 

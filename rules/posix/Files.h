@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "rules/TextFile.h"
+#include "rules/internal/TextFile.h"
 #include "rules/posix/UniqueFd.h"
 
 namespace rules {

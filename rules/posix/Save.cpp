@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "rules/Deadline.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/Deadline.h"
+#include "rules/internal/SystemFiles.h"
 #include "rules/posix/AtomicReplacement.h"
 #include "rules/posix/Backup.h"
 #include "rules/posix/Files.h"

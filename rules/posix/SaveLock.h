@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "rules/Deadline.h"
+#include "rules/internal/Deadline.h"
 #include "rules/posix/UniqueFd.h"
 
 namespace rules {

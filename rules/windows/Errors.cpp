@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/SystemFiles.h"
 
 namespace rules {
 

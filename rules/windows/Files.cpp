@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/SystemFiles.h"
 #include "rules/windows/Errors.h"
 #include "rules/windows/Handle.h"
 

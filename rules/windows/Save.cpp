@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "rules/Deadline.h"
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
-#include "rules/SystemFiles.h"
+#include "rules/internal/Deadline.h"
+#include "rules/internal/SystemFiles.h"
 #include "rules/windows/Errors.h"
 #include "rules/windows/Files.h"
 #include "rules/windows/Handle.h"

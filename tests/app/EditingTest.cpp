@@ -68,11 +68,11 @@ TEST_P(PageTest, EnterInAFieldSetsThePagesValues) {
 
     Type(c.cost, QStringLiteral("4321"));
     QTest::keyClick(Edit(c.cost), Qt::Key_Return);
-    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
+    EXPECT_EQ(Current(unit).Cost, "4321");
 
     Type(c.buildTime, QStringLiteral("65"));
     QTest::keyClick(Edit(c.buildTime), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(rules::CurrentUnits[unit].BuildTime, "65");
+    EXPECT_EQ(Current(unit).BuildTime, "65");
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
 
     Type(c.cost, QStringLiteral("7\u20AC"));
@@ -80,7 +80,7 @@ TEST_P(PageTest, EnterInAFieldSetsThePagesValues) {
     ASSERT_EQ(modal.errors.size(), 1);
     EXPECT_TRUE(modal.errors[0].contains(QLatin1String("Latin-1")))
         << modal.errors[0].toStdString();
-    EXPECT_EQ(rules::CurrentUnits[unit].Cost, "4321");
+    EXPECT_EQ(Current(unit).Cost, "4321");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, PageTest, ::testing::ValuesIn(pageCases));
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, PageTest, ::testing::ValuesIn(pageCases));
 TEST_F(EditorTest, ButtonsDoNothingBeforeAUnitIsPicked) {
     WriteRules(ExampleRules());
     Start();
-    const auto before = rules::CurrentUnits;
+    const auto before = CurrentUnits();
     Type("ACost", QStringLiteral("77"));
     for (const char* button : {"Button1", "Button2", "Button3"}) {
         Press(button);
@@ -96,8 +96,8 @@ TEST_F(EditorTest, ButtonsDoNothingBeforeAUnitIsPicked) {
     EXPECT_EQ(Edit("ACost")->text(), QStringLiteral("77"));
     EXPECT_TRUE(Edit("ABuildTime")->text().isEmpty());
     for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(rules::CurrentUnits[i].Cost, before[i].Cost) << i;
-        EXPECT_EQ(rules::CurrentUnits[i].BuildTime, before[i].BuildTime) << i;
+        EXPECT_EQ(Current(i).Cost, before[i].Cost) << i;
+        EXPECT_EQ(Current(i).BuildTime, before[i].BuildTime) << i;
     }
     EXPECT_TRUE(modal.errors.isEmpty());
 }
@@ -144,6 +144,28 @@ TEST_F(EditorTest, SetResetDefaultAndWhatASaveWrites) {
     EXPECT_EQ(Edit("OBuildTime")->text().toLatin1(), buildTime);
     Trigger("Savefile1");
     EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+// The document is the one keeper of the values: whatever changes a unit's kept values through
+// it reaches the fields of the page that shows that unit, and no other page's.
+TEST_F(EditorTest, AChangeKeptByTheDocumentReachesThePageShowingTheUnit) {
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    ClickItem(1, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    const QString atreidesCost = Edit("ACost")->text();
+    const int unit = form->page(2).SelectedUnit();
+    ASSERT_GE(unit, 0);
+
+    form->document().setValues(unit, "123", "45");
+    EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("123"));
+    EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("45"));
+    EXPECT_EQ(Edit("ACost")->text(), atreidesCost);
+
+    form->document().restoreLoaded(unit);
+    EXPECT_EQ(Edit("HCost")->text(), QString::fromLatin1(Loaded(size_t(unit)).Cost));
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), ExampleRules());
 }
 
 TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
@@ -208,7 +230,7 @@ TEST_P(RefusedTest, SetRefusesTextTheFileCannotHold) {
     WriteRules(rules);
     Start();
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
-    const rules::TUnit before = rules::CurrentUnits[25];
+    const rules::TUnit before = Current(25);
     Enter("HCost", c.cost, c.entry);
     Enter("HBuildTime", c.buildTime, c.entry);
     ASSERT_EQ(Edit("HCost")->text(), c.cost) << "the field did not take the text";
@@ -218,8 +240,8 @@ TEST_P(RefusedTest, SetRefusesTextTheFileCannotHold) {
     ASSERT_EQ(modal.errors.size(), 1);
     EXPECT_TRUE(modal.errors[0].contains(QLatin1String(c.reason))) << modal.errors[0].toStdString();
     EXPECT_TRUE(modal.errors[0].endsWith(u'.'));
-    EXPECT_EQ(rules::CurrentUnits[25].Cost, before.Cost);
-    EXPECT_EQ(rules::CurrentUnits[25].BuildTime, before.BuildTime);
+    EXPECT_EQ(Current(25).Cost, before.Cost);
+    EXPECT_EQ(Current(25).BuildTime, before.BuildTime);
     EXPECT_EQ(Edit("HCost")->text(), c.cost);
     Trigger("Savefile1");
     EXPECT_EQ(RulesOnDisk(), rules);

@@ -184,3 +184,27 @@ QByteArray WithValue(QByteArray rules, const QByteArray& header, const QByteArra
     EXPECT_GE(start, 0) << header.constData() << " " << key.constData();
     return start < 0 ? rules : rules.replace(start, length, value);
 }
+
+const rules::TUnit& EditorTest::Current(std::size_t unit) const {
+    return form->document().values().current(int(unit));
+}
+
+const rules::TUnit& EditorTest::Loaded(std::size_t unit) const {
+    return form->document().values().loaded(int(unit));
+}
+
+std::vector<rules::TUnit> EditorTest::CurrentUnits() const {
+    std::vector<rules::TUnit> units;
+    for (std::size_t unit = 0; unit < rules::UnitCatalogue.size(); ++unit) {
+        units.push_back(Current(unit));
+    }
+    return units;
+}
+
+std::vector<rules::TUnit> EditorTest::LoadedUnits() const {
+    std::vector<rules::TUnit> units;
+    for (std::size_t unit = 0; unit < rules::UnitCatalogue.size(); ++unit) {
+        units.push_back(Loaded(unit));
+    }
+    return units;
+}

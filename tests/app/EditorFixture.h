@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 #include "app/Modal.h"
 #include "app/Unit1.h"
@@ -58,6 +59,11 @@ class EditorTest : public ::testing::Test {
     void Trigger(const char* actionName);
     // Makes the main window the active one, as the shortcuts of its menu need.
     void Activate();
+    // The values of the rules file the main window edits.
+    const rules::TUnit& Current(std::size_t unit) const;
+    const rules::TUnit& Loaded(std::size_t unit) const;
+    std::vector<rules::TUnit> CurrentUnits() const;
+    std::vector<rules::TUnit> LoadedUnits() const;
     QLineEdit* Edit(const char* name) const;
     QString GroupTitle(int page) const;
     template <typename T>

@@ -165,7 +165,7 @@ TEST_F(EditorTest, OpenReplacesTheValuesAndLaterSavesGoToTheChosenFile) {
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
     Type("HCost", QStringLiteral("1"));
     Press("Button4");
-    ASSERT_EQ(rules::CurrentUnits[25].Cost, "1");
+    ASSERT_EQ(Current(25).Cost, "1");
 
     Activate();
     modal.fileToChoose = chosen;
@@ -182,8 +182,8 @@ TEST_F(EditorTest, OpenReplacesTheValuesAndLaterSavesGoToTheChosenFile) {
     for (const char* edit : {"HCost", "HBuildTime", "SCost", "SBuildTime"}) {
         EXPECT_TRUE(Edit(edit)->text().isEmpty()) << edit;
     }
-    EXPECT_EQ(rules::CurrentUnits[25].Cost, "777");
-    EXPECT_EQ(rules::LoadedUnits[25].BuildTime, "333");
+    EXPECT_EQ(Current(25).Cost, "777");
+    EXPECT_EQ(Loaded(25).BuildTime, "333");
 
     // Default now means the chosen file's values; the save writes that file only.
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
@@ -229,8 +229,8 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
     Type("HCost", QStringLiteral("12"));
     Press("Button4");
-    const auto current = rules::CurrentUnits;
-    const auto loaded = rules::LoadedUnits;
+    const auto current = CurrentUnits();
+    const auto loaded = LoadedUnits();
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -243,9 +243,9 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
         EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
         EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("12"));
         for (size_t i = 0; i < current.size(); ++i) {
-            EXPECT_EQ(rules::CurrentUnits[i].Name, current[i].Name) << i;
-            EXPECT_EQ(rules::CurrentUnits[i].Cost, current[i].Cost) << i;
-            EXPECT_EQ(rules::LoadedUnits[i].BuildTime, loaded[i].BuildTime) << i;
+            EXPECT_EQ(Current(i).Name, current[i].Name) << i;
+            EXPECT_EQ(Current(i).Cost, current[i].Cost) << i;
+            EXPECT_EQ(Loaded(i).BuildTime, loaded[i].BuildTime) << i;
         }
     }
 

@@ -19,13 +19,6 @@ using controls::TOutlook;
 
 namespace {
 
-struct Page {
-    const char* tab;
-    const char* prefix;  // of the page's edits
-};
-
-const Page kPages[] = {{"Atreides", "A"}, {"Harkonnen", "H"}, {"Ordos", "O"}, {"Subhouses", "S"}};
-
 QByteArray named(const char* stem, int number) {
     return stem + QByteArray::number(number);
 }
@@ -73,7 +66,8 @@ TEST_F(KeyboardTest, TabReachesEachPagesSidebarJustBeforeItsEditingGroup) {
         SCOPED_TRACE(page);
         ShowPage(page);
         TabToSidebar(page);
-        const QByteArray p = kPages[page - 1].prefix;
+        // The page's edits are named after its faction's letter.
+        const QByteArray p(1, rules::Factions()[size_t(page - 1)].letter);
         const QList<QWidget*> group = {
             Edit(p + "Cost"), Find<QWidget>(named("Button", 3 * page - 2)),
             Find<QWidget>(named("Button", 3 * page - 1)), Edit(p + "BuildTime"),
@@ -132,7 +126,7 @@ TEST_F(KeyboardTest, ClickingAnIconLeavesTheFocusInTheCostField) {
     QTest::keyClick(Edit("HCost"), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Edit("HCost"), QStringLiteral("777"));
     QTest::keyClick(Edit("HCost"), Qt::Key_Return);
-    EXPECT_EQ(rules::CurrentUnits[size_t(form->page(2).SelectedUnit())].Cost, "777");
+    EXPECT_EQ(Current(size_t(form->page(2).SelectedUnit())).Cost, "777");
     EXPECT_EQ(rules::UnitCatalogue[size_t(form->page(2).SelectedUnit())].Header, "[HKBuzzsaw]");
 }
 
@@ -167,7 +161,8 @@ TEST_F(KeyboardTest, ScreenReaderFindsEverySidebarAndIconByName) {
         ASSERT_NE(sidebar, nullptr);
         EXPECT_EQ(sidebar->role(), QAccessible::List);
         EXPECT_EQ(sidebar->text(QAccessible::Name),
-                  QString::fromLatin1(kPages[page - 1].tab) + QStringLiteral(" units"));
+                  QString::fromLatin1(rules::Factions()[size_t(page - 1)].name) +
+                      QStringLiteral(" units"));
         QStringList names;
         for (TFlatImage* icon : outlook->findChildren<TFlatImage*>()) {
             QAccessibleInterface* item = QAccessible::queryAccessibleInterface(icon);

@@ -27,9 +27,9 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     auto* pages = Find<QTabWidget>("PageControl1");
     EXPECT_EQ(pages->geometry(), QRect(0, 0, 529, 529));
     EXPECT_EQ(pages->currentIndex(), 0);
-    const QStringList tabs = {"Atreides", "Harkonnen", "Ordos", "Subhouses"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(pages->tabText(i), tabs[i]);
+    ASSERT_EQ(size_t(pages->count()), rules::Factions().size());
+    for (int i = 0; i < pages->count(); ++i) {
+        EXPECT_EQ(pages->tabText(i), QString::fromLatin1(rules::Factions()[size_t(i)].name));
     }
     const int groups[] = {4, 4, 4, 5};
     const int items[] = {25, 26, 25, 10};
@@ -118,7 +118,7 @@ TEST_F(EditorTest, ExitDropsUnsavedEditsWithoutAQuestion) {
     ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
     Type("HCost", QStringLiteral("1"));
     Press("Button4");
-    ASSERT_EQ(rules::CurrentUnits[25].Cost, "1");
+    ASSERT_EQ(Current(25).Cost, "1");
     // Exit ends the event loop, even with the About box open; the watchdog only bounds the
     // wait should it not.
     Trigger("About1");

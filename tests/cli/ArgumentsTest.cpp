@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/Commands.h"
+#include "cli/Units.h"
 #include "rules/Rules.h"
 
 namespace cli {
@@ -12,25 +16,38 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+using rules::Field;
+
+// The table entry a command line runs.
+const Command* entryNamed(std::string_view name) {
+    for (const Command& command : commands()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
 TEST(Arguments, PathIsOptionalWhereTheWordsTellItApart) {
     const struct {
         Args args;
-        Command what;
+        std::string_view what;
         std::string path;
         std::string unit;
-        Field which;
+        std::optional<Field> which;
     } cases[] = {
-        {{"get", "HScout"}, Command::Get, ".", "HScout", Field::Both},
-        {{"get", "HScout", "Cost"}, Command::Get, ".", "HScout", Field::Cost},
-        {{"get", "mod", "HScout"}, Command::Get, "mod", "HScout", Field::Both},
-        {{"get", "-", "[HKScout]", "buildtime"}, Command::Get, "-", "[HKScout]", Field::BuildTime},
-        {{"list"}, Command::List, ".", "", Field::Both},
-        {{"check", "-"}, Command::Check, "-", "", Field::Both},
+        {{"get", "HScout"}, "get", ".", "HScout", std::nullopt},
+        {{"get", "HScout", "Cost"}, "get", ".", "HScout", Field::Cost},
+        {{"get", "mod", "HScout"}, "get", "mod", "HScout", std::nullopt},
+        {{"get", "-", "[HKScout]", "buildtime"}, "get", "-", "[HKScout]", Field::BuildTime},
+        {{"list"}, "list", ".", "", std::nullopt},
+        {{"check", "-"}, "check", "-", "", std::nullopt},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parseArguments(c.args);
         ASSERT_TRUE(parsed.run.has_value()) << c.args[1] << parsed.err;
-        EXPECT_EQ(parsed.run->what, c.what);
+        ASSERT_NE(entryNamed(c.what), nullptr) << c.what;
+        EXPECT_EQ(parsed.run->command, entryNamed(c.what));
         EXPECT_EQ(parsed.run->path, c.path);
         EXPECT_EQ(parsed.run->unit, c.unit);
         EXPECT_EQ(parsed.run->which, c.which);
@@ -61,7 +78,6 @@ TEST(Arguments, SetTakesAssignmentsUnitByUnit) {
 }
 
 TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
-    rules::BuildCatalogue();
     const Args cases[] = {
         {},
         {"frobnicate"},
@@ -97,6 +113,68 @@ TEST(Arguments, HelpAndVersionGoToStandardOutput) {
         EXPECT_FALSE(parsed.out.empty());
         EXPECT_TRUE(parsed.err.empty());
     }
+}
+
+TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
+    for (const Command& command : commands()) {
+        const std::string name(command.name);
+        const Parsed parsed = parseArguments({name, "--help"});
+        ASSERT_EQ(parsed.code, kOk) << name << parsed.err;
+        EXPECT_NE(parsed.out.find(std::string(command.help)), std::string::npos) << name;
+        EXPECT_NE(parsed.out.find("krvn-rules " + name + " " + std::string(command.grammar)),
+                  std::string::npos)
+            << name;
+        const struct {
+            bool taken;
+            const char* option;
+        } options[] = {
+            {command.takes.format, "--format"},
+            {command.takes.faction, "--faction"},
+            {command.takes.write, "--dry-run"},
+            {command.takes.write, "--backup"},
+        };
+        for (const auto& o : options) {
+            EXPECT_EQ(parsed.out.find(o.option) != std::string::npos, o.taken)
+                << name << " " << o.option;
+        }
+    }
+}
+
+TEST(Arguments, FactionsAreTheCataloguesInAnyCase) {
+    const std::string unknown = parseArguments({"list", "--faction", "Fremen"}).err;
+    const std::string help = parseArguments({"list", "--help"}).out;
+    const std::size_t option = help.find("Only this faction: ");
+    ASSERT_NE(option, std::string::npos) << help;
+    const std::string optionHelp = help.substr(option, help.find('\n', option) - option);
+    for (const rules::Faction& faction : rules::Factions()) {
+        const std::string name(faction.name);
+        EXPECT_NE(unknown.find(name), std::string::npos) << name;
+        EXPECT_NE(optionHelp.find(name), std::string::npos) << name;
+        for (const std::string& typed : {name, rules::asciiLowered(name)}) {
+            const Parsed parsed = parseArguments({"list", "--faction", typed});
+            ASSERT_TRUE(parsed.run.has_value()) << typed << parsed.err;
+            EXPECT_EQ(parsed.run->factionName, typed);
+        }
+    }
+}
+
+// The help's example of each way to name a unit names one and the same catalogued unit.
+TEST(Arguments, HelpsUnitExampleNamesOneUnitThreeWays) {
+    const std::string help = parseArguments({"get", "--help"}).out;
+    const std::string intro = "UNIT: Faction/Name (";
+    const std::size_t at = help.find(intro);
+    ASSERT_NE(at, std::string::npos) << help;
+    const std::string line =
+        help.substr(at + intro.size(), help.find('\n', at) - at - intro.size());
+    const std::size_t close = line.find("), ");
+    const std::size_t orAt = line.find(" or ", close);
+    ASSERT_NE(orAt, std::string::npos) << line;
+    const std::optional<int> unit = findUnit(line.substr(0, close));
+    ASSERT_TRUE(unit.has_value()) << line;
+    EXPECT_EQ(line.substr(0, close), rules::qualifiedName(*unit));
+    EXPECT_EQ(findUnit(line.substr(close + 3, orAt - close - 3)), unit) << line;
+    EXPECT_EQ(findUnit(line.substr(orAt + 4)), unit) << line;
+    EXPECT_TRUE(line.substr(orAt + 4).starts_with('[')) << line;
 }
 
 }  // namespace

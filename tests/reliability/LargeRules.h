@@ -1,4 +1,4 @@
-// Rules files built together with the content a save with ApplyEdits must give them, so the
+// Rules files built together with the content a save with applyEdits must give them, so the
 // tests know the new bytes without asking the saver.
 #pragma once
 
@@ -9,7 +9,7 @@ namespace reliability {
 
 struct RulesPair {
     std::string before;  // the file as the user has it
-    std::string after;   // the same file saved with ApplyEdits
+    std::string after;   // the same file saved with applyEdits
 };
 
 // Every catalogued section again and again, with lines of bytes above 0x7F and sections of

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "rules/Matching.h"
 #include "rules/Rules.h"
+#include "rules/internal/Matching.h"
 
 namespace rules {
 namespace {
@@ -22,23 +22,30 @@ TEST(Catalogue, BuildsEmptyTablesOfTheCataloguesLength) {
 }
 
 // The faction pages pick units by range and caption, so each range must hold exactly the
-// units whose names carry its letter, and captions must be unique within a page.
+// units whose names carry its letter, the ranges must follow one another over the whole
+// catalogue as the pages list them, and captions must be unique within a page.
 TEST(Catalogue, FactionRangesCoverTheCatalogueWithTheirLetters) {
-    BuildCatalogue();
-    const std::pair<FactionRange, char> pages[] = {
-        {kAtreidesRange, 'A'}, {kHarkonnenRange, 'H'}, {kOrdosRange, 'O'}, {kSubhousesRange, 'S'}};
-    int next = 0;
-    for (const auto& [range, letter] : pages) {
-        EXPECT_EQ(range.first, next);
+    const struct {
+        int first;
+        int last;
+        char letter;
+    } pages[] = {{0, 24, 'A'}, {25, 50, 'H'}, {51, 75, 'O'}, {76, 85, 'S'}};
+    ASSERT_EQ(Factions().size(), std::size(pages));
+    for (std::size_t p = 0; p < std::size(pages); ++p) {
+        const Faction& faction = Factions()[p];
+        EXPECT_EQ(faction.first, pages[p].first) << faction.name;
+        EXPECT_EQ(faction.last, pages[p].last) << faction.name;
+        EXPECT_EQ(faction.letter, pages[p].letter) << faction.name;
         std::set<std::string> names;
-        for (int i = range.first; i <= range.last; ++i) {
+        for (int i = faction.first; i <= faction.last; ++i) {
             const std::string& name = UnitCatalogue[std::size_t(i)].DisplayName;
-            EXPECT_EQ(name.front(), letter) << name;
+            EXPECT_EQ(name.front(), faction.letter) << name;
             EXPECT_TRUE(names.insert(name).second) << name;
+            EXPECT_EQ(&factionOf(i), &faction) << name;
         }
-        next = range.last + 1;
+        EXPECT_EQ(findFaction(asciiLowered(faction.name)), &faction);
     }
-    EXPECT_EQ(next, 86);
+    EXPECT_EQ(findFaction("Fremen"), nullptr);
 }
 
 // Header matching skips every line that is not a header line, which is only sound while

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 #include "rules/Rules.h"
 #ifdef _WIN32
 #include "rules/windows/Errors.h"

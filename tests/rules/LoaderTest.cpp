@@ -70,18 +70,18 @@ const LoadCase kLoadCases[] = {
      {{0, "1", ""}}},
 };
 
-void expectLoaded(const LoadCase& c) {
+void expectLoaded(const LoadCase& c, const RulesDocument& document) {
     std::vector<TUnit> expected(86);
     for (const Found& f : c.found) {
         expected[std::size_t(f.index)] = {UnitCatalogue[std::size_t(f.index)].DisplayName, f.cost,
                                           f.buildTime};
     }
     for (std::size_t i = 0; i < 86; ++i) {
-        for (const auto* table : {&CurrentUnits, &LoadedUnits}) {
-            const TUnit& got = (*table)[i];
-            EXPECT_EQ(got.Name, expected[i].Name) << c.what << ", unit " << i;
-            EXPECT_EQ(got.Cost, expected[i].Cost) << c.what << ", unit " << i;
-            EXPECT_EQ(got.BuildTime, expected[i].BuildTime) << c.what << ", unit " << i;
+        const int unit = static_cast<int>(i);
+        for (const TUnit* got : {&document.current(unit), &document.loaded(unit)}) {
+            EXPECT_EQ(got->Name, expected[i].Name) << c.what << ", unit " << i;
+            EXPECT_EQ(got->Cost, expected[i].Cost) << c.what << ", unit " << i;
+            EXPECT_EQ(got->BuildTime, expected[i].BuildTime) << c.what << ", unit " << i;
         }
     }
 }
@@ -92,15 +92,13 @@ TEST(Loader, ReadsValuesFromAFile) {
         test::writeBytes(dir / "Rules.txt", c.file);
         BuildCatalogue();
         LoadRules(dir.path());
-        expectLoaded(c);
+        expectLoaded(c, defaultDocument());
     }
 }
 
 TEST(Loader, ReadsValuesFromBytes) {
     for (const LoadCase& c : kLoadCases) {
-        BuildCatalogue();
-        loadRulesFromBytes(c.file);
-        expectLoaded(c);
+        expectLoaded(c, loadRulesFromBytes(c.file));
     }
 }
 

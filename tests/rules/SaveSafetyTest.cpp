@@ -104,7 +104,7 @@ class SaveSafety : public ::testing::Test {
     // The file error's text, or "" after a save.
     std::string save(const SaveOptions& options = {}) const {
         try {
-            saveRulesFile(file(), options);
+            saveRulesFile(file(), defaultDocument(), options);
         } catch (const EInOutError& e) {
             return e.what();
         }

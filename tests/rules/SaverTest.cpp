@@ -61,7 +61,8 @@ TEST(Saver, WritesTheGoldenCases) {
         applyEdits(c.edits);
         const std::vector<TUnit> loaded = LoadedUnits;
 
-        EXPECT_EQ(saveRulesToBytes(c.input), c.expected) << name << ": " << c.what;
+        EXPECT_EQ(saveRulesToBytes(defaultDocument(), c.input), c.expected)
+            << name << ": " << c.what;
         SaveRules(dir.path());
 
         EXPECT_EQ(test::readBytes(dir / "Rules.txt"), c.expected) << name << ": " << c.what;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/TextFile.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 namespace {

@@ -13,14 +13,14 @@ namespace {
 // a unit of another faction: otherwise a unit could not be edited, or one icon would edit two.
 TEST(Sidebars, EveryCataloguedUnitAppearsInItsFactionsSidebarExactlyOnce) {
     const std::vector<formgen::SidebarPage>& pages = formgen::sidebars();
-    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), rules::Factions().size());
     std::map<int, int> seen;  // catalogue index -> items standing for it
     for (const formgen::SidebarPage& page : pages) {
         for (const formgen::SidebarGroup& group : page.groups) {
             for (const formgen::SidebarItem& item : group.items) {
                 SCOPED_TRACE(item.section);
-                EXPECT_GE(item.unit, page.range.first);
-                EXPECT_LE(item.unit, page.range.last);
+                EXPECT_GE(item.unit, page.units->first);
+                EXPECT_LE(item.unit, page.units->last);
                 ++seen[item.unit];
             }
         }

@@ -13,18 +13,9 @@ namespace formgen {
 
 namespace {
 
-struct PageNames {
-    const char* caption;
-    const char* prefix;  // of the edit names: ACost, HBuildTime ...
-    std::vector<int> emblems;
-};
-
-const PageNames pageNames[] = {
-    {"Atreides", "A", {0}},
-    {"Harkonnen", "H", {1}},
-    {"Ordos", "O", {2}},
-    {"Subhouses", "S", {3, 4, 5, 6, 7}},
-};
+// The emblems in each page's head, by artwork::emblem's numbers: one house each, then the five
+// subhouses.
+const std::vector<int> pageEmblems[] = {{0}, {1}, {2}, {3, 4, 5, 6, 7}};
 
 QByteArray name(const char* stem, int number) {
     return stem + QByteArray::number(number);
@@ -104,26 +95,28 @@ forms::Object button(int number, int left, const char* caption, int tabOrder) {
 }
 
 // Tab order: cost, Set, Reset, build time, Default.
-forms::Object editingGroup(int page, const char* prefix) {
+forms::Object editingGroup(int page, const QByteArray& prefix) {
     forms::Object o = numbered("GroupBox", page, "TGroupBox");
     setBounds(o, 136, 104, 377, 393);
     setString(o, "Caption", "Name");
     setInteger(o, "TabOrder", 1);
     const int firstButton = 3 * page - 2;
     o.children = {
-        label(2 * page - 1, 24, "Cost:"),           label(2 * page, 48, "Buildtime:"),
-        edit(QByteArray(prefix) + "Cost", 24, 0),   edit(QByteArray(prefix) + "BuildTime", 48, 3),
-        button(firstButton, 288, "Set", 1),         button(firstButton + 1, 208, "Reset", 2),
+        label(2 * page - 1, 24, "Cost:"),
+        label(2 * page, 48, "Buildtime:"),
+        edit(prefix + "Cost", 24, 0),
+        edit(prefix + "BuildTime", 48, 3),
+        button(firstButton, 288, "Set", 1),
+        button(firstButton + 1, 208, "Reset", 2),
         button(firstButton + 2, 128, "Default", 4),
     };
     return o;
 }
 
 forms::Object tabSheet(int page) {
-    const PageNames& names = pageNames[page - 1];
     const SidebarPage& content = sidebars().at(size_t(page - 1));
     forms::Object o = numbered("TabSheet", page, "TTabSheet");
-    setString(o, "Caption", names.caption);
+    setString(o, "Caption", QByteArray::fromStdString(std::string(content.units->name)));
     forms::Object shape = numbered("Shape", page, "TShape");
     setBounds(shape, 136, 0, 375, 100);
     setIdentifier(shape, "Brush.Color", "clBlack");
@@ -133,12 +126,13 @@ forms::Object tabSheet(int page) {
     o.children.append(picture(banner, 136, 0, artwork::banner(content.faction)));
     int number = page == 4 ? 8 : banner + 1;
     int left = 136;
-    for (int emblem : names.emblems) {
+    for (int emblem : pageEmblems[page - 1]) {
         o.children.append(picture(number++, left, 24, artwork::emblem(emblem)));
         left += 75;
     }
     o.children.append(sidebar(page, content));
-    o.children.append(editingGroup(page, names.prefix));
+    // The edits are named after the faction's letter: ACost, HBuildTime ...
+    o.children.append(editingGroup(page, QByteArray(1, content.units->letter)));
     return o;
 }
 
@@ -193,7 +187,7 @@ forms::Object mainWindow() {
     setBounds(pages, 0, 0, 529, 529);
     setIdentifier(pages, "ActivePage", "TabSheet1");
     setInteger(pages, "TabOrder", 0);
-    for (int page = 1; page <= 4; ++page) {
+    for (int page = 1; page <= int(sidebars().size()); ++page) {
         pages.children.append(tabSheet(page));
     }
     form.children = {pages, mainMenu()};

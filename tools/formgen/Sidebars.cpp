@@ -32,7 +32,6 @@ std::vector<SidebarPage> table() {
     constexpr int kTleilaxu = 7;
     return {
         {Faction::Atreides,
-         rules::kAtreidesRange,
          {{"Structures",
            {{"ATConYard", constructionYard, a},
             {"ATSmWindtrap", windtrap, a},
@@ -62,7 +61,6 @@ std::vector<SidebarPage> table() {
            {{"ATADP", airDrone, a}, {"ATADVCarryall", carryall, a}, {"ATOrni", ornithopter, a}}}},
          29},
         {Faction::Harkonnen,
-         rules::kHarkonnenRange,
          {{"Structures",
            {{"HKConYard", constructionYard, h},
             {"HKSmWindtrap", windtrap, h},
@@ -95,7 +93,6 @@ std::vector<SidebarPage> table() {
             {"HKGunship", gunship, h}}}},
          29},
         {Faction::Ordos,
-         rules::kOrdosRange,
          {{"Structures",
            {{"ORConYard", constructionYard, o},
             {"ORSmWindtrap", windtrap, o},
@@ -125,7 +122,6 @@ std::vector<SidebarPage> table() {
            {{"OREITS", eyeInTheSky, o}, {"ORADVCarryall", carryall, o}, {"ORADP", aaMine, o}}}},
          29},
         {Faction::Subhouses,
-         rules::kSubhousesRange,
          {{"Fremen", {{"FRFremen", fremenWarrior, kFremen}, {"FRADVFremen", fedaykin, kFremen}}},
           {"Ix", {{"IXProjector", projector, kIx}, {"IXInfiltrator", infiltrator, kIx}}},
           {"Sardauker",
@@ -142,11 +138,13 @@ std::vector<SidebarPage> table() {
 
 const std::vector<SidebarPage>& sidebars() {
     static const std::vector<SidebarPage> pages = [] {
-        if (rules::UnitCatalogue.empty()) {
-            rules::BuildCatalogue();
-        }
         std::vector<SidebarPage> resolved = table();
-        for (SidebarPage& page : resolved) {
+        if (resolved.size() != rules::Factions().size()) {
+            throw std::logic_error("the sidebar table has another number of pages than factions");
+        }
+        for (std::size_t i = 0; i < resolved.size(); ++i) {
+            SidebarPage& page = resolved[i];
+            page.units = &rules::Factions()[i];
             for (SidebarGroup& group : page.groups) {
                 for (SidebarItem& item : group.items) {
                     item.unit = catalogueIndex(item.section);
@@ -160,7 +158,7 @@ const std::vector<SidebarPage>& sidebars() {
 
 QString caption(const SidebarItem& item) {
     // The display name's first letter is the faction's.
-    return QString::fromLatin1(rules::UnitCatalogue.at(size_t(item.unit)).DisplayName).mid(1);
+    return QString::fromLatin1(rules::UnitCatalogue[size_t(item.unit)].DisplayName).mid(1);
 }
 
 QImage icon(const SidebarItem& item) {

@@ -28,14 +28,14 @@ struct SidebarGroup {
 
 struct SidebarPage {
     artwork::Faction faction;
-    rules::FactionRange range;  // the page's slice of the catalogue
     std::vector<SidebarGroup> groups;
     // The image list's room, which the stored stream keeps beside the icons themselves.
     int capacity;
+    const rules::Faction* units = nullptr;  // the page's faction, which sidebars() fills in
 };
 
-// The four pages in page order. Builds the catalogue when it has not been built; throws
-// std::logic_error when an item names a section the catalogue does not have.
+// The pages in the order of rules::Factions(); throws std::logic_error when an item names a
+// section the catalogue does not have, or the pages are not those of the factions.
 const std::vector<SidebarPage>& sidebars();
 
 // The sidebar caption of the item's unit ("Construction yard").

@@ -9,7 +9,7 @@ namespace rules {
 // "rules.txt", else the first other spelling in byte order. Empty when there is none.
 std::filesystem::path findRulesFile(const std::filesystem::path& dir);
 
-// FindRulesFile, raising "File not found" when there is no rules file.
+// findRulesFile, raising "File not found" when there is no rules file.
 std::filesystem::path requireRulesFile(const std::filesystem::path& dir);
 
 }  // namespace rules

@@ -40,7 +40,7 @@ class MemorySource final : public ByteSource {
 
 // Hands out one line at a time without copying it: head() points into the reader's buffer.
 // A line longer than the buffer is handed out in pieces: head() is then the line's first
-// bufferSize bytes, and the rest is passed on with CopyRest or AppendRest, so a line of any
+// bufferSize bytes, and the rest is passed on with copyRest or appendRest, so a line of any
 // length costs no more memory than the buffer. Matching a line needs only its first bytes.
 class LineReader {
   public:
@@ -71,9 +71,9 @@ class LineReader {
         }
     }
 
-    // Whether Next would find no line.
+    // Whether next() would find no line.
     bool eof();
-    // Next, and the whole line copied into line (empty at the end of the file).
+    // next(), and the whole line copied into line (empty at the end of the file).
     void readLine(std::string& line);
 
   private:
@@ -123,7 +123,7 @@ class LineWriter final : public ByteSink {
     explicit LineWriter(ByteSink& sink, std::size_t bufferSize = kFileBufferSize);
 
     void writeLine(std::string_view line);
-    // A line in pieces: its bytes through Write, then EndLine.
+    // A line in pieces: its bytes through write(), then endLine().
     // Inline for the common case of bytes that fit the buffer: it runs for every line.
     void write(const char* data, std::size_t size) override {
         if (size <= size_ - used_) {

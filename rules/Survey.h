@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace rules {
 
 struct UnitLines {
     int sections = 0;      // how many times the unit's section was read
@@ -27,7 +27,6 @@ struct Survey {
     std::vector<Finding> findings;  // in line order, then the units the file lacks
 };
 
-// Needs BuildCatalogue; leaves the value tables as a load of bytes leaves them.
 Survey surveyRules(std::string_view bytes);
 
-}  // namespace cli
+}  // namespace rules

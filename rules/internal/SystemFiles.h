@@ -1,5 +1,5 @@
 // The operating system under the rules library: reading a rules file and the steps of a save.
-// One implementation for POSIX systems (Posix*.cpp) and one for Windows (Windows*.cpp); no
+// One implementation for POSIX systems (posix/) and one for Windows (windows/); no
 // other file of the library calls the system.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "rules/TextFile.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 
@@ -33,7 +33,7 @@ class InputFile final : public ByteSource {
 
 // One save of a rules file: the file taken for reading and a copy beside it to write into.
 // Other saves of the file wait until this one is over (within wait, else "File is being saved
-// by another program"), so it reads what the one before it wrote. Until Commit, the rules file
+// by another program"), so it reads what the one before it wrote. Until commit(), the rules file
 // is untouched; the destructor removes a copy that was not committed.
 class SaveTransaction {
   public:

@@ -1,8 +1,6 @@
-#include "rules/FileError.h"
+#include "rules/Errors.h"
 
 #include <string>
-
-#include "rules/Rules.h"
 
 namespace rules {
 

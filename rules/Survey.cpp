@@ -1,16 +1,15 @@
-#include "cli/Survey.h"
+#include "rules/Survey.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "cli/Text.h"
-#include "cli/Units.h"
-#include "rules/Matching.h"
-#include "rules/Rules.h"
-#include "rules/TextFile.h"
+#include "rules/Catalogue.h"
+#include "rules/Values.h"
+#include "rules/internal/Matching.h"
+#include "rules/internal/TextFile.h"
 
-namespace cli {
+namespace rules {
 
 namespace {
 
@@ -24,23 +23,23 @@ std::string inQuotes(std::string_view latin1) {
 }
 
 // Follows the walk that the loader and the saver share. The walk announces a cost or
-// build-time line before handing it to Copy, and a unit's header before copying it, so the
+// build-time line before handing it to copy, and a unit's header before copying it, so the
 // line a callback is about is always the one after the last copied. Every line is taken whole:
 // a check has to see all of it, the line break of a long line included.
 struct SurveyVisitor {
     explicit SurveyVisitor(Survey& into) : survey(into) {}
 
     Survey& survey;
-    const rules::HeaderIndex headers;
+    const HeaderIndex headers;
     std::size_t copied = 0;
     int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
-    bool openedHeader = false;  // Found was called; its header line is the next one copied
+    bool openedHeader = false;  // found() was called; its header line is the next one copied
     bool pastBuildTime = false;
     bool loneLineFeedReported = false;
     std::string current;  // the current line, once taken from the reader
     bool taken = false;
 
-    const std::string& take(rules::LineReader& in) {
+    const std::string& take(LineReader& in) {
         if (!taken) {
             current.assign(in.head());
             in.appendRest(current);
@@ -66,7 +65,7 @@ struct SurveyVisitor {
 
     void value(int i, std::string_view line, std::string_view layout, std::size_t at,
                std::string_view what) {
-        const std::string_view value = rules::valueFrom(line, at);
+        const std::string_view value = valueFrom(line, at);
         if (!line.starts_with(layout)) {
             report(i, inQuotes(line) + " is not laid out as \"" + std::string(layout) +
                           "\": the editor reads the " + std::string(what) + " " + inQuotes(value));
@@ -75,20 +74,20 @@ struct SurveyVisitor {
         }
     }
 
-    void cost(int i, rules::LineReader& in) {
+    void cost(int i, LineReader& in) {
         const std::string& line = take(in);
         survey.units[static_cast<std::size_t>(i)].hasCost = true;
-        value(i, line, "Cost = ", rules::kCostValueAt, "cost");
+        value(i, line, "Cost = ", kCostValueAt, "cost");
     }
 
-    void buildTime(int i, rules::LineReader& in) {
+    void buildTime(int i, LineReader& in) {
         const std::string& line = take(in);
         survey.units[static_cast<std::size_t>(i)].hasBuildTime = true;
-        value(i, line, "BuildTime = ", rules::kBuildTimeValueAt, "build time");
+        value(i, line, "BuildTime = ", kBuildTimeValueAt, "build time");
         pastBuildTime = true;
     }
 
-    void copy(rules::LineReader& in) {
+    void copy(LineReader& in) {
         const std::string& line = take(in);
         taken = false;
         if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
@@ -99,7 +98,7 @@ struct SurveyVisitor {
         }
         if (openedHeader) {
             openedHeader = false;
-        } else if (rules::isHeaderLine(line)) {
+        } else if (isHeaderLine(line)) {
             const int skipped = headers.match(line, 0);
             if (skipped >= 0) {
                 survey.units[static_cast<std::size_t>(skipped)].skipped = true;
@@ -109,7 +108,7 @@ struct SurveyVisitor {
                                                ", which has no build-time line"});
             }
             unit = -1;
-        } else if (unit >= 0 && pastBuildTime && rules::isCostLine(line)) {
+        } else if (unit >= 0 && pastBuildTime && isCostLine(line)) {
             report(unit, "cost line after the build-time line is not read");
         }
         ++copied;
@@ -120,13 +119,12 @@ struct SurveyVisitor {
 
 Survey surveyRules(std::string_view bytes) {
     Survey survey;
-    survey.units.resize(rules::UnitCatalogue.size());
-    rules::loadRulesFromBytes(bytes);
+    survey.units.resize(UnitCatalogue.size());
     {
-        rules::MemorySource source(bytes);
-        rules::LineReader in(source, rules::bufferSizeFor(bytes));
+        MemorySource source(bytes);
+        LineReader in(source, bufferSizeFor(bytes));
         SurveyVisitor visit(survey);
-        rules::walkRules(in, visit);
+        walkRules(in, visit);
         const std::size_t mark = bytes.find('\x1A');
         if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
             // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
@@ -143,10 +141,10 @@ Survey surveyRules(std::string_view bytes) {
     for (std::size_t i = 0; i < survey.units.size(); ++i) {
         if (survey.units[i].sections == 0 && !survey.units[i].skipped) {
             survey.findings.push_back(
-                {0, static_cast<int>(i), "no section " + inQuotes(rules::UnitCatalogue[i].Header)});
+                {0, static_cast<int>(i), "no section " + inQuotes(UnitCatalogue[i].Header)});
         }
     }
     return survey;
 }
 
-}  // namespace cli
+}  // namespace rules

@@ -1,5 +1,7 @@
-// The causes of the file errors the rules data raises, by their run-time codes.
+// The file errors the rules data raises, and their causes by run-time code.
 #pragma once
+
+#include <stdexcept>
 
 namespace rules {
 
@@ -19,5 +21,15 @@ inline constexpr int kSaveInProgress = 151;
 // system code can be mistaken for one of the run-time codes (EIO is 5, which would otherwise
 // read "File access denied"). An EIO therefore shows as "I/O error 1005".
 inline constexpr int kOtherErrorBase = 1000;
+
+// A failed file operation: ErrorCode is the cause's run-time code (2 file not found, 3 invalid
+// filename, 4 too many open files, 5 access denied, 100 read beyond end of file, 101 disk full,
+// 106 invalid numeric input, kNotAPlainFile, kSaveInProgress, or kOtherErrorBase plus the
+// system's code), and what() is the cause's text.
+class EInOutError : public std::runtime_error {
+  public:
+    explicit EInOutError(int code);
+    int ErrorCode;
+};
 
 }  // namespace rules

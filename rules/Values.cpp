@@ -1,6 +1,8 @@
-#include "cli/Text.h"
+#include "rules/Values.h"
 
-namespace cli {
+#include <algorithm>
+
+namespace rules {
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
@@ -80,7 +82,7 @@ std::string_view describe(ValueProblem problem) {
         case ValueProblem::NotUtf8:
             return "is not UTF-8 text";
         case ValueProblem::OutsideLatin1:
-            return "has a character outside Latin-1 (above U+00FF)";
+            return "has a character above U+00FF, which Latin-1 cannot hold";
         case ValueProblem::LineBreak:
             return "holds a line break";
         case ValueProblem::EndMark:
@@ -89,4 +91,19 @@ std::string_view describe(ValueProblem problem) {
     return "is invalid";
 }
 
-}  // namespace cli
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string asciiLowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
+    return out;
+}
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+}  // namespace rules

@@ -1,11 +1,13 @@
-#include "cli/Text.h"
-
+// The value rule and the text conversions as the command line relies on them: what it prints
+// it takes back as the same bytes.
 #include <gtest/gtest.h>
 
-namespace cli {
+#include "rules/Values.h"
+
+namespace rules {
 namespace {
 
-TEST(Text, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
+TEST(Values, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
     const struct {
         std::string utf8;
         std::string latin1;
@@ -34,7 +36,7 @@ TEST(Text, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
     }
 }
 
-TEST(Text, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
+TEST(Values, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n' || b == 0x1A) {
             continue;
@@ -47,4 +49,4 @@ TEST(Text, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace rules

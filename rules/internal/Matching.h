@@ -1,5 +1,5 @@
 // How the loader and the saver find units' sections and their cost and build-time lines.
-// Both walk the file with WalkRules, so a section the loader reads is exactly a section the
+// Both walk the file with walkRules, so a section the loader reads is exactly a section the
 // saver rewrites.
 #pragma once
 
@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/TextFile.h"
+#include "rules/Catalogue.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 
@@ -35,11 +36,10 @@ inline std::string_view valueFrom(std::string_view line, std::size_t at) {
 
 // The catalogue's headers by text, so that a header line costs one cheap lookup rather than
 // a comparison with each of the 86 headers: header lines are common (every section has one)
-// and most are not catalogued. Refers to UnitCatalogue's strings, which must not change
-// while the index is in use.
+// and most are not catalogued. Matches the first count units of the catalogue.
 class HeaderIndex {
   public:
-    HeaderIndex();
+    explicit HeaderIndex(int count = static_cast<int>(UnitCatalogue.size()));
     // The lowest catalogue index >= from whose Header equals line, or -1. Inline, since it
     // runs for every line and most lines fail the first test.
     int match(std::string_view line, int from) const {
@@ -65,7 +65,7 @@ class HeaderIndex {
 //   buildTime(unit, in)    the current line is its build-time line;
 //   copy(in)               the current line is done with; every line comes here exactly once
 //                          and in order, after the calls above for it.
-// A visitor may take the rest of a long line (in.CopyRest, in.AppendRest) once, in any call.
+// A visitor may take the rest of a long line (in.copyRest, in.appendRest) once, in any call.
 
 // A line can only equal a header when it is whole: headers are far shorter than any buffer.
 inline int matchHeader(const HeaderIndex& headers, LineReader& in, int from) {
@@ -99,9 +99,10 @@ bool scanSection(LineReader& in, int unit, Visitor& visit) {
 // section; the line that ended the scan is then compared with the later catalogue entries
 // only, so a header that ends a section opens its own unit only when that unit comes later in
 // the catalogue.
+// Only the first units of the catalogue are matched.
 template <class Visitor>
-void walkRules(LineReader& in, Visitor& visit) {
-    const HeaderIndex headers;
+void walkRules(LineReader& in, Visitor& visit, int units = static_cast<int>(UnitCatalogue.size())) {
+    const HeaderIndex headers(units);
     while (in.next()) {
         bool pending = true;
         for (int i = matchHeader(headers, in, 0); pending && i >= 0;

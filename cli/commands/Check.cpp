@@ -1,0 +1,19 @@
+#include "cli/commands/Entries.h"
+#include "cli/commands/Source.h"
+#include "cli/commands/UnitRows.h"
+
+namespace cli {
+
+int runCheck(const Invocation& run, Io& io) {
+    const rules::Survey survey = rules::surveyRules(readBytes(resolve(run.path), io));
+    Rows rows{{"line", "unit", "problem"}, {}};
+    for (const rules::Finding& finding : survey.findings) {
+        rows.cells.push_back({finding.line > 0 ? Cell(std::to_string(finding.line)) : Cell(),
+                              finding.unit >= 0 ? Cell(rules::qualifiedName(finding.unit)) : Cell(),
+                              finding.text});
+    }
+    print(io.out, formatFor(run, io), rows);
+    return rows.cells.empty() ? kOk : kNegative;
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#include "cli/commands/Entries.h"
+#include "cli/commands/Source.h"
+#include "cli/commands/UnitRows.h"
+
+namespace cli {
+
+void readDiff(const std::vector<std::string>& words, Invocation& run) {
+    if (words.size() != 2) {
+        throw UsageError{"diff takes two rules files A B"};
+    }
+    if (words[0] == "-" && words[1] == "-") {
+        throw UsageError{"diff: only one of A and B can be standard input"};
+    }
+    run.path = words[0];
+    run.other = words[1];
+}
+
+int runDiff(const Invocation& run, Io& io) {
+    // Both names are looked up before either file is read, so that a wrong name is told
+    // before a long read.
+    const Source sourceA = resolve(run.path);
+    const Source sourceB = resolve(run.other);
+    const rules::RulesDocument a = load(sourceA, io);
+    const rules::RulesDocument b = load(sourceB, io);
+    Rows rows{{"faction", "name", "header", "found_a", "cost_a", "buildtime_a", "found_b", "cost_b",
+               "buildtime_b"},
+              {}};
+    for (int i = 0; i < a.unitCount(); ++i) {
+        const rules::TUnit& x = a.loaded(i);
+        const rules::TUnit& y = b.loaded(i);
+        if (a.found(i) == b.found(i) && x.Cost == y.Cost && x.BuildTime == y.BuildTime) {
+            continue;
+        }
+        std::vector<Cell> row = unitCells(i);
+        for (const rules::RulesDocument* document : {&a, &b}) {
+            row.emplace_back(document->found(i));
+            appendLoadedValues(row, *document, i);
+        }
+        rows.cells.push_back(std::move(row));
+    }
+    print(io.out, formatFor(run, io), rows);
+    return rows.cells.empty() ? kOk : kNegative;
+}
+
+}  // namespace cli

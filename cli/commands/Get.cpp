@@ -1,0 +1,54 @@
+#include "cli/Units.h"
+#include "cli/commands/Entries.h"
+#include "cli/commands/Source.h"
+
+namespace cli {
+
+void readGet(const std::vector<std::string>& words, Invocation& run) {
+    if (words.empty() || words.size() > 3) {
+        throw grammarError(run);
+    }
+    std::size_t unitAt = words.size() == 3 ? 1 : 0;
+    // Two words are PATH UNIT unless the second names a value: a unit is never called "cost".
+    if (words.size() == 2 && !fieldNamed(words[1])) {
+        unitAt = 1;
+    }
+    if (unitAt == 1) {
+        run.path = words[0];
+    }
+    run.unit = words[unitAt];
+    if (unitAt + 1 < words.size()) {
+        run.which = fieldNamed(words[unitAt + 1]);
+        if (!run.which) {
+            throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither cost nor buildtime"};
+        }
+    }
+}
+
+int runGet(const Invocation& run, Io& io) {
+    const std::optional<int> unit = findUnit(run.unit);
+    if (!unit) {
+        io.err << "krvn-rules: " << noSuchUnit(run.unit) << '\n';
+        return kNegative;
+    }
+    const Source source = resolve(run.path);
+    const rules::RulesDocument document = load(source, io);
+    if (!document.found(*unit)) {
+        io.err << "krvn-rules: " << source.name << ": no section for "
+               << rules::qualifiedName(*unit) << " ("
+               << rules::latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")\n";
+        return kNegative;
+    }
+    const rules::TUnit& values = document.loaded(*unit);
+    if (!run.which) {
+        io.out << "cost=" << rules::latin1ToUtf8(values.Cost)
+               << "\nbuildtime=" << rules::latin1ToUtf8(values.BuildTime) << '\n';
+    } else {
+        const std::string& value =
+            *run.which == rules::Field::Cost ? values.Cost : values.BuildTime;
+        io.out << rules::latin1ToUtf8(value) << '\n';
+    }
+    return kOk;
+}
+
+}  // namespace cli

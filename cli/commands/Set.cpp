@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "cli/Units.h"
+#include "cli/commands/Entries.h"
+#include "cli/commands/Source.h"
+#include "cli/commands/Write.h"
+
+namespace cli {
+
+void readSet(const std::vector<std::string>& words, Invocation& run) {
+    // The path is left out when the second word is already an assignment.
+    std::size_t at = 0;
+    if (words.size() >= 2 && words[0].find('=') == std::string::npos &&
+        words[1].find('=') == std::string::npos) {
+        run.path = words[0];
+        at = 1;
+    }
+    std::string unit;
+    bool assigned = true;
+    for (; at < words.size(); ++at) {
+        const std::string& word = words[at];
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) {
+            if (!assigned) {
+                throw UsageError{"set: no cost=V or buildtime=V for \"" + unit + "\""};
+            }
+            unit = word;
+            assigned = false;
+            continue;
+        }
+        if (unit.empty()) {
+            throw UsageError{"set: \"" + word + "\" comes before any UNIT"};
+        }
+        const std::optional<rules::Field> which = fieldNamed(word.substr(0, equals));
+        if (!which) {
+            throw UsageError{"set: \"" + word + "\" sets neither cost nor buildtime"};
+        }
+        run.assignments.push_back({unit, *which, word.substr(equals + 1)});
+        assigned = true;
+    }
+    if (run.assignments.empty() || !assigned) {
+        throw grammarError(run);
+    }
+    if (run.path == "-") {
+        throw UsageError{"set writes the rules file, so it cannot be standard input"};
+    }
+}
+
+int runSet(const Invocation& run, Io& io) {
+    int code = kOk;
+    auto fail = [&](int failure, const std::string& message) {
+        io.err << "krvn-rules: " << message << '\n';
+        code = std::max(code, failure);
+    };
+    std::vector<Change> changes;
+    Given given;
+    for (const Assignment& assignment : run.assignments) {
+        const std::optional<int> unit = findUnit(assignment.unit);
+        if (!unit) {
+            fail(kNegative, noSuchUnit(assignment.unit));
+            continue;
+        }
+        rules::Value value = rules::valueFromUtf8(assignment.value);
+        if (value.problem != rules::ValueProblem::None) {
+            fail(kInvalidValue, rules::describeRefusal(*unit, assignment.which, value.problem));
+            continue;
+        }
+        Change change{*unit, assignment.which, std::move(value.bytes)};
+        if (const auto conflict = given.conflict(change, {})) {
+            fail(kUsage, *conflict);
+            continue;
+        }
+        changes.push_back(std::move(change));
+    }
+    if (code != kOk) {
+        return code;
+    }
+    Target target = readTarget(run.path, io);
+    for (const Change& change : changes) {
+        if (const auto problem =
+                target.document.whyNotWritable(change.unit, change.which, target.source.name)) {
+            fail(kNegative, *problem);
+        }
+    }
+    if (code != kOk) {
+        return code;
+    }
+    return write(run, io, target, changes);
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+// The rows list and diff print: a unit's names, then its values as a document holds them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "rules/Rules.h"
+
+namespace cli {
+
+// --format, or what suits where the output goes.
+Format formatFor(const Invocation& run, const Io& io);
+
+// faction, name and header.
+std::vector<Cell> unitCells(int unit);
+
+// Appends cost and build time as loaded; a unit the file lacks has no values at all, not empty
+// ones.
+void appendLoadedValues(std::vector<Cell>& row, const rules::RulesDocument& document, int unit);
+
+}  // namespace cli

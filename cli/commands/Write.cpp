@@ -1,0 +1,64 @@
+#include "cli/commands/Write.h"
+
+#include "cli/LineDiff.h"
+
+namespace cli {
+
+namespace {
+
+// "Faction/Name cost".
+std::string valueName(int unit, rules::Field which) {
+    return rules::qualifiedName(unit) + " " + std::string(rules::fieldName(which));
+}
+
+}  // namespace
+
+std::optional<std::string> Given::conflict(const Change& change, const std::string& where) {
+    const auto key = std::make_pair(change.unit, change.which);
+    const auto [it, fresh] = seen_.emplace(key, std::make_pair(change.bytes, where));
+    if (fresh || it->second.first == change.bytes) {
+        return std::nullopt;
+    }
+    return valueName(change.unit, change.which) + " is already given another value" +
+           (it->second.second.empty() ? "" : " at " + it->second.second);
+}
+
+Target readTarget(const std::string& path, Io& io) {
+    Source source = resolve(path);
+    std::string bytes = readBytes(source, io);
+    rules::RulesDocument document = rules::loadRulesFromBytes(bytes);
+    return {std::move(source), std::move(bytes), std::move(document)};
+}
+
+int write(const Invocation& run, Io& io, Target& target, const std::vector<Change>& changes) {
+    const Source& source = target.source;
+    rules::RulesDocument& document = target.document;
+    for (const Change& change : changes) {
+        document.setValue(change.unit, change.which, change.bytes);
+    }
+    const std::size_t count = document.changedValues().size();
+    if (count == 0) {
+        if (!run.quiet) {
+            io.err << "krvn-rules: " << source.name << ": no value changes; nothing written\n";
+        }
+        return kOk;
+    }
+    if (run.dryRun) {
+        io.out << unifiedDiff(target.bytes, rules::saveRulesToBytes(document, target.bytes),
+                              source.name);
+        return kOk;
+    }
+    try {
+        rules::saveRulesFile(source.file, document, {.backupSuffix = run.backupSuffix});
+    } catch (const rules::EInOutError& e) {
+        io.err << "krvn-rules: " << source.name << ": " << e.what() << "; nothing was changed\n";
+        return kWriteFailed;
+    }
+    if (!run.quiet) {
+        io.err << "krvn-rules: " << source.name << ": " << count
+               << (count == 1 ? " value" : " values") << " changed\n";
+    }
+    return kOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,102 @@
+#include "rules/Document.h"
+
+#include <algorithm>
+
+#include "rules/internal/DocumentAccess.h"
+
+namespace rules {
+
+namespace {
+
+std::string& valueIn(TUnit& unit, Field which) {
+    return which == Field::Cost ? unit.Cost : unit.BuildTime;
+}
+
+const std::string& valueIn(const TUnit& unit, Field which) {
+    return which == Field::Cost ? unit.Cost : unit.BuildTime;
+}
+
+}  // namespace
+
+std::string_view fieldName(Field which) {
+    return which == Field::Cost ? "cost" : "buildtime";
+}
+
+std::string describeRefusal(int unit, Field which, ValueProblem problem) {
+    return qualifiedName(unit) + " " + std::string(fieldName(which)) + ": the value " +
+           std::string(describe(problem));
+}
+
+RulesDocument::RulesDocument()
+    : current_(UnitCatalogue.size()),
+      loaded_(UnitCatalogue.size()),
+      inFile_(UnitCatalogue.size()),
+      hasCostLine_(UnitCatalogue.size()),
+      hasBuildTimeLine_(UnitCatalogue.size()) {}
+
+void RulesDocument::setValue(int unit, Field which, std::string value) {
+    valueIn(current_[index(unit)], which) = std::move(value);
+}
+
+void RulesDocument::restoreLoaded(int unit) {
+    TUnit& now = current_[index(unit)];
+    const TUnit& read = loaded_[index(unit)];
+    now.Cost = read.Cost;
+    now.BuildTime = read.BuildTime;
+}
+
+std::vector<ValueChange> RulesDocument::changedValues() const {
+    std::vector<ValueChange> changes;
+    const std::size_t count = std::min(current_.size(), inFile_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const Field which : {Field::Cost, Field::BuildTime}) {
+            if (valueIn(current_[i], which) != valueIn(inFile_[i], which)) {
+                changes.push_back({static_cast<int>(i), which});
+            }
+        }
+    }
+    return changes;
+}
+
+bool RulesDocument::hasUnsavedValues() const {
+    return !changedValues().empty();
+}
+
+std::optional<std::string> RulesDocument::whyNotWritable(int unit, Field which,
+                                                         std::string_view fileName) const {
+    const std::string name = qualifiedName(unit);
+    if (!found(unit)) {
+        return std::string(fileName) + " has no section for " + name + " (" +
+               UnitCatalogue[index(unit)].Header + ")";
+    }
+    const bool hasLine =
+        which == Field::Cost ? hasCostLine_[index(unit)] : hasBuildTimeLine_[index(unit)];
+    if (!hasLine) {
+        return name + " has no " + (which == Field::Cost ? "cost" : "build-time") + " line in " +
+               std::string(fileName) + " to change";
+    }
+    return std::nullopt;
+}
+
+void DocumentAccess::found(RulesDocument& d, int unit) {
+    const std::string& name = UnitCatalogue[RulesDocument::index(unit)].DisplayName;
+    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
+        (*table)[RulesDocument::index(unit)].Name = name;
+    }
+}
+
+void DocumentAccess::read(RulesDocument& d, int unit, Field which, const std::string& value) {
+    const std::size_t i = RulesDocument::index(unit);
+    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
+        valueIn((*table)[i], which) = value;
+    }
+    (which == Field::Cost ? d.hasCostLine_ : d.hasBuildTimeLine_)[i] = true;
+}
+
+int DocumentAccess::capacity(const RulesDocument& d) {
+    return static_cast<int>(
+        std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(), d.inFile_.size(),
+                  d.hasCostLine_.size(), d.hasBuildTimeLine_.size()}));
+}
+
+}  // namespace rules

@@ -1,0 +1,79 @@
+// The values of one rules file: what is being edited, what the file held when it was loaded,
+// and what it holds now as far as this program knows. A document is owned by whoever edits
+// it; loading one never touches another.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Catalogue.h"
+#include "rules/Values.h"
+
+namespace rules {
+
+enum class Field { Cost, BuildTime };
+
+// "cost" or "buildtime", as the command line and CSV columns name them.
+std::string_view fieldName(Field which);
+
+// Why a value given for a unit is refused, as the command line and the editor say it:
+// "Harkonnen/Scout cost: the value holds a line break".
+std::string describeRefusal(int unit, Field which, ValueProblem problem);
+
+// One value a save would write: the unit's current value differs from the file's.
+struct ValueChange {
+    int unit;
+    Field which;
+};
+
+class RulesDocument {
+  public:
+    // Every catalogued unit, without values, from no file.
+    RulesDocument();
+
+    int unitCount() const { return static_cast<int>(current_.size()); }
+    // The values being edited; a save writes these.
+    const TUnit& current(int unit) const { return current_[index(unit)]; }
+    // The values read by the load: the "Default" values. A save does not change them.
+    const TUnit& loaded(int unit) const { return loaded_[index(unit)]; }
+    // What the file held for each unit when this document last loaded or saved it. A save
+    // replaces a unit's cost or build-time line only where current differs from this, so a
+    // value nobody changed is never written over what another program put in the file since.
+    const TUnit& inFile(int unit) const { return inFile_[index(unit)]; }
+    // The unit's section was found in the file.
+    bool found(int unit) const { return !current(unit).Name.empty(); }
+    // The file the values came from; empty for bytes in memory.
+    const std::filesystem::path& file() const { return file_; }
+
+    void setValue(int unit, Field which, std::string value);
+    // Back to the values the load read.
+    void restoreLoaded(int unit);
+
+    // The values a save would write, in catalogue order, cost before build time.
+    std::vector<ValueChange> changedValues() const;
+    bool hasUnsavedValues() const;
+
+    // Why a save cannot write the unit's value, in words for the user, with fileName for the
+    // file; nothing when it can. A save replaces lines and never adds one, so the unit's
+    // section must have been read with a line for that value.
+    std::optional<std::string> whyNotWritable(int unit, Field which,
+                                              std::string_view fileName) const;
+
+  private:
+    friend struct DocumentAccess;
+
+    static std::size_t index(int unit) { return static_cast<std::size_t>(unit); }
+
+    std::vector<TUnit> current_;
+    std::vector<TUnit> loaded_;
+    std::vector<TUnit> inFile_;
+    // Per unit: the walk met a cost line, a build-time line that a save would replace.
+    std::vector<bool> hasCostLine_;
+    std::vector<bool> hasBuildTimeLine_;
+    std::filesystem::path file_;
+};
+
+}  // namespace rules

@@ -1,0 +1,28 @@
+// The loader's and the saver's way into a document's tables, which nobody else writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rules/Document.h"
+
+namespace rules {
+
+struct DocumentAccess {
+    static constexpr std::vector<TUnit>& current(RulesDocument& d) { return d.current_; }
+    static constexpr std::vector<TUnit>& loaded(RulesDocument& d) { return d.loaded_; }
+    static constexpr std::vector<TUnit>& inFile(RulesDocument& d) { return d.inFile_; }
+    static void setFile(RulesDocument& d, std::filesystem::path file) { d.file_ = std::move(file); }
+
+    // A unit whose section was found and one of whose value lines was read.
+    static void found(RulesDocument& d, int unit);
+    static void read(RulesDocument& d, int unit, Field which, const std::string& value);
+    // What the file holds once a save wrote the current values.
+    static void saved(RulesDocument& d) { d.inFile_ = d.current_; }
+    // How many units a walk may fill: every table must have room for each one it finds. The
+    // default document's tables can be resized from outside.
+    static int capacity(const RulesDocument& d);
+};
+
+}  // namespace rules

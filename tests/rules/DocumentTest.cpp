@@ -1,0 +1,91 @@
+// A document owns the values of one rules file: loading, editing or saving one never touches
+// another, and it knows which of its values a save would and could write.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "TempDir.h"
+#include "rules/Rules.h"
+
+namespace rules {
+namespace {
+
+using test::crLf;
+
+constexpr int kAScout = 0;
+constexpr int kHScout = 25;
+
+TEST(Document, DocumentsAreIndependentOfEachOtherAndOfTheDefaultTables) {
+    BuildCatalogue();
+    CurrentUnits[kAScout].Cost = "default";
+    RulesDocument first = loadRulesFromBytes(crLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+    const RulesDocument second = loadRulesFromBytes(crLf({"[ATScout]", "Cost = 3"}));
+    first.setValue(kAScout, Field::Cost, "9");
+
+    EXPECT_EQ(first.current(kAScout).Cost, "9");
+    EXPECT_EQ(first.loaded(kAScout).Cost, "1");
+    EXPECT_EQ(first.inFile(kAScout).Cost, "1");
+    EXPECT_EQ(second.current(kAScout).Cost, "3");
+    EXPECT_EQ(second.current(kAScout).BuildTime, "");
+    EXPECT_EQ(CurrentUnits[kAScout].Cost, "default");
+    EXPECT_TRUE(LoadedUnits[kAScout].Name.empty());
+}
+
+TEST(Document, ListsTheValuesASaveWouldWriteUntilTheSave) {
+    test::TempDir dir;
+    const std::string bytes =
+        crLf({"[ATScout]", "Cost = 1", "BuildTime = 2", "[HKScout]", "Cost = 3", "BuildTime = 4"});
+    test::writeBytes(dir / "Rules.txt", bytes);
+    RulesDocument document = loadRulesFile(dir / "Rules.txt");
+    EXPECT_EQ(document.file(), dir / "Rules.txt");
+    EXPECT_FALSE(document.hasUnsavedValues());
+
+    document.setValue(kHScout, Field::BuildTime, "40");
+    document.setValue(kAScout, Field::Cost, "1");  // the value the file has: no change
+    document.setValue(kAScout, Field::BuildTime, "20");
+    const std::vector<ValueChange> changes = document.changedValues();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].unit, kAScout);
+    EXPECT_EQ(changes[0].which, Field::BuildTime);
+    EXPECT_EQ(changes[1].unit, kHScout);
+    EXPECT_EQ(changes[1].which, Field::BuildTime);
+
+    saveRulesFile(document);
+    EXPECT_FALSE(document.hasUnsavedValues());
+    EXPECT_EQ(document.loaded(kAScout).BuildTime, "2");
+    const RulesDocument reread = loadRulesFile(dir / "Rules.txt");
+    EXPECT_EQ(reread.current(kAScout).BuildTime, "20");
+    EXPECT_EQ(reread.current(kHScout).BuildTime, "40");
+
+    document.restoreLoaded(kAScout);
+    EXPECT_EQ(document.current(kAScout).BuildTime, "2");
+    EXPECT_TRUE(document.hasUnsavedValues());
+}
+
+// A save replaces value lines and never adds one, so a value is writable only where the load
+// read a line for it.
+TEST(Document, SaysWhichValuesASaveCannotWriteAndWhy) {
+    const RulesDocument document = loadRulesFromBytes(crLf({
+        "[ATScout]", "Cost = 1", "BuildTime = 2",  // both lines
+        "[HKScout]", "BuildTime = 4", "Cost = 3",  // the cost comes after the scan ended
+    }));
+    const struct {
+        int unit;
+        Field which;
+        std::optional<std::string> why;
+    } cases[] = {
+        {kAScout, Field::Cost, std::nullopt},
+        {kAScout, Field::BuildTime, std::nullopt},
+        {kHScout, Field::BuildTime, std::nullopt},
+        {kHScout, Field::Cost, "Harkonnen/Scout has no cost line in F to change"},
+        {51, Field::BuildTime, "F has no section for Ordos/Scout ([ORScout])"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(document.whyNotWritable(c.unit, c.which, "F"), c.why)
+            << c.unit << " " << fieldName(c.which);
+    }
+}
+
+}  // namespace
+}  // namespace rules
