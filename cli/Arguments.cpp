@@ -6,10 +6,7 @@
 #include <sstream>
 
 #include "cli/Units.h"
-
-#ifndef KRVN_VERSION
-#define KRVN_VERSION "unknown"
-#endif
+#include "krvn/Version.h"
 
 namespace cli {
 
@@ -182,7 +179,7 @@ Format formatNamed(const std::string& name) {
 Parsed parseArguments(const std::vector<std::string>& args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
-    app.set_version_flag("--version", std::string("krvn-rules ") + KRVN_VERSION);
+    app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
 
     Invocation run;
