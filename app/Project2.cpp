@@ -10,6 +10,7 @@
 #include "WindowClasses.h"
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
+#include "krvn/Version.h"
 
 #include <QFont>
 #include <QIcon>
@@ -53,7 +54,7 @@ int finish(const CommandLine& line) {
 
 int Project2(int argc, char** argv) {
     TApplication::setApplicationName(QString::fromLatin1(kTitle));
-    TApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    TApplication::setApplicationVersion(QString::fromLatin1(krvn::kVersion));
     // --help and --version are answered before the application object exists: it needs a
     // screen, which a terminal over ssh does not have. Anything else waits for the parse
     // below, once Qt has taken its own options (-platform, -style) out of the arguments.

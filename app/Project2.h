@@ -10,7 +10,6 @@ namespace app {
 class TForm1;
 
 inline constexpr const char* kTitle = "Korvane - Ini Editor";
-inline constexpr const char* kVersion = "0.3.0.0";
 
 // Registers the window classes, then creates the main window Form1 (which loads the rules
 // file at rulesPath, a file or a folder holding one, else the working folder's) and the

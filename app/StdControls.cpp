@@ -1,11 +1,13 @@
 #include "StdControls.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStackedWidget>
-#include <QTabBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <stdexcept>
 
@@ -92,32 +94,34 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {}
+namespace {
 
-// QTabWidget places its page stack again on these events; the pages are moved after it.
-bool TPageControl::event(QEvent* event) {
-    const bool handled = QTabWidget::event(event);
-    switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::LayoutRequest:
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-            placePages();
-            break;
-        default:
-            break;
-    }
-    return handled;
-}
+// QTabWidget asks its style where its pages go each time it lays itself out (on a resize, on
+// show, on a layout request), so the room of a VCL page control is given there. Pages moved
+// after QTabWidget has placed them would move twice on every layout, and each move asks for
+// the next layout: the window would never be idle.
+class PageControlStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
 
-void TPageControl::placePages() {
-    auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!stack) {
-        return;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element != SE_TabWidgetTabContents) {
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+        const QRect tabs = QProxyStyle::subElementRect(SE_TabWidgetTabBar, option, widget);
+        return QRect(4, tabs.bottom() + 1, option->rect.width() - 8, option->rect.height() - 28);
     }
-    const int top = tabBar()->geometry().bottom() + 1;
-    stack->setGeometry(4, top, width() - 8, height() - 28);
+};
+
+}  // namespace
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
+    // The style of the application, of which the proxy owns an instance of its own; the
+    // control owns the proxy. Children of the control keep the application's style.
+    auto* style = new PageControlStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
 }
 
 TTabSheet::TTabSheet(TPageControl* pageControl) : pageControl_(pageControl) {

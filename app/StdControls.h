@@ -75,12 +75,6 @@ class TPageControl : public QTabWidget {
     Q_OBJECT
   public:
     explicit TPageControl(QWidget* parent = nullptr);
-
-  protected:
-    bool event(QEvent* event) override;
-
-  private:
-    void placePages();
 };
 
 // One page of a TPageControl; its caption is the page's tab text.

@@ -7,10 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Units.h"
-
-#ifndef KRVN_VERSION
-#define KRVN_VERSION "unknown"
-#endif
+#include "krvn/Version.h"
 
 namespace cli {
 
@@ -72,7 +69,7 @@ void readOptionalPath(const std::vector<std::string>& words, Invocation& run) {
 Parsed parseArguments(const std::vector<std::string>& args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
-    app.set_version_flag("--version", std::string("krvn-rules ") + KRVN_VERSION);
+    app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
 
     Invocation run;

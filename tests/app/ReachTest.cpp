@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/Modal.h"
 #include "app/Project2.h"
+#include "krvn/Version.h"
 #include "rules/Rules.h"
 
 #include <sys/stat.h>
@@ -257,7 +258,7 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
 
 // --help and --version in Qt's usual form, and what the command line refuses.
 TEST(CommandLine, HelpVersionAndRefusedArguments) {
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(app::kVersion));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(krvn::kVersion));
     const app::CommandLine help = app::parseCommandLine({program(), QStringLiteral("--help")});
     EXPECT_FALSE(help.start);
     EXPECT_EQ(help.exitCode, 0);
@@ -303,7 +304,8 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     };
     const Case cases[] = {
         {"--help", QStringLiteral("Usage: ")},
-        {"--version", QString::fromLatin1(app::kTitle) + u' ' + QString::fromLatin1(app::kVersion)},
+        {"--version",
+         QString::fromLatin1(app::kTitle) + u' ' + QString::fromLatin1(krvn::kVersion)},
     };
     for (const Case& c : cases) {
         QProcess program;

@@ -1,12 +1,13 @@
 #include "Artwork.h"
 #include "FormBuilder.h"
 #include "FormTrees.h"
+#include "krvn/Version.h"
 
 namespace formgen {
 
 namespace {
 
-forms::Object whiteLabel(const char* name, int top, const char* caption) {
+forms::Object whiteLabel(const char* name, int top, const QByteArray& caption) {
     forms::Object o = object(name, "TLabel");
     setInteger(o, "Left", 32);
     setInteger(o, "Top", top);
@@ -48,7 +49,7 @@ forms::Object aboutBox() {
     form.children = {shape,
                      image,
                      whiteLabel("Label1", 144, "Korvane - Ini Editor"),
-                     whiteLabel("Label2", 168, "KRVN-IE v 0.3"),
+                     whiteLabel("Label2", 168, QByteArray("KRVN-IE v ") + krvn::kShortVersion),
                      notice,
                      close};
     return form;
