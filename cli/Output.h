@@ -19,7 +19,8 @@ struct Rows {
     std::vector<std::vector<Cell>> cells;
 };
 
-// table: aligned columns under upper-case names, "-" for nothing, for people.
+// table: aligned columns under upper-case names, "-" for nothing, for people; tab, line
+// breaks and backslash escaped as in tsv, any other control character as \x1b.
 // csv: RFC 4180 with a header row and CR LF line ends.
 // tsv: a header row, tabs between fields; tab, line breaks and backslash escaped as \t \n \r \\.
 // json: an array of objects; text stays text (a cost is "500", not 500); nothing is null.

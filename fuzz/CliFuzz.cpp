@@ -1,9 +1,15 @@
 // The command-line parser and the CSV reader of krvn-rules. The first byte chooses: even, the
 // rest is arguments separated by NUL bytes; odd, the rest is a changes file. The parser must
 // end in a run or an exit code, never anything else; CSV records written back must read the
-// same; a changes file's rows turn into values only by the value rule.
+// same; a changes file's rows turn into values only by the value rule, and apply, run on it
+// as a dry run, puts no control character but tab into the rules file.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +55,46 @@ void fuzzArguments(std::string_view bytes) {
     }
 }
 
+// A rules file with a few units to apply changes to, made once per run. It holds no control
+// character, so any in a dry run's new lines came from a value.
+const std::string& rulesFile() {
+    static const std::string path = [] {
+        char folder[] = "/tmp/krvn-fuzz-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) {
+            return std::string();
+        }
+        const std::string file = std::string(folder) + "/Rules.txt";
+        std::ofstream(file, std::ios::binary)
+            << "[HKScout]\r\nCost = 5\r\nBuildTime = 6\r\n[ATScout]\r\nCost = 1\r\n"
+               "BuildTime = 2\r\n";
+        return file;
+    }();
+    return path;
+}
+
+void fuzzApply(std::string_view csv) {
+    if (rulesFile().empty()) {
+        return;
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::Io io{out, err, false, [csv] { return std::string(csv); }};
+    const int code = cli::run({"apply", rulesFile(), "-", "--dry-run"}, io);
+    FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidValue);
+    std::istringstream diff(out.str());
+    for (std::string line; std::getline(diff, line);) {
+        if (!line.starts_with("+") || line.starts_with("+++")) {
+            continue;
+        }
+        for (const char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            // The diff's own line end is CR LF: the file's lines are shown as written.
+            FUZZ_CHECK(b >= 0x20 || c == '\t' || c == '\r');
+            FUZZ_CHECK(b != 0x7F);
+        }
+    }
+}
+
 void fuzzCsv(std::string_view bytes) {
     std::vector<cli::CsvRecord> records;
     try {
@@ -67,7 +113,10 @@ void fuzzCsv(std::string_view bytes) {
             // Whatever a cell holds, a value taken from it can go into the file unharmed.
             const rules::Value value = rules::valueFromUtf8(field);
             if (value.problem == rules::ValueProblem::None) {
-                FUZZ_CHECK(value.bytes.find_first_of("\r\n\x1A") == std::string::npos);
+                for (const char c : value.bytes) {
+                    const auto b = static_cast<unsigned char>(c);
+                    FUZZ_CHECK((b >= 0x20 && b != 0x7F) || c == '\t');
+                }
                 FUZZ_CHECK(rules::latin1ToUtf8(value.bytes) == field);
             }
             cli::findUnit(field);
@@ -78,6 +127,7 @@ void fuzzCsv(std::string_view bytes) {
     for (std::size_t n = 0; n < again.size(); ++n) {
         FUZZ_CHECK(again[n].fields == records[n].fields);
     }
+    fuzzApply(bytes);
 }
 
 }  // namespace

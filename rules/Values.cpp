@@ -72,6 +72,12 @@ Value valueFromUtf8(std::string_view utf8) {
             return {{}, ValueProblem::EndMark};
         }
     }
+    for (const char c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t') || b == 0x7F) {
+            return {{}, ValueProblem::Control};
+        }
+    }
     return value;
 }
 
@@ -87,6 +93,8 @@ std::string_view describe(ValueProblem problem) {
             return "holds a line break";
         case ValueProblem::EndMark:
             return "holds the end-of-file character 0x1A";
+        case ValueProblem::Control:
+            return "holds a control character (of those, only tab is allowed)";
     }
     return "is invalid";
 }

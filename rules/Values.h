@@ -18,6 +18,7 @@ enum class ValueProblem {
     OutsideLatin1,  // a character above U+00FF
     LineBreak,      // CR or LF: the file's line ends
     EndMark,        // 0x1A: ends the file for every reader of it
+    Control,        // any other control character but tab, and DEL
 };
 
 struct Value {
@@ -26,7 +27,11 @@ struct Value {
 };
 
 // The one value rule: a value is the rest of its line when the file is read back, so it must
-// not end that line or the file, and the file holds Latin-1 bytes only.
+// not end that line or the file, and the file holds Latin-1 bytes only. Other control
+// characters (NUL, escape, ...) are refused too: the game reads text, and a value printed on a
+// terminal must not be able to steer it. Tab is text. The bytes 0x80 to 0x9F stay allowed:
+// they are letters in the code pages rules files are written in, and a value read from the
+// file must go back unchanged.
 Value valueFromUtf8(std::string_view utf8);
 
 // For messages: "holds a line break", ...

@@ -28,6 +28,11 @@ TEST(Values, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
         {"5\r", "", ValueProblem::LineBreak},
         {"5\n6", "", ValueProblem::LineBreak},
         {"5\x1A", "", ValueProblem::EndMark},
+        {"5\t6", "5\t6", ValueProblem::None},  // tab is text
+        {std::string("5\0", 2), "", ValueProblem::Control},
+        {"\x1B]0;title\x07", "", ValueProblem::Control},  // would set a terminal's title
+        {"5\x7F", "", ValueProblem::Control},
+        {"\x01\n", "", ValueProblem::LineBreak},  // the line break is named first
     };
     for (const auto& c : cases) {
         const Value value = valueFromUtf8(c.utf8);
@@ -38,7 +43,7 @@ TEST(Values, Utf8ValuesBecomeLatin1OrAreRefusedLikeTheEditorsSet) {
 
 TEST(Values, EveryLatin1ByteSurvivesTheTripThroughUtf8) {
     for (int b = 0; b < 256; ++b) {
-        if (b == '\r' || b == '\n' || b == 0x1A) {
+        if ((b < 0x20 && b != '\t') || b == 0x7F) {
             continue;
         }
         const std::string byte(1, static_cast<char>(b));
