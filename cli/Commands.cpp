@@ -1,5 +1,9 @@
 #include "cli/Commands.h"
 
+#include <new>
+
+#include "rules/Errors.h"
+
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 
@@ -58,6 +62,11 @@ int execute(const Invocation& run, Io& io) {
     } catch (const FileFailure& e) {
         io.err << "krvn-rules: " << e.name << ": " << e.what << '\n';
         return kFileError;
+    } catch (const std::bad_alloc&) {
+        // Saves write nothing until their copy is complete, so nothing was changed.
+        io.err << "krvn-rules: " << rules::errorText(rules::kNotEnoughMemory)
+               << (run.command->takes.write ? "; nothing was changed\n" : "\n");
+        return run.command->takes.write ? kWriteFailed : kFileError;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,22 +22,90 @@
 
 namespace {
 
+// Why standard input or output failed, in words where the code alone says little.
+std::string streamProblem(int err) {
+    switch (err) {
+        case EBADF:
+            return "it is closed";
+        case EISDIR:
+            return "it is a folder";
+        case EPIPE:
+            return "nobody reads the pipe";
+        case ENOSPC:
+            return rules::errorText(rules::kDiskFull);
+        case EFBIG:
+            return rules::errorText(rules::kFileTooLarge);
+        default:
+            return rules::errorText(rules::kOtherErrorBase + err);
+    }
+}
+
 // Standard input as bytes; on Windows main() switches it to binary first, so that CR LF and
 // 0x1A arrive as they are.
 std::string readStandardInput() {
     std::string bytes;
     std::vector<char> buffer(std::size_t{1} << 16);
     for (;;) {
+        errno = 0;
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
         bytes.append(buffer.data(), got);
         if (got < buffer.size()) {
             if (std::ferror(stdin)) {
-                throw rules::EInOutError(rules::kOtherErrorBase + errno);
+                const int err = errno != 0 ? errno : EIO;
+                throw rules::EInOutError(rules::kOtherErrorBase + err,
+                                         "cannot read standard input: " + streamProblem(err));
             }
             return bytes;
         }
     }
 }
+
+// Standard output through a buffer of our own, so that a write that fails keeps its reason
+// (standard output closed, a full disk) for the message.
+class OutputBuffer final : public std::streambuf {
+  public:
+    OutputBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    int error() const { return error_; }
+
+  protected:
+    int overflow(int c) override {
+        if (!drain()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+  private:
+    bool drain() {
+        const char* from = pbase();
+        while (from < pptr()) {
+#ifdef _WIN32
+            const int n = ::_write(1, from, static_cast<unsigned>(pptr() - from));
+#else
+            const ssize_t n = ::write(STDOUT_FILENO, from, static_cast<std::size_t>(pptr() - from));
+#endif
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                error_ = n < 0 ? errno : EIO;
+                setp(buffer_.data(), buffer_.data() + buffer_.size());
+                return false;
+            }
+            from += n;
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return true;
+    }
+
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+    int error_ = 0;
+};
 
 bool outputIsTerminal() {
 #ifdef _WIN32
@@ -72,6 +142,11 @@ std::vector<std::string> arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // Past the file-size limit a write fails with EFBIG, which is reported, rather than ending
+    // the program half way with SIGXFSZ.
+    ::signal(SIGXFSZ, SIG_IGN);
+#endif
 #ifdef _WIN32
     // CSV is written with CR LF of its own; text mode would make that CR CR LF.
     ::_setmode(_fileno(stdin), _O_BINARY);
@@ -80,9 +155,17 @@ int main(int argc, char** argv) {
     ::SetConsoleOutputCP(CP_UTF8);
 #endif
     std::ios::sync_with_stdio(false);
+    OutputBuffer output;
+    std::streambuf* const standard = std::cout.rdbuf(&output);
     cli::Io io{std::cout, std::cerr, outputIsTerminal(), readStandardInput};
     const int code = cli::run(arguments(argc, argv), io);
     std::cout.flush();
+    std::cout.rdbuf(standard);
     // Data that did not reach its reader (a full disk behind a redirection) is a failure.
-    return std::cout ? code : cli::kWriteFailed;
+    if (output.error() != 0) {
+        std::cerr << "krvn-rules: cannot write standard output: " << streamProblem(output.error())
+                  << '\n';
+        return cli::kWriteFailed;
+    }
+    return code;
 }

@@ -22,6 +22,10 @@ std::string_view fieldName(Field which) {
     return which == Field::Cost ? "cost" : "buildtime";
 }
 
+std::string_view valueKey(Field which) {
+    return which == Field::Cost ? "Cost" : "BuildTime";
+}
+
 std::string describeRefusal(int unit, Field which, ValueProblem problem) {
     return qualifiedName(unit) + " " + std::string(fieldName(which)) + ": the value " +
            std::string(describe(problem));
@@ -31,8 +35,8 @@ RulesDocument::RulesDocument()
     : current_(UnitCatalogue.size()),
       loaded_(UnitCatalogue.size()),
       inFile_(UnitCatalogue.size()),
-      hasCostLine_(UnitCatalogue.size()),
-      hasBuildTimeLine_(UnitCatalogue.size()) {}
+      costKey_(UnitCatalogue.size()),
+      buildTimeKey_(UnitCatalogue.size()) {}
 
 void RulesDocument::setValue(int unit, Field which, std::string value) {
     valueIn(current_[index(unit)], which) = std::move(value);
@@ -67,15 +71,29 @@ std::optional<std::string> RulesDocument::whyNotWritable(int unit, Field which,
     const std::string name = qualifiedName(unit);
     if (!found(unit)) {
         return std::string(fileName) + " has no section for " + name + " (" +
-               UnitCatalogue[index(unit)].Header + ")";
+               UnitCatalogue[index(unit)].Header + ")" + lineEndHint();
     }
-    const bool hasLine =
-        which == Field::Cost ? hasCostLine_[index(unit)] : hasBuildTimeLine_[index(unit)];
-    if (!hasLine) {
+    const std::optional<std::string>& key =
+        (which == Field::Cost ? costKey_ : buildTimeKey_)[index(unit)];
+    if (!key) {
         return name + " has no " + (which == Field::Cost ? "cost" : "build-time") + " line in " +
                std::string(fileName) + " to change";
     }
+    const std::string_view wanted = valueKey(which);
+    if (*key != wanted) {
+        // A key may be a whole long line; enough of it to recognise the line.
+        constexpr std::size_t kShown = 40;
+        const std::string shown = latin1ToUtf8(std::string_view(*key).substr(0, kShown)) +
+                                  (key->size() > kShown ? "..." : "");
+        return std::string(fileName) + " gives " + name + " its " + std::string(fieldName(which)) +
+               " in a line keyed \"" + shown + "\", not \"" + std::string(wanted) +
+               "\", and a save changes no such line";
+    }
     return std::nullopt;
+}
+
+std::string RulesDocument::lineEndHint() const {
+    return lfOnly_ ? "; its lines end in LF only, and a line of a rules file ends at CR" : "";
 }
 
 void DocumentAccess::found(RulesDocument& d, int unit) {
@@ -85,18 +103,24 @@ void DocumentAccess::found(RulesDocument& d, int unit) {
     }
 }
 
-void DocumentAccess::read(RulesDocument& d, int unit, Field which, const std::string& value) {
+void DocumentAccess::read(RulesDocument& d, int unit, Field which, const std::string& value,
+                          std::string_view key) {
     const std::size_t i = RulesDocument::index(unit);
     for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
         valueIn((*table)[i], which) = value;
     }
-    (which == Field::Cost ? d.hasCostLine_ : d.hasBuildTimeLine_)[i] = true;
+    line(d, unit, which, key);
+}
+
+void DocumentAccess::line(RulesDocument& d, int unit, Field which, std::string_view key) {
+    (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)] =
+        std::string(key);
 }
 
 int DocumentAccess::capacity(const RulesDocument& d) {
     return static_cast<int>(
         std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(), d.inFile_.size(),
-                  d.hasCostLine_.size(), d.hasBuildTimeLine_.size()}));
+                  d.costKey_.size(), d.buildTimeKey_.size()}));
 }
 
 }  // namespace rules

@@ -18,6 +18,8 @@ enum class Field { Cost, BuildTime };
 
 // "cost" or "buildtime", as the command line and CSV columns name them.
 std::string_view fieldName(Field which);
+// "Cost" or "BuildTime": the key of the value's line in the rules file.
+std::string_view valueKey(Field which);
 
 // Why a value given for a unit is refused, as the command line and the editor say it:
 // "Harkonnen/Scout cost: the value holds a line break".
@@ -58,9 +60,15 @@ class RulesDocument {
 
     // Why a save cannot write the unit's value, in words for the user, with fileName for the
     // file; nothing when it can. A save replaces lines and never adds one, so the unit's
-    // section must have been read with a line for that value.
+    // section must have been read with a line for that value; and it rewrites only a line whose
+    // key is the value's own ("Cost", "BuildTime"), while the load reads any line that merely
+    // starts so ("CostMultiplier = 2"): the line the value was read from must be such a line.
     std::optional<std::string> whyNotWritable(int unit, Field which,
                                               std::string_view fileName) const;
+    // For a message that a section was not found: why, when the line ends are the cause. A
+    // file whose first line holds a line feed has lines that end in LF only, and since a line
+    // ends at CR the whole file reads as one line, in which no section is found.
+    std::string lineEndHint() const;
 
   private:
     friend struct DocumentAccess;
@@ -70,10 +78,12 @@ class RulesDocument {
     std::vector<TUnit> current_;
     std::vector<TUnit> loaded_;
     std::vector<TUnit> inFile_;
-    // Per unit: the walk met a cost line, a build-time line that a save would replace.
-    std::vector<bool> hasCostLine_;
-    std::vector<bool> hasBuildTimeLine_;
+    // Per unit: the key of the cost or build-time line its value was read from (the last one
+    // the walk met); none when the walk met no such line.
+    std::vector<std::optional<std::string>> costKey_;
+    std::vector<std::optional<std::string>> buildTimeKey_;
     std::filesystem::path file_;
+    bool lfOnly_ = false;
 };
 
 }  // namespace rules

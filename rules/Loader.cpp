@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "rules/Rules.h"
@@ -15,14 +16,27 @@ namespace {
 // was loaded before it.
 struct LoadVisitor {
     RulesDocument& into;
+    bool first = true;
 
     void found(int unit) { DocumentAccess::found(into, unit); }
-    void copy(LineReader&) {}
-    void cost(int unit, LineReader& in) {
-        DocumentAccess::read(into, unit, Field::Cost, valueOf(in, kCostValueAt));
+    void copy(LineReader& in) {
+        // Only the first line is looked at: in a file without CR it is the whole file.
+        if (first) {
+            first = false;
+            if (in.head().find('\n') != std::string_view::npos) {
+                DocumentAccess::setLfOnly(into);
+            }
+        }
     }
+    void cost(int unit, LineReader& in) { read(unit, Field::Cost, in, kCostValueAt); }
     void buildTime(int unit, LineReader& in) {
-        DocumentAccess::read(into, unit, Field::BuildTime, valueOf(in, kBuildTimeValueAt));
+        read(unit, Field::BuildTime, in, kBuildTimeValueAt);
+    }
+
+    void read(int unit, Field which, LineReader& in, std::size_t at) {
+        // The key first: taking the rest of a long line reuses the buffer head() points into.
+        const std::string key(lineKey(in.head()));
+        DocumentAccess::read(into, unit, which, valueOf(in, at), key);
     }
 
     // A value is the rest of its line, however long.
@@ -36,24 +50,36 @@ struct LoadVisitor {
 // A load replaces whatever an earlier load left: a unit the new file lacks has no values.
 void load(ByteSource& source, std::size_t bufferSize, RulesDocument& into) {
     LineReader in(source, bufferSize);
-    LoadVisitor visit{into};
+    LoadVisitor visit{into, true};
     walkRules(in, visit, DocumentAccess::capacity(into));
 }
 
 }  // namespace
 
 RulesDocument loadRulesFromBytes(std::string_view bytes) {
-    RulesDocument document;
-    MemorySource source(bytes);
-    load(source, bufferSizeFor(bytes), document);
-    return document;
+    try {
+        RulesDocument document;
+        MemorySource source(bytes);
+        load(source, bufferSizeFor(bytes), document);
+        return document;
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(kNotEnoughMemory);
+    }
 }
 
 void loadRulesFile(const std::filesystem::path& file, RulesDocument& into) {
     into = RulesDocument();
     DocumentAccess::setFile(into, file);
-    InputFile source(file);
-    load(source, kFileBufferSize, into);
+    try {
+        InputFile source(file);
+        load(source, kFileBufferSize, into);
+    } catch (const std::bad_alloc&) {
+        // Unlike a read error, which ends the file where it happened, running out of memory
+        // leaves values out anywhere: none of them is kept.
+        into = RulesDocument();
+        DocumentAccess::setFile(into, file);
+        throw EInOutError(kNotEnoughMemory);
+    }
 }
 
 RulesDocument loadRulesFile(const std::filesystem::path& file) {
@@ -64,16 +90,20 @@ RulesDocument loadRulesFile(const std::filesystem::path& file) {
 
 std::string readRulesBytes(const std::filesystem::path& file) {
     InputFile source(file);
-    std::string bytes;
-    std::size_t size = 0;
-    for (;;) {
-        bytes.resize(size + (std::size_t{1} << 16));
-        const std::size_t got = source.read(bytes.data() + size, bytes.size() - size);
-        if (got == 0) {
-            bytes.resize(size);
-            return bytes;
+    try {
+        std::string bytes;
+        std::size_t size = 0;
+        for (;;) {
+            bytes.resize(size + (std::size_t{1} << 16));
+            const std::size_t got = source.read(bytes.data() + size, bytes.size() - size);
+            if (got == 0) {
+                bytes.resize(size);
+                return bytes;
+            }
+            size += got;
         }
-        size += got;
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(kNotEnoughMemory);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +20,21 @@ namespace rules {
 
 // Reads a rules file into a new document whose file() is file. Only a plain file is read
 // ("Not a plain file" for a FIFO, a device or a socket), with any length of line in the same
-// small memory; only a value's own text is held whole.
+// small memory; only a value's own text is held whole. Running out of memory (a value too long
+// to hold) is the file error "Not enough memory", here and in every function below.
 [[nodiscard]] RulesDocument loadRulesFile(const std::filesystem::path& file);
 // The same into a document, which starts over; values go in as they are read, so after a read
-// error it keeps what was read before it.
+// error it keeps what was read before it. After running out of memory it keeps no values at
+// all: what was read is not all there is, and must not pass for the file.
 void loadRulesFile(const std::filesystem::path& file, RulesDocument& into);
 // The same over a file's bytes in memory.
 [[nodiscard]] RulesDocument loadRulesFromBytes(std::string_view bytes);
 
 // All bytes of a plain file, checked as the load checks it.
 std::string readRulesBytes(const std::filesystem::path& file);
+
+// A path as UTF-8, for messages.
+std::string displayName(const std::filesystem::path& path);
 // The file's lines as the loader splits them: at CR, an LF right after it skipped, nothing
 // from a 0x1A on.
 std::vector<std::string> rulesLines(std::string_view bytes);
@@ -40,27 +46,45 @@ std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir);
 
 struct SaveOptions {
     // Not empty: the file being replaced is kept under its own name with this suffix added
-    // (a hard link where the file system has them, else a copy), replacing an older backup.
+    // (a hard link where the file system has them, else a copy), replacing an older backup
+    // once the new one is complete. See whyNotBackup for the suffixes refused.
     std::string backupSuffix;
     // How long a save waits for another save of the same file to end before it gives up with
     // "File is being saved by another program", changing nothing.
     std::chrono::milliseconds wait{5000};
 };
 
-// Writes the document's changed values into file, through a complete copy "Rules2.txt" that
-// then replaces the file in one step. Only the cost and build-time lines of values that differ
-// from what the document last saw in the file are rewritten; every other line is copied from
-// the file as it is at the time of the save. The file keeps its name, owner, group, permission
+// Why a backup with this suffix cannot be kept for file, in words; nothing when it can. A
+// suffix is refused when it holds a path separator, or when the backup would take the name of
+// the rules file itself or a name the save may give its copy ("Rules" with "2.txt").
+std::optional<std::string> whyNotBackup(const std::filesystem::path& file, std::string_view suffix);
+
+// What a save that succeeded wants the user to know.
+struct SaveReport {
+    // The replaced file had this many other names (hard links); they keep the old content,
+    // since the new content is a new file.
+    unsigned otherLinks = 0;
+};
+
+// Writes the document's changed values into file, through a complete copy that then replaces
+// the file in one step. The copy is "Rules2.txt" beside the file, or, when anything already has
+// that name, the first of "Rules2-2.txt", "Rules2-3.txt", ... that nothing has: no file that is
+// already there is opened, replaced or removed. Only the cost and build-time lines of values
+// that differ from what the document last saw in the file are rewritten, and only lines keyed
+// exactly "Cost" or "BuildTime"; every other line is copied from the file as it is at the time
+// of the save. Each changed value must find its line in the file as it is then: when one does
+// not (another program renamed its section since the load), ENotWritten says which, and
+// nothing is written. The file keeps its name, owner, group, permission
 // bits and extended attributes (ACLs among them) as far as this process may set them. Saves of
 // one file by several processes take turns (see SaveOptions::wait), each starting from what
 // the one before wrote. Only a plain file is saved, and one that nobody may write is refused
 // as access denied. When the file is a symbolic link, the file it points to is replaced (the
 // copy is made beside that file) and the link stays. On failure the file is untouched and no
-// "Rules2.txt" of ours remains. Afterwards the document's file values equal its current ones.
-void saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
-                   const SaveOptions& options = {});
+// copy of ours remains. Afterwards the document's file values equal its current ones.
+SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
+                         const SaveOptions& options = {});
 // The same into the file the document was loaded from.
-void saveRulesFile(RulesDocument& document, const SaveOptions& options = {});
+SaveReport saveRulesFile(RulesDocument& document, const SaveOptions& options = {});
 // What a save of the document would write over input. Changes nothing.
 std::string saveRulesToBytes(const RulesDocument& document, std::string_view input);
 

@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,23 +14,24 @@ namespace rules {
 
 namespace {
 
-constexpr char kCopyName[] = "Rules2.txt";
-
 // Lines pass from the reader to the writer as they are; a value line is replaced only for a
 // value the user changed, so edits made by other programs since the load survive, and so do
-// lines of another layout ("Cost=500") of units nobody touched.
+// lines of another layout ("Cost=500") of units nobody touched. What the walk meets goes into
+// seen, so that the save can tell which changed values found a line to go into.
 struct SaveVisitor {
     const RulesDocument& document;
     LineWriter& out;
+    RulesDocument& seen;
     std::string replacement;
     bool replaced = false;
 
-    void found(int) {}
-    void cost(int unit, LineReader&) {
-        replace(document.current(unit).Cost, document.inFile(unit).Cost, "Cost = ");
+    void found(int unit) { DocumentAccess::found(seen, unit); }
+    void cost(int unit, LineReader& in) {
+        line(unit, Field::Cost, in, document.current(unit).Cost, document.inFile(unit).Cost);
     }
-    void buildTime(int unit, LineReader&) {
-        replace(document.current(unit).BuildTime, document.inFile(unit).BuildTime, "BuildTime = ");
+    void buildTime(int unit, LineReader& in) {
+        line(unit, Field::BuildTime, in, document.current(unit).BuildTime,
+             document.inFile(unit).BuildTime);
     }
     void copy(LineReader& in) {
         if (replaced) {
@@ -42,19 +44,24 @@ struct SaveVisitor {
         out.endLine();
     }
 
-    void replace(const std::string& value, const std::string& inFile, const char* key) {
-        if (value != inFile) {
-            replacement.assign(key).append(value);
+    // Only a line keyed exactly "Cost" ("BuildTime") is the value's own; "CostMultiplier = 2"
+    // starts the same but is another setting, and stays as it is.
+    void line(int unit, Field which, LineReader& in, const std::string& value,
+              const std::string& inFile) {
+        const std::string_view key = lineKey(in.head());
+        DocumentAccess::line(seen, unit, which, key);
+        if (value != inFile && key == valueKey(which)) {
+            replacement.assign(valueKey(which)).append(" = ").append(value);
             replaced = true;
         }
     }
 };
 
-void save(const RulesDocument& document, ByteSource& source, ByteSink& sink,
-          std::size_t bufferSize) {
+void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std::size_t bufferSize,
+          RulesDocument& seen) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
-    SaveVisitor visit{document, out, {}, false};
+    SaveVisitor visit{document, out, seen, {}, false};
     walkRules(in, visit, DocumentAccess::capacity(document));
     out.flush();
 }
@@ -67,44 +74,116 @@ std::filesystem::path resolveLink(const std::filesystem::path& path) {
         return path;
     }
     std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels) {
+        throw EInOutError(kInvalidFilename, "the symbolic link " + displayName(path) +
+                                                " leads round in a circle and reaches no file");
+    }
     if (ec) {
         throwFileError(ec);
     }
     return target;
 }
 
-// The copy must never have the name of the file it replaces: a linked rules file may point to
-// a file called "Rules2.txt", and making the copy would then delete the user's file first.
-// Names are compared without regard to case, as a Windows file system compares them.
-std::string copyNameFor(const std::filesystem::path& target) {
-    const std::string copy = kCopyName;
-    return sameIgnoringAsciiCase(target.filename().string(), copy) ? copy + ".tmp" : copy;
+// A changed value that had a line to go into when the file was loaded must still find one in
+// the file as it is now: another program may have renamed its section since. A value that
+// never had a line is not written, as a save adds no lines; those that could be were refused
+// before (RulesDocument::whyNotWritable).
+void requireWritten(const RulesDocument& document, const RulesDocument& seen,
+                    const std::string& fileName) {
+    std::vector<std::string> reasons;
+    for (const ValueChange& change : document.changedValues()) {
+        if (document.whyNotWritable(change.unit, change.which, fileName)) {
+            continue;
+        }
+        if (auto why = seen.whyNotWritable(change.unit, change.which, fileName)) {
+            reasons.push_back(std::move(*why) + " any more");
+        }
+    }
+    if (!reasons.empty()) {
+        throw ENotWritten(std::move(reasons));
+    }
 }
 
 }  // namespace
+
+std::string displayName(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::string copyName(int attempt) {
+    return attempt == 0 ? "Rules2.txt" : "Rules2-" + std::to_string(attempt + 1) + ".txt";
+}
+
+bool isCopyName(std::string_view name) {
+    for (int attempt = 0; attempt < kCopyNames; ++attempt) {
+        if (sameIgnoringAsciiCase(name, copyName(attempt))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> whyNotBackup(const std::filesystem::path& file,
+                                        std::string_view suffix) {
+    if (suffix.find_first_of("/\\") != std::string_view::npos) {
+        return "the suffix \"" + std::string(suffix) +
+               "\" holds a path separator, but a backup is kept beside the rules file, under "
+               "its name and the suffix";
+    }
+    const std::filesystem::path target = resolveLink(file);
+    const std::string backup = displayName(target.filename()) + std::string(suffix);
+    for (const std::filesystem::path& own : {file, target}) {
+        if (sameIgnoringAsciiCase(backup, displayName(own.filename()))) {
+            return "the backup " + backup + " would take the place of the rules file " +
+                   displayName(own.filename());
+        }
+    }
+    if (isCopyName(backup)) {
+        return "the backup " + backup + " would take a name that a save gives its temporary " +
+               "copy (" + copyName(0) + ", " + copyName(1) + ", ...)";
+    }
+    return std::nullopt;
+}
 
 std::string saveRulesToBytes(const RulesDocument& document, std::string_view input) {
     MemorySource source(input);
     std::string output;
     StringSink sink(output);
-    save(document, source, sink, bufferSizeFor(input));
+    RulesDocument seen;
+    save(document, source, sink, bufferSizeFor(input), seen);
     return output;
 }
 
-void saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
-                   const SaveOptions& options) {
-    const std::filesystem::path target = resolveLink(file);
-    SaveTransaction transaction(target, copyNameFor(target), options.wait);
-    save(document, transaction.input(), transaction.output(), kFileBufferSize);
-    if (!options.backupSuffix.empty()) {
-        transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
+SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
+                         const SaveOptions& options) {
+    SaveReport report;
+    try {
+        if (!options.backupSuffix.empty()) {
+            if (auto why = whyNotBackup(file, options.backupSuffix)) {
+                throw EInOutError(kInvalidFilename, *why);
+            }
+        }
+        const std::filesystem::path target = resolveLink(file);
+        SaveTransaction transaction(target, options.wait);
+        RulesDocument seen;
+        save(document, transaction.input(), transaction.output(), kFileBufferSize, seen);
+        requireWritten(document, seen, displayName(file.filename()));
+        if (!options.backupSuffix.empty()) {
+            transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
+        }
+        report.otherLinks = transaction.otherLinks();
+        transaction.commit();
+    } catch (const std::bad_alloc&) {
+        // The copy went with the transaction: nothing was written.
+        throw EInOutError(kNotEnoughMemory);
     }
-    transaction.commit();
     DocumentAccess::saved(document);
+    return report;
 }
 
-void saveRulesFile(RulesDocument& document, const SaveOptions& options) {
-    saveRulesFile(document.file(), document, options);
+SaveReport saveRulesFile(RulesDocument& document, const SaveOptions& options) {
+    return saveRulesFile(document.file(), document, options);
 }
 
 void SaveRules(const std::filesystem::path& dir) {

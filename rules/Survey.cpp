@@ -115,11 +115,33 @@ struct SurveyVisitor {
     }
 };
 
+// UTF-16 text: a byte-order mark, or a NUL byte in each of the first two characters' bytes
+// as ASCII letters have in UTF-16.
+bool isUtf16(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+           (bytes.size() >= 4 && (bytes[0] == 0) != (bytes[1] == 0) &&
+            (bytes[2] == 0) != (bytes[3] == 0));
+}
+
 }  // namespace
 
 Survey surveyRules(std::string_view bytes) {
     Survey survey;
     survey.units.resize(UnitCatalogue.size());
+    // In UTF-16 nothing is where the editor looks: one finding says why, rather than a finding
+    // for each line end and each unit.
+    if (isUtf16(bytes)) {
+        survey.findings.push_back(
+            {0, -1,
+             "the file is UTF-16 text: the editor reads 8-bit text, and finds no section in it"});
+        return survey;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        survey.findings.push_back(
+            {1, -1,
+             "a UTF-8 byte-order mark (EF BB BF) starts the file: the editor reads it as part of "
+             "the first line, which is then no section header"});
+    }
     {
         MemorySource source(bytes);
         LineReader in(source, bufferSizeFor(bytes));

@@ -36,7 +36,8 @@ int runGet(const Invocation& run, Io& io) {
     if (!document.found(*unit)) {
         io.err << "krvn-rules: " << source.name << ": no section for "
                << rules::qualifiedName(*unit) << " ("
-               << rules::latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")\n";
+               << rules::latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")"
+               << document.lineEndHint() << '\n';
         return kNegative;
     }
     const rules::TUnit& values = document.loaded(*unit);

@@ -7,10 +7,21 @@
 
 namespace cli {
 
+namespace {
+
+// "cost=V" or "buildtime=V", whatever the case of the name.
+bool isAssignment(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    return equals != std::string::npos && fieldNamed(word.substr(0, equals)).has_value();
+}
+
+}  // namespace
+
 void readSet(const std::vector<std::string>& words, Invocation& run) {
-    // The path is left out when the second word is already an assignment.
+    // The path is left out when the second word is already an assignment. A path may hold "="
+    // ("mods/a=b"): only a word that sets cost or buildtime is an assignment there.
     std::size_t at = 0;
-    if (words.size() >= 2 && words[0].find('=') == std::string::npos &&
+    if (words.size() >= 2 && !isAssignment(words[0]) && !isAssignment(words[1]) &&
         words[1].find('=') == std::string::npos) {
         run.path = words[0];
         at = 1;

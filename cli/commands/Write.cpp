@@ -33,6 +33,19 @@ Target readTarget(const std::string& path, Io& io) {
 int write(const Invocation& run, Io& io, Target& target, const std::vector<Change>& changes) {
     const Source& source = target.source;
     rules::RulesDocument& document = target.document;
+    if (!run.backupSuffix.empty()) {
+        std::optional<std::string> why;
+        try {
+            why = rules::whyNotBackup(source.file, run.backupSuffix);
+        } catch (const rules::EInOutError& e) {
+            throw FileFailure{source.name, e.what()};
+        }
+        if (why) {
+            io.err << "krvn-rules: --backup=" << run.backupSuffix << ": " << *why
+                   << "; nothing written\n";
+            return kUsage;
+        }
+    }
     for (const Change& change : changes) {
         document.setValue(change.unit, change.which, change.bytes);
     }
@@ -48,15 +61,31 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
                               source.name);
         return kOk;
     }
+    rules::SaveReport report;
     try {
-        rules::saveRulesFile(source.file, document, {.backupSuffix = run.backupSuffix});
+        report = rules::saveRulesFile(source.file, document, {.backupSuffix = run.backupSuffix});
     } catch (const rules::EInOutError& e) {
         io.err << "krvn-rules: " << source.name << ": " << e.what() << "; nothing was changed\n";
         return kWriteFailed;
+    } catch (const rules::ENotWritten& e) {
+        // The file changed between the read and the save (another program renamed a section,
+        // say): refused as the same values would have been refused before.
+        for (const std::string& reason : e.reasons) {
+            io.err << "krvn-rules: " << reason << '\n';
+        }
+        io.err << "krvn-rules: " << source.name << ": nothing written\n";
+        return kNegative;
     }
     if (!run.quiet) {
         io.err << "krvn-rules: " << source.name << ": " << count
                << (count == 1 ? " value" : " values") << " changed\n";
+        if (report.otherLinks > 0) {
+            io.err << "krvn-rules: " << source.name << ": "
+                   << (report.otherLinks == 1 ? std::string("its other name (a hard link) keeps")
+                                              : "its " + std::to_string(report.otherLinks) +
+                                                    " other names (hard links) keep")
+                   << " the old content: the new content is a new file\n";
+        }
     }
     return kOk;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Document.h"
@@ -15,9 +16,14 @@ struct DocumentAccess {
     static constexpr std::vector<TUnit>& inFile(RulesDocument& d) { return d.inFile_; }
     static void setFile(RulesDocument& d, std::filesystem::path file) { d.file_ = std::move(file); }
 
-    // A unit whose section was found and one of whose value lines was read.
+    // A unit whose section was found and one of whose value lines was read; key is that
+    // line's key (see lineKey), which decides whether a save may rewrite it.
     static void found(RulesDocument& d, int unit);
-    static void read(RulesDocument& d, int unit, Field which, const std::string& value);
+    static void read(RulesDocument& d, int unit, Field which, const std::string& value,
+                     std::string_view key);
+    // Only the value line's key, for a walk that takes no values.
+    static void line(RulesDocument& d, int unit, Field which, std::string_view key);
+    static void setLfOnly(RulesDocument& d) { d.lfOnly_ = true; }
     // What the file holds once a save wrote the current values.
     static void saved(RulesDocument& d) { d.inFile_ = d.current_; }
     // How many units a walk may fill: every table must have room for each one it finds. The

@@ -29,6 +29,21 @@ inline bool isHeaderLine(std::string_view line) {
     return line.starts_with('[') || line.starts_with(" [");
 }
 
+// The key of a value line: the text before its first "=" (all of it when there is none),
+// without the spaces and tabs around it. The walk takes any line that starts with "Cost" for
+// a cost line, but a save rewrites only one whose key is exactly "Cost" ("BuildTime"):
+// "CostMultiplier = 2" is another setting. head may be a long line's first bytes only; a key
+// that long is no value's key anyway.
+inline std::string_view lineKey(std::string_view head) {
+    std::string_view key = head.substr(0, head.find('='));
+    const std::size_t first = key.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    key.remove_prefix(first);
+    return key.substr(0, key.find_last_not_of(" \t") + 1);
+}
+
 // The rest of the line from position at (0-based); a shorter line gives an empty value.
 inline std::string_view valueFrom(std::string_view line, std::size_t at) {
     return line.size() > at ? line.substr(at) : std::string_view{};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "rules/internal/TextFile.h"
@@ -31,23 +32,38 @@ class InputFile final : public ByteSource {
     std::intptr_t handle_;
 };
 
+// The names a save gives its temporary copy in the rules file's folder, tried in this order:
+// "Rules2.txt", "Rules2-2.txt", "Rules2-3.txt", ... up to kCopyNames of them. Each is created
+// exclusively, so a name that anything already has, a user's own "Rules2.txt" or another
+// save's copy, is passed over and that file is never opened, replaced or removed.
+inline constexpr int kCopyNames = 1000;
+std::string copyName(int attempt);
+// Whether a save may give its copy this name, compared without regard to case as a Windows
+// file system compares names.
+bool isCopyName(std::string_view name);
+
 // One save of a rules file: the file taken for reading and a copy beside it to write into.
 // Other saves of the file wait until this one is over (within wait, else "File is being saved
 // by another program"), so it reads what the one before it wrote. Until commit(), the rules file
-// is untouched; the destructor removes a copy that was not committed.
+// is untouched; the destructor removes the copy when it was not committed, and so does the end
+// of the process by SIGINT, SIGTERM or SIGHUP where the system has them. While it lasts, a write
+// past the process's file-size limit fails with kFileTooLarge rather than ending the process.
 class SaveTransaction {
   public:
-    SaveTransaction(const std::filesystem::path& target, const std::string& copyName,
-                    std::chrono::milliseconds wait);
+    SaveTransaction(const std::filesystem::path& target, std::chrono::milliseconds wait);
     ~SaveTransaction();
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;
 
     ByteSource& input();
     ByteSink& output();
-    // Keeps the rules file as it was under the name backup, replacing an older one: a hard link
-    // where the file system has them, else a copy.
+    // Keeps the rules file as it was under the name backup: a hard link where the file system
+    // has them, else a copy. An older backup of that name is replaced only by a complete new
+    // one; when the new one cannot be made, the older one stays.
     void keepBackup(const std::filesystem::path& backup);
+    // How many names the rules file has besides its own (hard links), which keep the old
+    // content once the copy takes the file's place.
+    unsigned otherLinks() const;
     // Puts the complete copy in the place of the rules file in one step. Once that step is
     // done the save has happened; nothing after it is reported as a failure.
     void commit();

@@ -6,23 +6,22 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "rules/internal/Deadline.h"
 #include "rules/posix/Files.h"
+#include "rules/posix/SignalGuard.h"
 #include "rules/posix/UniqueFd.h"
 
 namespace rules {
 
 class AtomicReplacement {
   public:
-    // Creates the copy tempName in the target's folder, exclusively, with the attributes of the
-    // original (open as originalFd, described by original). Every copy is locked by its maker
-    // until it is renamed or removed; a copy found unlocked was left by a save that died and
-    // is removed, one found locked belongs to a save still running and is waited for, within
-    // deadline. A symbolic link of that name is removed, never written through.
-    AtomicReplacement(const std::filesystem::path& target, const std::string& tempName,
-                      int originalFd, const struct stat& original, Deadline& deadline);
+    // Creates the copy in the target's folder under the first of the copy names (copyName)
+    // that nothing has, exclusively, with the attributes of the original (open as originalFd,
+    // described by original). Whatever already has one of those names is left alone.
+    AtomicReplacement(const std::filesystem::path& target, int originalFd,
+                      const struct stat& original);
     // Removes the copy unless commit() succeeded.
     ~AtomicReplacement();
     AtomicReplacement(const AtomicReplacement&) = delete;
@@ -38,11 +37,21 @@ class AtomicReplacement {
     std::filesystem::path target_;
     std::filesystem::path directory_;
     std::filesystem::path temp_;
+    // Before fd_, whose creation marks the copy in it.
+    RemoveOnSignal removeOnSignal_;
     UniqueFd fd_;
-    // The same open file as fd_, keeping the copy's lock after fd_ is closed for its result.
-    UniqueFd lock_;
     FdSink sink_;
     bool created_ = false;
 };
+
+// Creates a new file in directory under the first of the names that nothing has, exclusively,
+// and gives back its descriptor; path is set to it. The file is marked for removal on the
+// ending signals (mark). Names already taken are passed over untouched.
+UniqueFd createExclusive(const std::filesystem::path& directory,
+                         const std::function<std::string(int)>& name, int names, mode_t mode,
+                         std::filesystem::path& path, RemoveOnSignal& mark);
+
+// The folder a file lies in, "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file);
 
 }  // namespace rules

@@ -32,6 +32,12 @@ int codeForErrno(int err) {
         case ENOSPC:
         case EDQUOT:
             return kDiskFull;
+        // Past the process's file-size limit (SIGXFSZ is ignored during a save) or the file
+        // system's largest file.
+        case EFBIG:
+            return kFileTooLarge;
+        case ENOMEM:
+            return kNotEnoughMemory;
         default:
             return kOtherErrorBase + err;
     }

@@ -54,6 +54,11 @@ UniqueFd openPlainFile(const std::filesystem::path& path, int access, struct sta
         requirePlainFile(st);
     }
     UniqueFd fd(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ELOOP) {
+        throw EInOutError(kInvalidFilename, displayName(path) +
+                                                " is a symbolic link that leads round in a "
+                                                "circle and reaches no file");
+    }
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         throwErrno(errno);
     }

@@ -14,12 +14,11 @@ namespace rules {
 // The rules file is locked before it is read and stays locked until its replacement is in
 // place, so the next save of it reads what this one wrote.
 struct SaveTransaction::Impl {
-    Impl(const std::filesystem::path& target, const std::string& copyName,
-         std::chrono::milliseconds wait)
+    Impl(const std::filesystem::path& target, std::chrono::milliseconds wait)
         : deadline(wait),
           target(target),
           input(target, deadline),
-          output(target, copyName, input.fd(), input.stat(), deadline),
+          output(target, input.fd(), input.stat()),
           source(input.fd()) {}
 
     Deadline deadline;
@@ -29,9 +28,9 @@ struct SaveTransaction::Impl {
     FdSource source;
 };
 
-SaveTransaction::SaveTransaction(const std::filesystem::path& target, const std::string& copyName,
+SaveTransaction::SaveTransaction(const std::filesystem::path& target,
                                  std::chrono::milliseconds wait)
-    : impl_(std::make_unique<Impl>(target, copyName, wait)) {}
+    : impl_(std::make_unique<Impl>(target, wait)) {}
 
 SaveTransaction::~SaveTransaction() = default;
 
@@ -45,6 +44,11 @@ ByteSink& SaveTransaction::output() {
 
 void SaveTransaction::keepBackup(const std::filesystem::path& backup) {
     rules::keepBackup(impl_->target, impl_->input.fd(), backup);
+}
+
+unsigned SaveTransaction::otherLinks() const {
+    const nlink_t links = impl_->input.stat().st_nlink;
+    return links > 1 ? static_cast<unsigned>(links - 1) : 0;
 }
 
 void SaveTransaction::commit() {

@@ -28,6 +28,11 @@ int codeForWindowsError(DWORD err) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return kDiskFull;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return kNotEnoughMemory;
+        case ERROR_FILE_TOO_LARGE:
+            return kFileTooLarge;
         default:
             return kOtherErrorBase + static_cast<int>(err);
     }

@@ -18,34 +18,47 @@ namespace rules {
 
 namespace {
 
-// The copy is the lock. It is created anew and held open without delete sharing, so while a
-// save runs no other save can create or remove it: they wait. A copy that can be deleted is
-// held by nobody, left by a save that died.
-UniqueHandle createCopy(const std::filesystem::path& path, Deadline& deadline) {
+// Whether a save is writing into the file at path: a save holds its copy open without delete
+// sharing until the copy is renamed or removed. Anything else of that name (a user's file, a
+// folder, a read-only file) can be opened for deletion, which is all this asks; it is not
+// deleted.
+bool heldBySave(const std::filesystem::path& path) {
+    UniqueHandle probe(::CreateFileW(path.c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !probe.valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// The copy is the lock. It is created anew under the first copy name (copyName) that nothing
+// has, and held open without delete sharing, so while a save runs any other save that comes to
+// that name finds it held and waits. A name that something else has is passed over and never
+// touched. A save that died leaves its copy unheld: it is passed over like any other file.
+UniqueHandle createCopy(const std::filesystem::path& folder, Deadline& deadline) {
     for (;;) {
-        UniqueHandle copy(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (copy.valid()) {
-            return copy;
+        bool held = false;
+        for (int attempt = 0; attempt < kCopyNames && !held; ++attempt) {
+            const std::filesystem::path path = folder / copyName(attempt);
+            UniqueHandle copy(::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (copy.valid()) {
+                return copy;
+            }
+            const DWORD err = ::GetLastError();
+            // A file whose deletion is pending still has its name: a save's copy being removed.
+            if (err == ERROR_ACCESS_DENIED && !std::filesystem::exists(path)) {
+                held = true;
+                break;
+            }
+            if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS &&
+                err != ERROR_ACCESS_DENIED) {
+                throwWindowsError(err);
+            }
+            held = heldBySave(path);
         }
-        DWORD err = ::GetLastError();
-        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) {
-            throwWindowsError(err);
-        }
-        if (::DeleteFileW(path.c_str())) {
-            continue;
-        }
-        err = ::GetLastError();
-        if (err == ERROR_FILE_NOT_FOUND) {
-            continue;
-        }
-        // Held by a running save, or being deleted by one; a folder or a read-only file of
-        // that name is no save's copy and stays where it is.
-        const DWORD attributes = ::GetFileAttributesW(path.c_str());
-        const bool foreign = attributes != INVALID_FILE_ATTRIBUTES &&
-                             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
-        if ((err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED) || foreign) {
-            throwWindowsError(err);
+        if (!held) {
+            throw EInOutError(kOtherErrorBase + ERROR_FILE_EXISTS,
+                              "the folder already holds every name from " + copyName(0) + " to " +
+                                  copyName(kCopyNames - 1));
         }
         if (!deadline.pause()) {
             throw EInOutError(kSaveInProgress);
@@ -101,13 +114,11 @@ void takeAttributes(HANDLE input, HANDLE copy) {
 }  // namespace
 
 struct SaveTransaction::Impl {
-    Impl(const std::filesystem::path& target, const std::string& copyName,
-         std::chrono::milliseconds wait)
+    Impl(const std::filesystem::path& target, std::chrono::milliseconds wait)
         : deadline(wait),
           target(target),
           copy(createCopy(
-              (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) /
-                  copyName,
+              target.has_parent_path() ? target.parent_path() : std::filesystem::path("."),
               deadline)),
           sink(copy.get()) {
         try {
@@ -134,9 +145,9 @@ struct SaveTransaction::Impl {
     bool committed = false;
 };
 
-SaveTransaction::SaveTransaction(const std::filesystem::path& target, const std::string& copyName,
+SaveTransaction::SaveTransaction(const std::filesystem::path& target,
                                  std::chrono::milliseconds wait)
-    : impl_(std::make_unique<Impl>(target, copyName, wait)) {}
+    : impl_(std::make_unique<Impl>(target, wait)) {}
 
 SaveTransaction::~SaveTransaction() = default;
 
@@ -148,14 +159,40 @@ ByteSink& SaveTransaction::output() {
     return impl_->sink;
 }
 
+// The new backup is made complete under a name of its own and only then takes the old one's
+// place: a backup that cannot be made must not cost the one there is.
 void SaveTransaction::keepBackup(const std::filesystem::path& backup) {
-    if (!::DeleteFileW(backup.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-        throwWindowsError(::GetLastError());
+    constexpr int kNewBackupNames = 100;
+    for (int attempt = 0; attempt < kNewBackupNames; ++attempt) {
+        std::filesystem::path made = backup;
+        made += attempt == 0 ? L".new" : L".new" + std::to_wstring(attempt + 1);
+        if (!::CreateHardLinkW(made.c_str(), impl_->target.c_str(), nullptr) &&
+            !::CopyFileW(impl_->target.c_str(), made.c_str(), TRUE)) {
+            const DWORD err = ::GetLastError();
+            if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) {
+                continue;
+            }
+            // Not a name somebody else has: what the copy left of itself is ours.
+            ::DeleteFileW(made.c_str());
+            throwWindowsError(err);
+        }
+        if (!::MoveFileExW(made.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            const DWORD err = ::GetLastError();
+            ::DeleteFileW(made.c_str());
+            throwWindowsError(err);
+        }
+        return;
     }
-    if (!::CreateHardLinkW(backup.c_str(), impl_->target.c_str(), nullptr) &&
-        !::CopyFileW(impl_->target.c_str(), backup.c_str(), TRUE)) {
-        throwWindowsError(::GetLastError());
+    throwWindowsError(ERROR_FILE_EXISTS);
+}
+
+unsigned SaveTransaction::otherLinks() const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!impl_->input.valid() || !::GetFileInformationByHandle(impl_->input.get(), &info) ||
+        info.nNumberOfLinks < 2) {
+        return 0;
     }
+    return static_cast<unsigned>(info.nNumberOfLinks - 1);
 }
 
 void SaveTransaction::commit() {

@@ -15,7 +15,7 @@ enum class Left { Old, New };
 
 // One system call of the saving child made to fail: the call, which file it must be about,
 // which of those calls (1 = the first), the error, and what the user must then see ("" for a
-// save that succeeds) and have.
+// save that succeeds; {folder} stands for the rules file's folder) and have.
 struct Fault {
     const char* syscall;
     Path path;
@@ -38,7 +38,9 @@ const Fault kFaults[] = {
     {"openat", Path::Rules, 1, "EMFILE", "Too many open files", Left::Old},
     {"read", Path::Rules, 1, "EIO", "I/O error 1005", Left::Old},
     {"read", Path::Rules, 3, "EIO", "I/O error 1005", Left::Old},
-    {"openat", Path::Temp, 1, "EACCES", "File access denied", Left::Old},
+    // The user is told which folder refuses the copy.
+    {"openat", Path::Temp, 1, "EACCES",
+     "File access denied: this user may not create files in the folder {folder}", Left::Old},
     {"openat", Path::Temp, 1, "ENOSPC", "Disk full", Left::Old},
     {"fchmod", Path::Temp, 1, "EPERM", "File access denied", Left::Old},
     {"write", Path::Temp, 1, "ENOSPC", "Disk full", Left::Old},
@@ -98,7 +100,10 @@ TEST_P(InjectedFailure, IsReportedAndKeepsTheRulesFileWhole) {
          KRVN_SAVE_CHILD, dir_.path().string(), "--no-load"},
         tracedEnvironment());
 
-    const std::string text = fault.text;
+    std::string text = fault.text;
+    if (const std::size_t at = text.find("{folder}"); at != std::string::npos) {
+        text.replace(at, 8, dir_.path().string());
+    }
     EXPECT_EQ(outcome.exitCode, text.empty() ? 0 : 2) << outcome.output;
     EXPECT_EQ(outcome.output, text.empty() ? "" : "error: " + text + "\n");
     if (fault.left == Left::Old) {
@@ -138,6 +143,29 @@ TEST_F(SaveFaults, FailedSaveKeepsALinkTargetNamedLikeTheCopy) {
     EXPECT_EQ(saved.exitCode, 0) << saved.output;
     EXPECT_TRUE(std::filesystem::is_symlink(rulesFile()));
     EXPECT_TRUE(rules::test::readBytes(target) == pair.after) << "the linked file was not saved";
+}
+
+// On a file system without hard links the backup is a copy, which may not fit: the backup kept
+// by an earlier save must then still be there, whole.
+TEST_F(SaveFaults, ABackupThatCannotBeMadeKeepsTheOlderOne) {
+    if (!canTrace()) {
+        GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
+    }
+    const RulesPair pair = makeRulesPair(kFileSize);
+    writeRules(pair.before);
+    const std::string older = "the backup of an earlier save";
+    rules::test::writeBytes(dir_ / "Rules.txt.bak", older);
+
+    // No hard links, and the backup's copy, synced before the rules file's, finds the disk full.
+    const Outcome outcome =
+        runToEnd({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=link,linkat,fsync", "-e",
+                  "inject=link,linkat:error=EPERM", "-e", "inject=fsync:error=ENOSPC:when=1",
+                  KRVN_SAVE_CHILD, dir_.path().string(), "--no-load", "--backup", ".bak"},
+                 tracedEnvironment());
+    EXPECT_EQ(outcome.output, "error: Disk full\n");
+    EXPECT_EQ(rules::test::readBytes(dir_ / "Rules.txt.bak"), older);
+    EXPECT_TRUE(readRules() == pair.before) << "the rules file changed";
+    EXPECT_EQ(names(), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
 }
 
 // The same child without a fault saves, so the faults above are what made it fail.

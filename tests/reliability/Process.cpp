@@ -114,6 +114,12 @@ void Child::kill() {
     }
 }
 
+void Child::signal(int sig) {
+    if (pid_ > 0) {
+        ::kill(pid_, sig);
+    }
+}
+
 Outcome Child::wait() {
     Outcome outcome;
     if (pid_ <= 0) {

@@ -30,6 +30,8 @@ class Child {
     // Reads a line, waiting for it; false when the output ended first.
     bool waitForLine(std::string& line);
     void kill();
+    // Sends sig, as a user or the system would.
+    void signal(int sig);
     Outcome wait();
 
   private:

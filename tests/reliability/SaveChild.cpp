@@ -4,6 +4,7 @@
 //     --no-load   saves without loading first, so that the save's system calls are the only
 //                 ones on the rules file
 //     --progress  says "saving" right before the save and "saved" right after it
+//     --backup S  keeps the replaced file with the suffix S
 //   save_child DIR --cycles N --unit U
 //     N times: loads, sets unit U's cost to "pU-n", saves, and checks by loading again that
 //     the saved value is in the file; says "lost <n>" and exits 3 when it is not
@@ -85,7 +86,12 @@ int main(int argc, char** argv) {
         if (progress) {
             say("saving\n");
         }
-        rules::SaveRules(dir);
+        if (const std::string backup = option(argc, argv, "--backup"); !backup.empty()) {
+            rules::saveRulesFile(rules::rulesFileAt(dir), rules::defaultDocument(),
+                                 {.backupSuffix = backup});
+        } else {
+            rules::SaveRules(dir);
+        }
         if (progress) {
             say("saved\n");
         }

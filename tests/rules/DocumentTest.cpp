@@ -64,12 +64,27 @@ TEST(Document, ListsTheValuesASaveWouldWriteUntilTheSave) {
 }
 
 // A save replaces value lines and never adds one, so a value is writable only where the load
-// read a line for it.
+// read a line for it; and only a line keyed exactly "Cost" or "BuildTime" is the value's own,
+// though the load reads any line that starts so.
 TEST(Document, SaysWhichValuesASaveCannotWriteAndWhy) {
     const RulesDocument document = loadRulesFromBytes(crLf({
-        "[ATScout]", "Cost = 1", "BuildTime = 2",  // both lines
-        "[HKScout]", "BuildTime = 4", "Cost = 3",  // the cost comes after the scan ended
+        "[ATScout]",
+        "Cost = 1",
+        "BuildTime = 2",  // both lines
+        "[HKScout]",
+        "BuildTime = 4",
+        "Cost = 3",  // the cost comes after the scan ended
+        "[HKTrooper]",
+        "Cost = 5",
+        "CostMultiplier = 2",
+        "BuildTimeFactor=3",  // read last
+        "[ORMortar]",
+        "CostMultiplier = 2",
+        " Cost\t= 5",
+        "Cost=6",
+        "BuildTime = 7",
     }));
+    ASSERT_EQ(document.current(28).Cost, "tiplier = 2");  // as the load reads it
     const struct {
         int unit;
         Field which;
@@ -80,6 +95,14 @@ TEST(Document, SaysWhichValuesASaveCannotWriteAndWhy) {
         {kHScout, Field::BuildTime, std::nullopt},
         {kHScout, Field::Cost, "Harkonnen/Scout has no cost line in F to change"},
         {51, Field::BuildTime, "F has no section for Ordos/Scout ([ORScout])"},
+        {28, Field::Cost,
+         "F gives Harkonnen/Trooper its cost in a line keyed \"CostMultiplier\", not \"Cost\", "
+         "and a save changes no such line"},
+        {28, Field::BuildTime,
+         "F gives Harkonnen/Trooper its buildtime in a line keyed \"BuildTimeFactor\", not "
+         "\"BuildTime\", and a save changes no such line"},
+        {52, Field::Cost, std::nullopt},  // the last cost line read is "Cost=6"
+        {52, Field::BuildTime, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(document.whyNotWritable(c.unit, c.which, "F"), c.why)

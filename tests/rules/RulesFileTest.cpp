@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace rules {
 namespace {
 
+using test::crLf;
 using test::names;
 using test::section;
 
@@ -94,11 +95,29 @@ TEST_F(AtomicSave, KeepsThePermissionBits) {
     EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
 }
 
-TEST_F(AtomicSave, ReplacesAStaleTemporaryFile) {
-    test::writeBytes(dir_ / "Rules2.txt", std::string(10000, 'z'));
+// "Rules2.txt" may well be a modder's second rules file, and a copy left by a save that died is
+// no different to look at: whatever has the copy's name is never opened, replaced or removed.
+// The copy takes the next free name.
+TEST_F(AtomicSave, KeepsAFileNamedLikeTheCopy) {
+    const std::string mine = crLf({"[ATScout]", "Cost = mine"});
+    test::writeBytes(dir_ / "Rules2.txt", mine);
+    test::writeBytes(dir_ / "Rules2-2.txt", mine);
     SaveRules(dir_.path());
     EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
-    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), mine);
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2-2.txt"), mine);
+    EXPECT_EQ(names(dir_.path()),
+              (std::set<std::string>{"Rules.txt", "Rules2.txt", "Rules2-2.txt"}));
+}
+
+// A rules file called like the copy is saved through a copy of another name.
+TEST_F(AtomicSave, SavesARulesFileNamedLikeTheCopy) {
+    fs::rename(dir_ / "Rules.txt", dir_ / "Rules2.txt");
+    RulesDocument document = loadRulesFile(dir_ / "Rules2.txt");
+    document.setValue(0, Field::Cost, "2");
+    saveRulesFile(document);
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), section("2"));
+    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules2.txt"});
 }
 
 TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
@@ -111,7 +130,8 @@ TEST_F(AtomicSave, NeverWritesThroughATemporaryFileLink) {
     SaveRules(dir_.path());
     EXPECT_EQ(test::readBytes(elsewhere / "victim"), "keep");
     EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
-    EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules.txt"});
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Rules2.txt"));
+    EXPECT_EQ(names(dir_.path()), (std::set<std::string>{"Rules.txt", "Rules2.txt"}));
 }
 
 TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
@@ -128,10 +148,10 @@ TEST_F(AtomicSave, KeepsALinkedRulesFileALink) {
     EXPECT_EQ(names(elsewhere.path()), std::set<std::string>{"real.txt"});
 }
 
-TEST_F(AtomicSave, FailureLeavesTheRulesFileAndTheBlockingDirectory) {
+TEST_F(AtomicSave, AFolderNamedLikeTheCopyIsPassedOver) {
     fs::create_directories(dir_ / "Rules2.txt" / "inside");
-    EXPECT_EQ(saveErrorCode(dir_.path()), 5);
-    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("1"));
+    EXPECT_EQ(saveErrorCode(dir_.path()), 0);
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
     EXPECT_TRUE(fs::is_directory(dir_ / "Rules2.txt" / "inside"));
 }
 

@@ -122,18 +122,22 @@ TEST_F(SaveSafety, WaitsForAnotherSaveOfTheFileAndThenGivesUpChangingNothing) {
 }
 
 // A copy someone holds is a save in progress, perhaps of another rules file in the same
-// folder: removing it would let that save rename a half-written file into place.
+// folder: removing it would let that save rename a half-written file into place. On Windows
+// the held copy is the lock, and the save waits for it; elsewhere the lock is on the rules
+// file, and the save makes its copy under another name.
 TEST_F(SaveSafety, NeverRemovesTheCopyOfARunningSave) {
     test::writeBytes(dir_ / "Rules2.txt", "another save's copy");
 #ifdef _WIN32
     const Held held = holdLikeASave(file());
-#else
-    const Held held = holdLikeASave(dir_ / "Rules2.txt");
-#endif
     EXPECT_EQ(save({.backupSuffix = {}, .wait = std::chrono::milliseconds(200)}),
               "File is being saved by another program");
-    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), "another save's copy");
     EXPECT_EQ(test::readBytes(file()), section("1"));
+#else
+    const Held held = holdLikeASave(dir_ / "Rules2.txt");
+    EXPECT_EQ(save({.backupSuffix = {}, .wait = std::chrono::milliseconds(200)}), "");
+    EXPECT_EQ(test::readBytes(file()), section("2"));
+#endif
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), "another save's copy");
 }
 
 // Whatever the system allows, the report is true and nothing is left half done: POSIX
@@ -211,6 +215,39 @@ TEST_F(SaveSafety, KeepsTheAccessControlList) {
     EXPECT_EQ(output("getfacl -cp '" + name + "'"), before);
     EXPECT_EQ(test::readBytes(file()), section("2"));
 #endif
+}
+
+// A backup name that is the rules file's own or one the save may give its copy would make the
+// save replace the file with itself ("Rules" with "2.txt"): refused before anything is written.
+TEST_F(SaveSafety, RefusesABackupNameTheSaveNeedsItself) {
+    fs::rename(file(), dir_ / "Rules");
+    RulesDocument document = loadRulesFile(dir_ / "Rules");
+    document.setValue(0, Field::Cost, "2");
+    const struct {
+        std::string suffix;
+        std::string why;
+    } cases[] = {
+        {"2.txt",
+         "the backup Rules2.txt would take a name that a save gives its temporary copy "
+         "(Rules2.txt, Rules2-2.txt, ...)"},
+        {"2-7.TXT",
+         "the backup Rules2-7.TXT would take a name that a save gives its temporary "
+         "copy (Rules2.txt, Rules2-2.txt, ...)"},
+        {"/x",
+         "the suffix \"/x\" holds a path separator, but a backup is kept beside the rules "
+         "file, under its name and the suffix"},
+    };
+    for (const auto& c : cases) {
+        try {
+            saveRulesFile(dir_ / "Rules", document, {.backupSuffix = c.suffix});
+            ADD_FAILURE() << c.suffix << " was taken";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), "Invalid filename: " + c.why);
+        }
+        EXPECT_EQ(test::readBytes(dir_ / "Rules"), section("1")) << c.suffix;
+        EXPECT_EQ(names(dir_.path()), std::set<std::string>{"Rules"}) << c.suffix;
+    }
+    EXPECT_EQ(whyNotBackup(dir_ / "Rules", ".bak"), std::nullopt);
 }
 
 TEST_F(SaveSafety, KeepsTheReplacedFileAsBackup) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,55 @@ TEST(Saver, WritesTheStartValueBackAfterASave) {
     CurrentUnits[0] = LoadedUnits[0];
     SaveRules(dir.path());
     EXPECT_EQ(test::readBytes(dir / "Rules.txt"), crLf({"[ATScout]", "Cost = 1", "BuildTime = 2"}));
+}
+
+// The load takes any line that starts with "Cost" for the cost line; a save rewrites only the
+// line keyed exactly "Cost", so another setting that merely starts so is never overwritten.
+TEST(Saver, RewritesOnlyLinesKeyedExactlyCostOrBuildTime) {
+    const std::string input = crLf({"[HKScout]", "Cost = 1", "CostMultiplier = 2", "Cost=3",
+                                    "BuildTimeFactor = 4", "[ATScout]", "Cost = 5"});
+    RulesDocument document = loadRulesFromBytes(input);
+    document.setValue(25, Field::Cost, "777");
+    EXPECT_EQ(saveRulesToBytes(document, input),
+              crLf({"[HKScout]", "Cost = 777", "CostMultiplier = 2", "Cost = 777",
+                    "BuildTimeFactor = 4", "[ATScout]", "Cost = 5"}));
+}
+
+// Values are matched against the file once it is locked for the save: a section that another
+// program renamed since the load leaves a changed value without a line, which is reported, and
+// nothing is written.
+TEST(Saver, AValueWhoseLineIsGoneIsReportedAndNothingIsWritten) {
+    test::TempDir dir;
+    test::writeBytes(dir / "Rules.txt",
+                     crLf({"[HKScout]", "Cost = 1", "BuildTime = 2", "[ATScout]", "Cost = 5"}));
+    RulesDocument document = loadRulesFile(dir / "Rules.txt");
+    document.setValue(25, Field::Cost, "9");
+    document.setValue(0, Field::Cost, "6");
+    const struct {
+        std::string now;  // the file when the save comes
+        std::string why;
+    } cases[] = {
+        {crLf({"[HKScoutRenamed]", "Cost = 1", "BuildTime = 2", "[ATScout]", "Cost = 5"}),
+         "Rules.txt has no section for Harkonnen/Scout ([HKScout]) any more"},
+        {crLf({"[HKScout]", "BuildTime = 2", "[ATScout]", "Cost = 5"}),
+         "Harkonnen/Scout has no cost line in Rules.txt to change any more"},
+        {crLf({"[HKScout]", "CostMultiplier = 1", "BuildTime = 2", "[ATScout]", "Cost = 5"}),
+         "Rules.txt gives Harkonnen/Scout its cost in a line keyed \"CostMultiplier\", not "
+         "\"Cost\", and a save changes no such line any more"},
+    };
+    for (const auto& c : cases) {
+        test::writeBytes(dir / "Rules.txt", c.now);
+        try {
+            saveRulesFile(document);
+            ADD_FAILURE() << "saved: " << c.why;
+        } catch (const ENotWritten& e) {
+            EXPECT_EQ(e.reasons, std::vector<std::string>{c.why});
+            EXPECT_EQ(std::string(e.what()), c.why + "\nNothing was written");
+        }
+        EXPECT_EQ(test::readBytes(dir / "Rules.txt"), c.now);
+        EXPECT_EQ(test::names(dir.path()), std::set<std::string>{"Rules.txt"});
+        EXPECT_TRUE(document.hasUnsavedValues());
+    }
 }
 
 }  // namespace
