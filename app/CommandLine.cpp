@@ -6,9 +6,32 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <system_error>
+
 namespace app {
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+namespace {
+
+// The path argument as the system gave it: the last native argument that reads as path.
+std::filesystem::path nativePath(const QString& path, const std::vector<std::string>& native) {
+    for (auto it = native.rbegin(); it != native.rend(); ++it) {
+        if (QString::fromLocal8Bit(it->data(), qsizetype(it->size())) == path) {
+            std::error_code ec;
+            std::filesystem::path absolute =
+                std::filesystem::absolute(std::filesystem::path(*it), ec).lexically_normal();
+            if (ec) {
+                break;
+            }
+            // "dir/." names the folder, not a file "" in it.
+            return absolute.has_filename() ? absolute : absolute.parent_path();
+        }
+    }
+    return toPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments, const std::vector<std::string>& native) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the cost and build time of the units in a game's rules file."));
@@ -53,7 +76,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return refuse(QStringLiteral("Only one path may be given."));
     }
     if (!parser.positionalArguments().isEmpty()) {
-        line.rulesPath = toPath(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
+        line.rulesPath = nativePath(parser.positionalArguments().first(), native);
     }
     return line;
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,7 +22,11 @@ struct CommandLine {
 };
 
 // Reads arguments (the program's name first), as main does. Whether the path exists is left
-// to the load, which says where it looked.
-CommandLine parseCommandLine(const QStringList& arguments);
+// to the load, which says where it looked. native, when given, is the same command line as the
+// system's bytes: the path is taken from there, since a name that is not valid in the
+// system's encoding (a folder "Strat\xe9gie" on a UTF-8 system) does not survive the way
+// through a QString.
+CommandLine parseCommandLine(const QStringList& arguments,
+                             const std::vector<std::string>& native = {});
 
 }  // namespace app

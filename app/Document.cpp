@@ -12,8 +12,8 @@ void Document::load() {
     emit replaced();
 }
 
-void Document::save() {
-    target_.save(values_);
+rules::SaveReport Document::save() {
+    return target_.save(values_);
 }
 
 void Document::open(const std::filesystem::path& fileOrDir) {

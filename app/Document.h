@@ -23,7 +23,7 @@ class Document : public QObject {
     // Reads the rules file, as a start does. On a read error the values read before it stay.
     void load();
     // Writes the kept values into the rules file.
-    void save();
+    rules::SaveReport save();
     // Loads the rules file at fileOrDir, which then becomes the one edited. When it cannot be
     // loaded, the values and the file edited stay as they were, and the error is raised.
     void open(const std::filesystem::path& fileOrDir);

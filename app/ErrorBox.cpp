@@ -2,6 +2,8 @@
 
 #include "Modal.h"
 
+#include <new>
+
 namespace app {
 
 namespace {
@@ -29,6 +31,9 @@ QString withFullStop(const QString& text) {
 QString exceptionText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        // Whatever ran out of memory, "std::bad_alloc" tells a user nothing.
+        return QStringLiteral("Not enough memory");
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

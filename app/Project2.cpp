@@ -16,6 +16,8 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 static void initResources() {
     Q_INIT_RESOURCE(resources);
@@ -69,7 +71,9 @@ int Project2(int argc, char** argv) {
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
-    const CommandLine line = parseCommandLine(TApplication::arguments());
+    // Qt has taken its own options out of argv too; what is left is the system's bytes.
+    const CommandLine line =
+        parseCommandLine(TApplication::arguments(), std::vector<std::string>(argv, argv + argc));
     if (!line.start) {
         return finish(line);
     }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -26,11 +28,52 @@ std::filesystem::path workingFolder() {
 
 }  // namespace
 
+#ifndef Q_OS_WIN
+namespace {
+
+// The name in folder that reads as shown: a name whose bytes are not valid in the system's
+// encoding reads with U+FFFD in place of them, and this is the only way back to its bytes.
+// Only a name that no other entry of the folder reads as too.
+std::optional<std::string> nativeName(const std::filesystem::path& folder, const QString& shown) {
+    std::optional<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        if (QFile::decodeName(QByteArray::fromStdString(name)) == shown) {
+            if (found) {
+                return std::nullopt;
+            }
+            found = name;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+#endif
+
 std::filesystem::path toPath(const QString& text) {
 #ifdef Q_OS_WIN
     return std::filesystem::path(text.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
+    std::filesystem::path path(QFile::encodeName(text).toStdString());
+    std::error_code ec;
+    if (!text.contains(QChar::ReplacementCharacter) || std::filesystem::exists(path, ec)) {
+        return path;
+    }
+    // A file dialog lists names as text; each name that lost bytes on the way is looked up in
+    // its folder again.
+    std::filesystem::path resolved;
+    for (const std::filesystem::path& part : path) {
+        const QString shown = QFile::decodeName(QByteArray::fromStdString(part.native()));
+        std::optional<std::string> native;
+        if (shown.contains(QChar::ReplacementCharacter)) {
+            native = nativeName(resolved.empty() ? std::filesystem::path(".") : resolved, shown);
+        }
+        resolved /= native ? std::filesystem::path(*native) : part;
+    }
+    return resolved;
 #endif
 }
 
@@ -52,6 +95,7 @@ std::filesystem::path RulesTarget::file() const {
 }
 
 void RulesTarget::load(rules::RulesDocument& values) {
+    loaded_ = false;
     try {
         const std::filesystem::path found = file();
         // Saves go to the file found now, whatever the folder holds by then.
@@ -59,6 +103,7 @@ void RulesTarget::load(rules::RulesDocument& values) {
             path_ = found;
         }
         rules::loadRulesFile(found, values);
+        loaded_ = true;
     } catch (const rules::EInOutError& e) {
         if (e.ErrorCode == rules::kFileNotFound) {
             raiseNotFound(e.what());
@@ -67,11 +112,22 @@ void RulesTarget::load(rules::RulesDocument& values) {
     }
 }
 
-void RulesTarget::save(rules::RulesDocument& values) {
+rules::SaveReport RulesTarget::save(rules::RulesDocument& values) {
+    // Once a file was loaded, saves go to that very file, never to one found again by name: a
+    // Rules.txt that appears beside a loaded RULES.TXT is another file.
+    const bool toLoaded = loaded_ && !values.file().empty();
     try {
-        rules::saveRulesFile(file(), values);
+        return rules::saveRulesFile(toLoaded ? values.file() : file(), values);
     } catch (const rules::EInOutError& e) {
         if (e.ErrorCode == rules::kFileNotFound) {
+            if (toLoaded) {
+                throw ErrorWithDetail(
+                    e.what(),
+                    QStringLiteral("The rules file loaded, %1, is no longer there, so the "
+                                   "values were not saved.\n\nFile > Open... chooses another "
+                                   "file.")
+                        .arg(toQString(std::filesystem::absolute(values.file()))));
+            }
             raiseNotFound(e.what());
         }
         throw;
@@ -80,12 +136,14 @@ void RulesTarget::save(rules::RulesDocument& values) {
 
 void RulesTarget::open(const std::filesystem::path& fileOrDir, rules::RulesDocument& values) {
     std::optional<std::filesystem::path> previous = std::exchange(path_, fileOrDir);
+    const bool wasLoaded = loaded_;
     try {
         rules::RulesDocument loaded;
         load(loaded);
         values = std::move(loaded);
     } catch (...) {
         path_ = std::move(previous);
+        loaded_ = wasLoaded;
         throw;
     }
 }

@@ -21,9 +21,10 @@ class RulesTarget {
     // Reads the rules file into values, as a start does. A missing file raises an
     // ErrorWithDetail that says where the editor looked.
     void load(rules::RulesDocument& values);
-    // Writes the values into the rules file last loaded (where load looked, when it found
-    // nothing).
-    void save(rules::RulesDocument& values);
+    // Writes the values into the rules file last loaded, the one values.file() names, whatever
+    // has appeared beside it since; when it is gone, an ErrorWithDetail says so. After a load
+    // that failed, into where load looked.
+    rules::SaveReport save(rules::RulesDocument& values);
     // Loads the rules file at fileOrDir, which then becomes the one edited. When it cannot be
     // loaded, values and the file edited stay as they were, and the error is raised.
     void open(const std::filesystem::path& fileOrDir, rules::RulesDocument& values);
@@ -41,6 +42,7 @@ class RulesTarget {
 
     std::optional<std::filesystem::path> path_;  // none: the working folder
     std::filesystem::path startFolder_;
+    bool loaded_ = false;  // the last load read its file to the end
 };
 
 // A path typed or chosen by the user, and back, without losing bytes that are not UTF-8.

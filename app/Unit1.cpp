@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ErrorBox.h"
 #include "Modal.h"
 #include "rules/Rules.h"
 
@@ -195,7 +196,18 @@ void TForm1::Open1Click(QObject*) {
 }
 
 void TForm1::Savefile1Click(QObject*) {
-    document_->save();
+    const rules::SaveReport report = document_->save();
+    // The new content is a new file: other names of the old one keep what it held.
+    if (report.otherLinks > 0) {
+        Modal::current().warningBox(
+            applicationTitle(),
+            report.otherLinks == 1
+                ? QStringLiteral("Saved. The rules file also had another name (a hard link), "
+                                 "which keeps the content it had before.")
+                : QStringLiteral("Saved. The rules file also had %1 other names (hard links), "
+                                 "which keep the content it had before.")
+                      .arg(report.otherLinks));
+    }
 }
 
 void TForm1::Exit1Click(QObject*) {

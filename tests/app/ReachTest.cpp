@@ -19,6 +19,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 QString program() {
@@ -254,6 +257,68 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
     Trigger("Savefile1");
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(RulesOnDisk(), WithValue(start, "[HKScout]", "Cost", "12"));
+}
+
+// A save goes to the file that was loaded, found once at the start: a Rules.txt that appears
+// later beside the loaded RULES.TXT is another file. When the loaded file is gone, the box says
+// so and nothing else is written.
+TEST_F(EditorTest, SavesGoToTheFileLoadedWhateverAppearsBesideIt) {
+    const QString loaded = dir.filePath(QStringLiteral("RULES.TXT"));
+    WriteFile(loaded, ExampleRules());
+    Start();
+    const QByteArray other = OtherRules();
+    WriteRules(other);
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("778"));
+    Press("Button4");
+    Trigger("Savefile1");
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(ReadFile(loaded), WithValue(ExampleRules(), "[HKScout]", "Cost", "778"));
+    EXPECT_EQ(RulesOnDisk(), other);
+
+    ASSERT_TRUE(QFile::remove(loaded));
+    Type("HCost", QStringLiteral("779"));
+    Press("Button4");
+    Trigger("Savefile1");
+    ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File not found.")});
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("is no longer there")))
+        << modal.details[0].toStdString();
+    EXPECT_TRUE(modal.details[0].contains(QDir::toNativeSeparators(loaded)))
+        << modal.details[0].toStdString();
+    EXPECT_EQ(RulesOnDisk(), other);
+    EXPECT_FALSE(QFile::exists(loaded));
+}
+
+// A folder whose name is not UTF-8 ("Strat\xe9gie", written on a Latin-1 system) reads with
+// U+FFFD as text; the command line and the file dialog must still reach it, byte for byte.
+TEST_F(EditorTest, AFolderNameThatIsNotUtf8IsReached) {
+    const std::string folder = "Strat\xe9gie";
+    const std::filesystem::path native = std::filesystem::path(dir.path().toStdString()) / folder;
+    ASSERT_TRUE(std::filesystem::create_directory(native));
+    const QString file =
+        QFile::decodeName(QByteArray::fromStdString((native / "Rules.txt").native()));
+    ASSERT_TRUE(file.contains(QChar::ReplacementCharacter)) << "this system took the name as text";
+    std::ofstream((native / "Rules.txt").native(), std::ios::binary) << OtherRules().toStdString();
+    WriteRules(ExampleRules());
+
+    // The command line, as the program hands it over: as text and as the system's bytes.
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const app::CommandLine line = app::parseCommandLine(
+        {program(), QString::fromLocal8Bit(folder.c_str())}, {"krvn-ie", folder});
+    ASSERT_TRUE(line.start);
+    ASSERT_TRUE(line.rulesPath.has_value());
+    EXPECT_EQ(*line.rulesPath, native);
+    form = app::createForms(line.rulesPath);
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(Current(25).Cost, "777");
+    form.reset();
+
+    // The file dialog, which only has the name as text.
+    Start();
+    modal.fileToChoose = file;
+    Trigger("Open1");
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(Current(25).Cost, "777");
 }
 
 // --help and --version in Qt's usual form, and what the command line refuses.
