@@ -61,6 +61,11 @@ void saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
                    const SaveOptions& options = {});
 // The same into the file the document was loaded from.
 void saveRulesFile(RulesDocument& document, const SaveOptions& options = {});
+// Writes a copy of the document's file, with the document's changed values, to copy through
+// the same safe save (every other line as in the document's file; an existing copy is
+// replaced, a new one is created); the document then goes on with copy.
+void saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
+                     const SaveOptions& options = {});
 // What a save of the document would write over input. Changes nothing.
 std::string saveRulesToBytes(const RulesDocument& document, std::string_view input);
 

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -101,6 +102,32 @@ void saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
     }
     transaction.commit();
     DocumentAccess::saved(document);
+}
+
+void saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
+                     const SaveOptions& options) {
+    const std::string input = readRulesBytes(document.file());
+    // The save replaces a file that is there; a new one starts empty and goes again on failure.
+    std::error_code ec;
+    const bool created = !std::filesystem::exists(copy, ec);
+    if (created && !std::ofstream(copy, std::ios::binary)) {
+        throw EInOutError(std::filesystem::exists(copy.parent_path(), ec) ? kAccessDenied
+                                                                          : kFileNotFound);
+    }
+    try {
+        const std::filesystem::path target = resolveLink(copy);
+        SaveTransaction transaction(target, copyNameFor(target), options.wait);
+        MemorySource source(input);
+        save(document, source, transaction.output(), kFileBufferSize);
+        transaction.commit();
+    } catch (...) {
+        if (created) {
+            std::filesystem::remove(copy, ec);
+        }
+        throw;
+    }
+    DocumentAccess::saved(document);
+    DocumentAccess::setFile(document, copy);
 }
 
 void saveRulesFile(RulesDocument& document, const SaveOptions& options) {
