@@ -1,14 +1,20 @@
 // The rules file the editor works on and its values. The only writer of the values: pages and
-// menus ask it for a change, and whatever shows a value listens to its signals.
+// menus ask it for a change, and whatever shows a value listens to its signals. It keeps the
+// undo history of the kept values, a journal of those not yet saved, and watches the file for
+// other programs' changes.
 #pragma once
 
 #include "RulesTarget.h"
 #include "rules/Rules.h"
 
 #include <QObject>
+#include <QString>
 
 #include <filesystem>
 #include <string>
+
+class QFileSystemWatcher;
+class QUndoStack;
 
 namespace app {
 
@@ -19,18 +25,28 @@ class Document : public QObject {
 
     const rules::RulesDocument& values() const { return values_; }
     const RulesTarget& target() const { return target_; }
+    QUndoStack* undoStack() const { return undo_; }
+    // Some kept value differs from what the file holds.
+    bool isModified() const { return values_.hasUnsavedValues(); }
 
-    // Reads the rules file, as a start does. On a read error the values read before it stay.
+    // Reads the rules file, as a start does, and brings back the values a journal kept of an
+    // earlier run. On a read error the values read before it stay.
     void load();
     // Writes the kept values into the rules file.
-    rules::SaveReport save();
+    // Writes the kept values into the rules file that was loaded. A save that finds no line
+    // for some value (the file changed since) writes nothing and raises an error naming them.
+    void save();
+    // Writes the kept values into a copy of the rules file at file, which is then the one
+    // edited.
+    void saveAs(const std::filesystem::path& file);
     // Loads the rules file at fileOrDir, which then becomes the one edited. When it cannot be
     // loaded, the values and the file edited stay as they were, and the error is raised.
     void open(const std::filesystem::path& fileOrDir);
 
-    // Keeps both values of a unit.
+    // Keeps both values of a unit, as one step of the undo history. Throws, changing nothing,
+    // when a changed value is one that a save cannot write.
     void setValues(int unit, std::string cost, std::string buildTime);
-    // Back to the values read from the file.
+    // Back to the values read from the file, as one step of the undo history.
     void restoreLoaded(int unit);
 
   signals:
@@ -38,10 +54,30 @@ class Document : public QObject {
     void unitChanged(int unit);
     // Every value was replaced by another file's.
     void replaced();
+    void modifiedChanged(bool modified);
+    // Something the user should know, for the status bar.
+    void notice(const QString& text);
 
   private:
+    friend class ValuesCommand;
+
+    // Puts values into the unit and tells everyone; the undo history's one way in.
+    void apply(int unit, const rules::TUnit& values);
+    void afterChange();
+    void bringBackJournal();
+    void watchFile();
+    void takeFileChanges();
+    void saved(const rules::SaveReport& report);
+    [[noreturn]] void raiseWithPath(const rules::EInOutError& error,
+                                    const std::filesystem::path& file) const;
+    [[noreturn]] void raiseNotWritten(const rules::ENotWritten& error) const;
+
     RulesTarget target_;
     rules::RulesDocument values_;
+    QUndoStack* undo_;
+    QFileSystemWatcher* watcher_;
+    bool modified_ = false;
+    bool journalTrouble_ = false;  // reported once
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "Document.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -38,6 +39,47 @@ FactionPage::FactionPage(Document& document, const rules::Faction& faction, QGro
       buildTime_(buildTime),
       title_(group->title()) {
     connect(&document, &Document::unitChanged, this, &FactionPage::followChange);
+    for (QLineEdit* field : {cost_, buildTime_}) {
+        connect(field, &QLineEdit::textChanged, this, &FactionPage::markTyping);
+        field->installEventFilter(this);
+    }
+}
+
+// A field's own typing is undone first, as in any text field; once it has none left, the
+// keys reach the window's Edit menu and undo kept values.
+bool FactionPage::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable()) ||
+            (key->matches(QKeySequence::Redo) && !field->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FactionPage::markTyping() {
+    const bool selected = selectedUnit_ >= 0;
+    const rules::TUnit* kept = selected ? &document_.values().current(selectedUnit_) : nullptr;
+    for (const auto& [field, value] : {std::pair{cost_, kept ? &kept->Cost : nullptr},
+                                       std::pair{buildTime_, kept ? &kept->BuildTime : nullptr}}) {
+        const bool typed = value && field->text() != fromRules(*value);
+        if (typed == field->property("typed").toBool()) {
+            continue;
+        }
+        field->setProperty("typed", typed);
+        QPalette palette;  // the inherited one, unless marked
+        if (typed) {
+            palette = field->palette();
+            palette.setColor(QPalette::Base, QColor(255, 240, 180));
+        }
+        field->setPalette(palette);
+        field->setToolTip(typed ? QStringLiteral("Typed, not kept: Enter or Set keeps it, Reset "
+                                                 "brings back the kept value")
+                                : QString());
+    }
 }
 
 void FactionPage::ShowUnit(const QString& caption) {
@@ -56,6 +98,7 @@ void FactionPage::ShowUnit(const QString& caption) {
             showValues(unit);
         }
     }
+    markTyping();
 }
 
 void FactionPage::Set() {
@@ -88,6 +131,7 @@ void FactionPage::clear() {
     cost_->clear();
     buildTime_->clear();
     selectedUnit_ = -1;
+    markTyping();
 }
 
 void FactionPage::showValues(const rules::TUnit& unit) {
@@ -107,6 +151,7 @@ void FactionPage::followChange(int unit) {
             field->setText(text);
         }
     }
+    markTyping();
 }
 
 }  // namespace app

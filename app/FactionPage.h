@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QEvent;
 class QGroupBox;
 class QLineEdit;
 
@@ -36,8 +37,14 @@ class FactionPage : public QObject {
     // The catalogue index of the unit the fields belong to; -1 for none.
     int SelectedUnit() const { return selectedUnit_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void showValues(const rules::TUnit& unit);
+    // A field whose text is not its unit's kept value looks different, so that nobody takes
+    // typing for a value a save would write.
+    void markTyping();
     // The document changed a unit's values: the fields follow when they show that unit.
     void followChange(int unit);
 

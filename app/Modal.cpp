@@ -63,6 +63,11 @@ QString Modal::openFileName(QWidget* parent, const QString& caption, const QStri
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString Modal::saveFileName(QWidget* parent, const QString& caption, const QString& file,
+                            const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, file, filter);
+}
+
 Modal& Modal::current() {
     static Modal real;
     return installed ? *installed : real;

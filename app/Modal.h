@@ -28,6 +28,11 @@ class Modal {
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);
 
+    // A file dialog to choose where to write a file, starting at file; empty when cancelled.
+    // The dialog asks before it names an existing file.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& file,
+                                 const QString& filter);
+
     // The one in use: the installed one, else the real dialogs.
     static Modal& current();
     // Installs modal (not owned) in place of the real dialogs; nullptr brings them back.

@@ -185,7 +185,9 @@ void RulesTarget::raiseNotFound(const char* text) const {
     } else {
         where = QStringLiteral("The editor looked for the file\n%1").arg(toQString(*path_));
     }
-    throw ErrorWithDetail(text, where + QStringLiteral("\n\nFile > Open... chooses another file."));
+    throw ErrorWithDetail(text, where + QStringLiteral("\n\nFile > Recent files lists the files "
+                                                       "opened before. File > Open... chooses "
+                                                       "another file."));
 }
 
 }  // namespace app

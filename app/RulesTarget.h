@@ -29,6 +29,9 @@ class RulesTarget {
     // loaded, values and the file edited stay as they were, and the error is raised.
     void open(const std::filesystem::path& fileOrDir, rules::RulesDocument& values);
 
+    // The file edited is now file, which a save wrote.
+    void moveTo(const std::filesystem::path& file) { path_ = file; }
+
     // The rules file edited, for the user to see; none while it is the one of the folder the
     // program started in.
     std::optional<std::filesystem::path> shownFile() const;

@@ -2,14 +2,20 @@
 
 #include "ErrorBox.h"
 #include "Modal.h"
+#include "RecentFiles.h"
 #include "rules/Rules.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include "controls/Outlook.h"
 
@@ -52,8 +58,55 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     caption_ = windowTitle();
     createPages();
     nameSidebars();
+    followDocument();
+    setUpEditMenu();
+    setUpRecentFiles();
     doCreate();
     showRulesFile();
+}
+
+void TForm1::followDocument() {
+    connect(document_, &Document::modifiedChanged, this, &QWidget::setWindowModified);
+    // The status bar is made only for a first message: the window's designed size has none.
+    connect(document_, &Document::notice, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+}
+
+// The menu commands name the step they undo or redo: "Undo Set Windtrap cost".
+void TForm1::setUpEditMenu() {
+    QUndoStack* undo = document_->undoStack();
+    auto* undoAction = child<QAction>(this, QStringLiteral("Undo1"));
+    auto* redoAction = child<QAction>(this, QStringLiteral("Redo1"));
+    redoAction->setShortcuts({redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    const QString undoCaption = undoAction->text();
+    const QString redoCaption = redoAction->text();
+    auto follow = [=] {
+        undoAction->setEnabled(undo->canUndo());
+        redoAction->setEnabled(undo->canRedo());
+        undoAction->setText(undo->canUndo() ? undoCaption + u' ' + undo->undoText() : undoCaption);
+        redoAction->setText(undo->canRedo() ? redoCaption + u' ' + undo->redoText() : redoCaption);
+    };
+    connect(undo, &QUndoStack::indexChanged, this, follow);
+    connect(undo, &QUndoStack::cleanChanged, this, follow);
+    follow();
+}
+
+// File > Recent files lists the last rules files opened; it is made here, before Exit, since
+// its entries change as files are opened.
+void TForm1::setUpRecentFiles() {
+    auto* exit = child<QAction>(this, QStringLiteral("Exit1"));
+    auto* fileMenu = qobject_cast<QMenu*>(exit->parent());
+    auto* recent = new QMenu(QStringLiteral("&Recent files"), fileMenu);
+    recent->setObjectName(QStringLiteral("Recentfiles1"));
+    fileMenu->insertMenu(exit, recent);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        for (const QString& file : RecentFiles::list()) {
+            recent->addAction(QDir::toNativeSeparators(file), this,
+                              [this, file] { guarded([&] { openRules(toPath(file)); }); });
+        }
+        recent->setEnabled(!recent->isEmpty());
+    });
 }
 
 // A screen reader names a sidebar after the page it sits on: "Atreides units".
@@ -84,11 +137,12 @@ void TForm1::createPages() {
 // tell which one a save writes: "KRVN-IE - Rules.txt (/home/me/game)".
 void TForm1::showRulesFile() {
     const std::optional<std::filesystem::path> file = document_->target().shownFile();
+    // "[*]" is where the frame shows that kept values are not saved yet.
     if (!file) {
-        setWindowTitle(caption_);
+        setWindowTitle(caption_ + QStringLiteral("[*]"));
         return;
     }
-    setWindowTitle(QStringLiteral("%1 - %2 (%3)")
+    setWindowTitle(QStringLiteral("%1 - %2 (%3)[*]")
                        .arg(caption_, toQString(file->filename()),
                             QDir::toNativeSeparators(toQString(file->parent_path()))));
 }
@@ -127,6 +181,31 @@ QWidget* TForm1::aboutBox() const {
 
 void TForm1::FormCreate(QObject*) {
     document_->load();
+    loaded();
+}
+
+void TForm1::loaded() {
+    const rules::RulesDocument& values = document_->values();
+    if (values.file().empty()) {
+        return;
+    }
+    const QString file = QFileInfo(toQString(values.file())).absoluteFilePath();
+    RecentFiles::add(file);
+    bool anyUnit = false;
+    for (int unit = 0; unit < values.unitCount() && !anyUnit; ++unit) {
+        anyUnit = values.found(unit);
+    }
+    if (anyUnit) {
+        return;  // the common case: no second reading of the file
+    }
+    if (const auto notice = rules::lineFeedNotice(rules::readRulesBytes(values.file()), anyUnit)) {
+        throw ErrorWithDetail(
+            "No unit was found: the lines of the rules file end in LF only",
+            QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. "
+                           "Convert the file, for example with \"unix2dos %1\" or your "
+                           "editor's line-end setting, then open it again.")
+                .arg(QDir::toNativeSeparators(file), QString::fromStdString(*notice)));
+    }
 }
 
 void TForm1::Outlook1ItemClick(QObject*, const QString& Item) {
@@ -186,28 +265,44 @@ void TForm1::Open1Click(QObject*) {
     if (chosen.isEmpty()) {
         return;
     }
+    openRules(toPath(chosen));
+}
+
+void TForm1::openRules(const std::filesystem::path& fileOrDir) {
     // A file that cannot be loaded leaves everything as it was: the file edited, its values
     // and every page's selection.
-    document_->open(toPath(chosen));
+    document_->open(fileOrDir);
     for (FactionPage* page : pages_) {
         page->clear();
     }
     showRulesFile();
+    loaded();
 }
 
 void TForm1::Savefile1Click(QObject*) {
-    const rules::SaveReport report = document_->save();
-    // The new content is a new file: other names of the old one keep what it held.
-    if (report.otherLinks > 0) {
-        Modal::current().warningBox(
-            applicationTitle(),
-            report.otherLinks == 1
-                ? QStringLiteral("Saved. The rules file also had another name (a hard link), "
-                                 "which keeps the content it had before.")
-                : QStringLiteral("Saved. The rules file also had %1 other names (hard links), "
-                                 "which keep the content it had before.")
-                      .arg(report.otherLinks));
+    document_->save();
+}
+
+void TForm1::Saveas1Click(QObject*) {
+    const std::filesystem::path current = document_->values().file();
+    const QString chosen = Modal::current().saveFileName(
+        this, QStringLiteral("Save rules file as"),
+        current.empty() ? toQString(document_->target().folder()) : toQString(current),
+        QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
+    if (chosen.isEmpty()) {
+        return;
     }
+    document_->saveAs(toPath(chosen));
+    RecentFiles::add(QFileInfo(chosen).absoluteFilePath());
+    showRulesFile();
+}
+
+void TForm1::Undo1Click(QObject*) {
+    document_->undoStack()->undo();
+}
+
+void TForm1::Redo1Click(QObject*) {
+    document_->undoStack()->redo();
 }
 
 void TForm1::Exit1Click(QObject*) {

@@ -51,6 +51,9 @@ class TForm1 : public TForm {
     Q_INVOKABLE void Button12Click(QObject* Sender);
     Q_INVOKABLE void Open1Click(QObject* Sender);
     Q_INVOKABLE void Savefile1Click(QObject* Sender);
+    Q_INVOKABLE void Saveas1Click(QObject* Sender);
+    Q_INVOKABLE void Undo1Click(QObject* Sender);
+    Q_INVOKABLE void Redo1Click(QObject* Sender);
     Q_INVOKABLE void Exit1Click(QObject* Sender);
     Q_INVOKABLE void Homepage1Click(QObject* Sender);
     Q_INVOKABLE void About1Click(QObject* Sender);
@@ -61,6 +64,14 @@ class TForm1 : public TForm {
 
   private:
     void createPages();
+    void followDocument();
+    void setUpEditMenu();
+    void setUpRecentFiles();
+    // Opens fileOrDir in place of the file edited; the pages start over.
+    void openRules(const std::filesystem::path& fileOrDir);
+    // After a load: the file goes to the recent ones, and a file whose lines end in LF only,
+    // which shows no unit, is reported.
+    void loaded();
     void showRulesFile();
     void keepEditingGroupsReachable();
     QWidget* aboutBox() const;

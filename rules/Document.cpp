@@ -49,6 +49,32 @@ void RulesDocument::restoreLoaded(int unit) {
     now.BuildTime = read.BuildTime;
 }
 
+bool RulesDocument::isPending(int unit) const {
+    const TUnit& now = current_[index(unit)];
+    const TUnit& held = inFile_[index(unit)];
+    return now.Cost != held.Cost || now.BuildTime != held.BuildTime;
+}
+
+std::vector<int> RulesDocument::takeFileChanges(const RulesDocument& fresh) {
+    std::vector<int> changed;
+    for (int unit = 0; unit < unitCount() && unit < fresh.unitCount(); ++unit) {
+        const std::size_t i = index(unit);
+        if (!isPending(unit)) {
+            const TUnit& now = fresh.current_[i];
+            const TUnit& was = current_[i];
+            if (now.Name != was.Name || now.Cost != was.Cost || now.BuildTime != was.BuildTime) {
+                current_[i] = now;
+                changed.push_back(unit);
+            }
+        }
+        inFile_[i] = fresh.inFile_[i];
+        costKey_[i] = fresh.costKey_[i];
+        buildTimeKey_[i] = fresh.buildTimeKey_[i];
+    }
+    lfOnly_ = fresh.lfOnly_;
+    return changed;
+}
+
 std::vector<ValueChange> RulesDocument::changedValues() const {
     std::vector<ValueChange> changes;
     const std::size_t count = std::min(current_.size(), inFile_.size());

@@ -54,6 +54,14 @@ class RulesDocument {
     // Back to the values the load read.
     void restoreLoaded(int unit);
 
+    // Takes what the file holds now, as fresh has read it from the file since: a unit without a
+    // pending edit here takes the file's new values; a pending edit stays, to be written over
+    // them. The values read at the load, the "Default" ones, stay. Returns the units whose
+    // current values changed.
+    std::vector<int> takeFileChanges(const RulesDocument& fresh);
+    // The unit's current values differ from what the file holds.
+    bool isPending(int unit) const;
+
     // The values a save would write, in catalogue order, cost before build time.
     std::vector<ValueChange> changedValues() const;
     bool hasUnsavedValues() const;

@@ -85,6 +85,12 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
                          const SaveOptions& options = {});
 // The same into the file the document was loaded from.
 SaveReport saveRulesFile(RulesDocument& document, const SaveOptions& options = {});
+// Writes a copy of the document's file, with the document's changed values, to copy through
+// the same safe save, with the same temporary copy, checks and reports (every other line as in
+// the document's file; an existing copy is replaced, a new one is created and goes again on
+// failure); the document then goes on with copy.
+SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
+                           const SaveOptions& options = {});
 // What a save of the document would write over input. Changes nothing.
 std::string saveRulesToBytes(const RulesDocument& document, std::string_view input);
 

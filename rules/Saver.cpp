@@ -1,3 +1,4 @@
+#include <fstream>
 #include <new>
 #include <string>
 #include <string_view>
@@ -84,23 +85,28 @@ std::filesystem::path resolveLink(const std::filesystem::path& path) {
     return target;
 }
 
-// A changed value that had a line to go into when the file was loaded must still find one in
-// the file as it is now: another program may have renamed its section since. A value that
-// never had a line is not written, as a save adds no lines; those that could be were refused
-// before (RulesDocument::whyNotWritable).
+// Every changed value must find its line in the file as it is now, or nothing is written: a
+// value that had a line at the load may have lost it since (another program renamed its
+// section), and one the document itself took for unwritable (an editor that read the file
+// again after such a rename) must not pass for saved either.
 void requireWritten(const RulesDocument& document, const RulesDocument& seen,
                     const std::string& fileName) {
     std::vector<std::string> reasons;
     for (const ValueChange& change : document.changedValues()) {
-        if (document.whyNotWritable(change.unit, change.which, fileName)) {
-            continue;
-        }
         if (auto why = seen.whyNotWritable(change.unit, change.which, fileName)) {
-            reasons.push_back(std::move(*why) + " any more");
+            const bool hadLine = !document.whyNotWritable(change.unit, change.which, fileName);
+            reasons.push_back(std::move(*why) + (hadLine ? " any more" : ""));
         }
     }
     if (!reasons.empty()) {
         throw ENotWritten(std::move(reasons));
+    }
+}
+
+void removeIf(bool created, const std::filesystem::path& file) {
+    if (created) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
     }
 }
 
@@ -179,6 +185,49 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
         throw EInOutError(kNotEnoughMemory);
     }
     DocumentAccess::saved(document);
+    return report;
+}
+
+SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
+                           const SaveOptions& options) {
+    SaveReport report;
+    // The save replaces a file that is there; a new one starts empty and goes again on failure.
+    std::error_code ec;
+    bool created = false;
+    try {
+        if (!options.backupSuffix.empty()) {
+            if (auto why = whyNotBackup(copy, options.backupSuffix)) {
+                throw EInOutError(kInvalidFilename, *why);
+            }
+        }
+        const std::string input = readRulesBytes(document.file());
+        created = !std::filesystem::exists(copy, ec);
+        if (created && !std::ofstream(copy, std::ios::binary)) {
+            created = false;
+            const std::filesystem::path folder =
+                copy.has_parent_path() ? copy.parent_path() : std::filesystem::path(".");
+            throw EInOutError(std::filesystem::exists(folder, ec) ? kAccessDenied : kFileNotFound);
+        }
+        const std::filesystem::path target = resolveLink(copy);
+        SaveTransaction transaction(target, options.wait);
+        MemorySource source(input);
+        RulesDocument seen;
+        save(document, source, transaction.output(), kFileBufferSize, seen);
+        requireWritten(document, seen, displayName(document.file().filename()));
+        if (!options.backupSuffix.empty() && !created) {
+            transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
+        }
+        report.otherLinks = transaction.otherLinks();
+        transaction.commit();
+    } catch (const std::bad_alloc&) {
+        removeIf(created, copy);
+        throw EInOutError(kNotEnoughMemory);
+    } catch (...) {
+        removeIf(created, copy);
+        throw;
+    }
+    DocumentAccess::saved(document);
+    DocumentAccess::setFile(document, copy);
     return report;
 }
 

@@ -55,7 +55,9 @@ struct SurveyVisitor {
     // Named as the walk calls it.
     void found(int i) {
         UnitLines& lines = survey.units[static_cast<std::size_t>(i)];
-        if (++lines.sections == 2) {
+        if (++lines.sections == 1) {
+            lines.firstLine = copied + 1;
+        } else if (lines.sections == 2) {
             report(i, "section given again; the values of the later one are read");
         }
         unit = i;
@@ -158,6 +160,18 @@ Survey surveyRules(std::string_view bytes) {
                      " bytes after the end-of-file character 0x1A are not read"});
         }
     }
+    // A save replaces lines and never adds one: a value without its line cannot be changed.
+    for (std::size_t i = 0; i < survey.units.size(); ++i) {
+        const UnitLines& lines = survey.units[i];
+        for (const auto& [has, what] :
+             {std::pair{lines.hasCost, "cost"}, std::pair{lines.hasBuildTime, "build-time"}}) {
+            if (lines.sections > 0 && !has) {
+                survey.findings.push_back({lines.firstLine, static_cast<int>(i),
+                                           std::string("no ") + what +
+                                               " line the editor reads: a save cannot change it"});
+            }
+        }
+    }
     std::stable_sort(survey.findings.begin(), survey.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     for (std::size_t i = 0; i < survey.units.size(); ++i) {
@@ -167,6 +181,17 @@ Survey surveyRules(std::string_view bytes) {
         }
     }
     return survey;
+}
+
+std::optional<std::string> lineFeedNotice(std::string_view bytes, bool anyUnitFound) {
+    const std::string_view read = bytes.substr(0, bytes.find('\x1A'));
+    const auto lineFeeds = std::count(read.begin(), read.end(), '\n');
+    if (lineFeeds == 0 || (anyUnitFound && read.find('\r') != std::string_view::npos)) {
+        return std::nullopt;
+    }
+    const auto returns = std::count(read.begin(), read.end(), '\r');
+    return std::to_string(lineFeeds) + " line feeds and " + std::to_string(returns) +
+           " carriage returns: lines that end in LF only are read as one, up to the next CR";
 }
 
 }  // namespace rules

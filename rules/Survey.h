@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ struct UnitLines {
     bool skipped = false;  // a section of the unit is in the file but not read
     bool hasCost = false;  // a cost line the editor reads, so a save can replace it
     bool hasBuildTime = false;
+    std::size_t firstLine = 0;  // of its first section read
 };
 
 struct Finding {
@@ -28,5 +30,11 @@ struct Survey {
 };
 
 Survey surveyRules(std::string_view bytes);
+
+// Lines end at a carriage return, as the game reads them, so a file whose lines end in LF
+// alone (converted by a version-control tool, say) reads as one long line and shows no unit.
+// Says what was found when bytes hold line feeds but no carriage return, or hold line feeds
+// while the load found no catalogued unit.
+std::optional<std::string> lineFeedNotice(std::string_view bytes, bool anyUnitFound);
 
 }  // namespace rules

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
@@ -43,6 +44,10 @@ QString RecordingModal::openFileName(QWidget*, const QString&, const QString& fo
 
 void EditorTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(home.isValid());
+    // The journal of unsaved values and the recent files go to this test's own folders.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     previousDir = QDir::currentPath();
     app::setApplicationTitle(QString::fromLatin1(app::kTitle));
     app::Modal::install(&modal);
@@ -50,6 +55,8 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
     form.reset();
+    qunsetenv("XDG_STATE_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
     app::Modal::install(nullptr);
     QDir::setCurrent(previousDir);
 }
@@ -183,6 +190,10 @@ QByteArray WithValue(QByteArray rules, const QByteArray& header, const QByteArra
     const auto [start, length] = valueSpan(rules, header, key);
     EXPECT_GE(start, 0) << header.constData() << " " << key.constData();
     return start < 0 ? rules : rules.replace(start, length, value);
+}
+
+QString EditorTest::Caption() const {
+    return form->windowHandle()->title();
 }
 
 const rules::TUnit& EditorTest::Current(std::size_t unit) const {

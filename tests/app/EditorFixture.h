@@ -36,6 +36,10 @@ struct RecordingModal : app::Modal {
     bool openUrl(const QUrl& url) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
+    QString fileToSaveAs;  // the save dialog's answer; empty: cancelled
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return fileToSaveAs;
+    }
 };
 
 class EditorTest : public ::testing::Test {
@@ -59,6 +63,8 @@ class EditorTest : public ::testing::Test {
     void Trigger(const char* actionName);
     // Makes the main window the active one, as the shortcuts of its menu need.
     void Activate();
+    // The main window's caption as its frame shows it.
+    QString Caption() const;
     // The values of the rules file the main window edits.
     const rules::TUnit& Current(std::size_t unit) const;
     const rules::TUnit& Loaded(std::size_t unit) const;
@@ -74,6 +80,7 @@ class EditorTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    QTemporaryDir home;  // the user's state and settings folders
     QString previousDir;
     RecordingModal modal;
     std::unique_ptr<app::TForm1> form;

@@ -40,7 +40,9 @@ TEST_F(EditorTest, MenusShowTheirCaptionsWithAccessKeys) {
     Start();
     const QList<QPair<QString, QStringList>> expected = {
         {QStringLiteral("File"),
-         {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Exit")}},
+         {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Save as..."),
+          QStringLiteral("Recent files"), QStringLiteral("Exit")}},
+        {QStringLiteral("Edit"), {QStringLiteral("Undo"), QStringLiteral("Redo")}},
         {QStringLiteral("Help"), {QStringLiteral("Homepage"), QStringLiteral("About")}},
     };
     const auto shown = [](const QAction* action) {

@@ -74,7 +74,7 @@ TEST_F(EditorTest, APathOnTheCommandLineIsTheFileEdited) {
         StartWith({program(), c.argument});
         EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
         const QFileInfo info(file);
-        EXPECT_EQ(form->windowTitle(),
+        EXPECT_EQ(Caption(),
                   QStringLiteral("KRVN-IE - %1 (%2)")
                       .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
         ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
@@ -95,11 +95,11 @@ TEST_F(EditorTest, TheStartFoldersOwnFileKeepsThePlainCaption) {
     WriteRules(ExampleRules());
     for (const QString& argument : {QStringLiteral("."), QStringLiteral("Rules.txt")}) {
         StartWith({program(), argument});
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE")) << argument.toStdString();
+        EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE")) << argument.toStdString();
         form.reset();
     }
     StartWith({program()});
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE"));
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
     EXPECT_TRUE(modal.errors.isEmpty());
 }
 
@@ -176,9 +176,8 @@ TEST_F(EditorTest, OpenReplacesTheValuesAndLaterSavesGoToTheChosenFile) {
     QTest::keyClick(Edit("HCost"), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(modal.dialogFolders, QStringList{QDir::toNativeSeparators(dir.path())});
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
-    EXPECT_EQ(form->windowTitle(),
-              QStringLiteral("KRVN-IE - rules.txt (%1)")
-                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("mod")))));
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE - rules.txt (%1)")
+                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("mod")))));
     for (int page = 1; page <= 4; ++page) {
         EXPECT_EQ(GroupTitle(page), QStringLiteral("Name")) << page;
         EXPECT_EQ(form->page(page).SelectedUnit(), -1) << page;
@@ -242,7 +241,8 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
         modal.fileToChoose = c.file;
         Trigger("Open1");
         EXPECT_EQ(modal.errors, QStringList{c.error});
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE"));
+        // Still the start folder's file, with the value set above not saved yet.
+        EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE*"));
         EXPECT_EQ(form->page(2).SelectedUnit(), 25);
         EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
         EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("12"));

@@ -23,7 +23,7 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     WriteRules(ExampleRules());
     Start();
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("KRVN-IE"));
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
     auto* pages = Find<QTabWidget>("PageControl1");
     EXPECT_EQ(pages->geometry(), QRect(0, 0, 529, 529));
     EXPECT_EQ(pages->currentIndex(), 0);

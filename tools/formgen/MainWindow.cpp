@@ -141,6 +141,10 @@ constexpr int ctrl(char key) {
     return 0x4000 + key;
 }
 
+constexpr int ctrlShift(char key) {
+    return 0x2000 + ctrl(key);
+}
+
 // The ampersand marks the access key; the item shows its caption without it.
 forms::Object menuItem(const char* itemName, const char* caption, const char* handler,
                        int shortCut = 0) {
@@ -159,12 +163,16 @@ forms::Object mainMenu() {
     forms::Object file = menuItem("File1", "&File", nullptr);
     file.children = {menuItem("Open1", "&Open...", "Open1Click", ctrl('O')),
                      menuItem("Savefile1", "&Save file", "Savefile1Click", ctrl('S')),
+                     menuItem("Saveas1", "Save &as...", "Saveas1Click", ctrlShift('S')),
                      menuItem("Exit1", "E&xit", "Exit1Click")};
+    forms::Object edit = menuItem("Edit1", "&Edit", nullptr);
+    edit.children = {menuItem("Undo1", "&Undo", "Undo1Click", ctrl('Z')),
+                     menuItem("Redo1", "&Redo", "Redo1Click", ctrlShift('Z'))};
     forms::Object help = menuItem("Help1", "&Help", nullptr);
     help.children = {menuItem("Homepage1", "&Homepage", "Homepage1Click"),
                      menuItem("About1", "&About", "About1Click")};
     forms::Object o = object("MainMenu1", "TMainMenu");
-    o.children = {file, help};
+    o.children = {file, edit, help};
     return o;
 }
 

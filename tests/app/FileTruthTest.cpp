@@ -1,0 +1,279 @@
+// What the window shows and what the file holds never differ without a word: values a save
+// cannot write are refused, changes on disk come in, typing not kept is marked, unsaved values
+// are marked and kept for the next start, and every kept value can be undone.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "app/Journal.h"
+#include "app/RecentFiles.h"
+#include "rules/Rules.h"
+
+namespace {
+
+constexpr int kConYard = 13;  // Atreides/Construction yard, 150 in the example file
+constexpr int kWindtrap = 14;
+constexpr int kHScout = 25;
+
+QByteArray replaced(QByteArray bytes, const char* from, const char* to) {
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << from;
+    return bytes.replace(at, qsizetype(qstrlen(from)), to);
+}
+
+struct UnwritableCase {
+    const char* name;
+    const char* from;  // in the example's Refinery section
+    const char* to;
+};
+
+const UnwritableCase unwritableCases[] = {
+    {"NoCostLine", "Size = 3\r\nCost = 1400\r\n", "Size = 3\r\n"},
+    {"CostAfterBuildTime", "Cost = 1400\r\nBuildTime = 154\r\n",
+     "BuildTime = 154\r\nCost = 1400\r\n"},
+};
+
+class UnwritableTest : public EditorTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// A save replaces lines and never adds one: a cost it has no line for is refused at Set, in the
+// command line's words, and nothing changes.
+TEST_P(UnwritableTest, SetRefusesAValueTheSaveCannotWrite) {
+    const UnwritableCase& c = GetParam();
+    QByteArray rules = ExampleRules();
+    const qsizetype refinery = rules.indexOf("[ATRefinery]");
+    rules = rules.left(refinery) + replaced(rules.mid(refinery), c.from, c.to);
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Refinery"));
+    const rules::TUnit before = Current(size_t(form->page(1).SelectedUnit()));
+    Type("ACost", QStringLiteral("999"));
+    Press("Button1");
+
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].contains(QStringLiteral("Atreides/Refinery has no cost line")))
+        << modal.errors[0].toStdString();
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("[ATRefinery]")));
+    EXPECT_EQ(Current(size_t(form->page(1).SelectedUnit())).Cost, before.Cost);
+    EXPECT_FALSE(form->isWindowModified());
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnwritableTest, ::testing::ValuesIn(unwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnce) {
+    WriteRules(ExampleRules().replace("\r\n", "\n"));
+    Start();
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].contains(QStringLiteral("LF only")));
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("unix2dos")));
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("0 carriage returns")));
+}
+
+// Another program's save comes in for every unit without a pending edit here; a pending edit
+// stays pending and is written by the next save, over the other program's value.
+TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndPendingEditsStay) {
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Construction yard"));
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("1"));
+    Press("Button4");
+
+    rules::RulesDocument other = rules::loadRulesFile(dir.filePath("Rules.txt").toStdString());
+    other.setValue(kConYard, rules::Field::Cost, "300");
+    other.setValue(kHScout, rules::Field::Cost, "2");
+    other.setValue(kHScout, rules::Field::BuildTime, "77");
+    rules::saveRulesFile(other);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("ACost")->text() == QStringLiteral("300"); }))
+        << Edit("ACost")->text().toStdString();
+    EXPECT_EQ(Current(kConYard).Cost, "300");
+    EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Current(kHScout).BuildTime, "525");  // pending units keep their kept values
+    EXPECT_TRUE(form->isWindowModified());
+
+    // The watch goes on after the file was replaced.
+    other.setValue(kConYard, rules::Field::Cost, "400");
+    rules::saveRulesFile(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("ACost")->text() == QStringLiteral("400"); }))
+        << Edit("ACost")->text().toStdString();
+
+    Trigger("Savefile1");
+    const rules::RulesDocument saved =
+        rules::loadRulesFile(dir.filePath("Rules.txt").toStdString());
+    EXPECT_EQ(saved.current(kConYard).Cost, "400");
+    EXPECT_EQ(saved.current(kHScout).Cost, "1");
+    EXPECT_EQ(saved.current(kHScout).BuildTime, "525");
+}
+
+TEST_F(EditorTest, TypingNotKeptIsMarkedUntilSetOrReset) {
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    QLineEdit* cost = Edit("ACost");
+    const QColor plain = cost->palette().color(QPalette::Base);
+    EXPECT_TRUE(cost->toolTip().isEmpty());
+
+    Type("ACost", QStringLiteral("5"));
+    EXPECT_NE(cost->palette().color(QPalette::Base), plain);
+    EXPECT_TRUE(cost->toolTip().contains(QStringLiteral("Set")));
+    EXPECT_EQ(Edit("ABuildTime")->palette().color(QPalette::Base), plain);
+    Press("Button2");  // Reset
+    EXPECT_EQ(cost->palette().color(QPalette::Base), plain);
+
+    Type("ACost", QStringLiteral("5"));
+    Press("Button1");  // Set
+    EXPECT_EQ(cost->palette().color(QPalette::Base), plain);
+    EXPECT_TRUE(cost->toolTip().isEmpty());
+}
+
+TEST_F(EditorTest, UndoAndRedoStepThroughKeptValuesAndTheCaptionFollows) {
+    WriteRules(ExampleRules());
+    Start();
+    Activate();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    const std::string cost = Current(kWindtrap).Cost;
+    EXPECT_FALSE(Find<QAction>("Undo1")->isEnabled());
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
+
+    Type("ACost", QStringLiteral("42"));
+    QTest::keyClick(Edit("ACost"), Qt::Key_Return);
+    EXPECT_EQ(Current(kWindtrap).Cost, "42");
+    EXPECT_EQ(Find<QAction>("Undo1")->text(), QStringLiteral("&Undo Set Windtrap cost"));
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE*"));
+
+    // The field's own typing goes first, then the kept value.
+    QTest::keyClick(Edit("ACost"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(Edit("ACost")->text(), QStringLiteral("42"));
+    EXPECT_EQ(Current(kWindtrap).Cost, "42");
+    while (Edit("ACost")->isUndoAvailable()) {
+        QTest::keyClick(Edit("ACost"), Qt::Key_Z, Qt::ControlModifier);
+    }
+    QTest::keyClick(Edit("ACost"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Current(kWindtrap).Cost, cost);
+    EXPECT_EQ(Edit("ACost")->text(), QString::fromLatin1(cost));
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
+
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Current(kWindtrap).Cost, "42");
+    EXPECT_EQ(Edit("ACost")->text(), QStringLiteral("42"));
+    Press("Button3");  // Default
+    EXPECT_EQ(Find<QAction>("Undo1")->text(), QStringLiteral("&Undo Default Windtrap"));
+    Trigger("Undo1");
+    EXPECT_EQ(Current(kWindtrap).Cost, "42");
+
+    Trigger("Savefile1");
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
+    Trigger("Undo1");
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE*"));
+}
+
+// Closing without a save asks nothing and leaves the file as it was, but the kept values come
+// back at the next start on the same file, as one step that Undo drops.
+TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    Type("ACost", QStringLiteral("42"));
+    Type("ABuildTime", QStringLiteral("43"));
+    Press("Button1");
+    form->close();
+    form.reset();
+    EXPECT_EQ(RulesOnDisk(), rules);
+
+    Start();
+    EXPECT_EQ(Current(kWindtrap).Cost, "42");
+    EXPECT_EQ(Current(kWindtrap).BuildTime, "43");
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("2 unsaved values from the last session brought back; Edit > Undo "
+                             "drops them"));
+    Trigger("Undo1");
+    EXPECT_FALSE(form->isWindowModified());
+    form.reset();
+
+    Start();
+    EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost);
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+TEST_F(EditorTest, ADamagedJournalIsSetAsideNotTrusted) {
+    WriteRules(ExampleRules());
+    const app::Journal journal(dir.filePath(QStringLiteral("Rules.txt")).toStdString());
+    ASSERT_TRUE(QDir().mkpath(app::Journal::folder()));
+    QFile file(journal.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"units\": [{\"header\": \"[ATSmWindtrap]\", \"cost\": 5}]}");
+    file.close();
+
+    Start();
+    EXPECT_TRUE(modal.errors.isEmpty());
+    EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("damaged")));
+    EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost);
+    EXPECT_FALSE(QFile::exists(journal.path()));
+    EXPECT_TRUE(QFile::exists(journal.path() + QStringLiteral(".damaged")));
+}
+
+// Save as writes the kept values into a copy, every other line as in the file, and the editor
+// goes on with the copy: a read-only file no longer traps the edits.
+TEST_F(EditorTest, SaveAsWritesACopyAndGoesOnWithIt) {
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    Type("ACost", QStringLiteral("42"));
+    Press("Button1");
+    QFile::setPermissions(dir.filePath(QStringLiteral("Rules.txt")), QFileDevice::ReadOwner);
+    Trigger("Savefile1");
+    ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File access denied.")});
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("Save as")));
+    EXPECT_TRUE(modal.details[0].contains(dir.filePath(QStringLiteral("Rules.txt"))));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mod")));
+    modal.fileToSaveAs = dir.filePath(QStringLiteral("mod/Rules.txt"));
+    Trigger("Saveas1");
+    EXPECT_EQ(modal.errors.size(), 1);
+    EXPECT_FALSE(form->isWindowModified());
+    QFile copy(modal.fileToSaveAs);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), replaced(rules, "Cost = 2000", "Cost = 42"));
+    copy.close();
+    EXPECT_EQ(RulesOnDisk(), rules);
+    EXPECT_TRUE(Caption().contains(QStringLiteral("mod"))) << Caption().toStdString();
+    EXPECT_EQ(app::RecentFiles::list().value(0), modal.fileToSaveAs);
+
+    Type("ACost", QStringLiteral("43"));
+    Press("Button1");
+    Trigger("Savefile1");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), replaced(rules, "Cost = 2000", "Cost = 43"));
+}
+
+TEST_F(EditorTest, RecentFilesListTheFilesOpenedLastAndOpenThem) {
+    WriteRules(ExampleRules());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mod")));
+    const QString mod = dir.filePath(QStringLiteral("mod/rules.txt"));
+    QFile::copy(dir.filePath(QStringLiteral("Rules.txt")), mod);
+    Start();
+    modal.fileToChoose = mod;
+    Trigger("Open1");
+    EXPECT_EQ(app::RecentFiles::list(),
+              (QStringList{mod, dir.filePath(QStringLiteral("Rules.txt"))}));
+
+    auto* recent = Find<QMenu>("Recentfiles1");
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 2);
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
+}
+
+}  // namespace
