@@ -103,21 +103,6 @@ std::optional<std::string> RulesDocument::whyNotWritable(int unit, Field which,
     return std::nullopt;
 }
 
-void DocumentAccess::found(RulesDocument& d, int unit) {
-    const std::string& name = UnitCatalogue[RulesDocument::index(unit)].DisplayName;
-    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
-        (*table)[RulesDocument::index(unit)].Name = name;
-    }
-}
-
-void DocumentAccess::read(RulesDocument& d, int unit, Field which, const std::string& value) {
-    const std::size_t i = RulesDocument::index(unit);
-    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
-        valueIn((*table)[i], which) = value;
-    }
-    (which == Field::Cost ? d.hasCostLine_ : d.hasBuildTimeLine_)[i] = true;
-}
-
 int DocumentAccess::capacity(const RulesDocument& d) {
     return static_cast<int>(
         std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(), d.inFile_.size(),

@@ -15,9 +15,23 @@ struct DocumentAccess {
     static constexpr std::vector<TUnit>& inFile(RulesDocument& d) { return d.inFile_; }
     static void setFile(RulesDocument& d, std::filesystem::path file) { d.file_ = std::move(file); }
 
-    // A unit whose section was found and one of whose value lines was read.
-    static void found(RulesDocument& d, int unit);
-    static void read(RulesDocument& d, int unit, Field which, const std::string& value);
+    // A unit whose section was found and one of whose value lines was read. Inline: the load
+    // calls them for every value line.
+    static void found(RulesDocument& d, int unit) {
+        const std::size_t i = RulesDocument::index(unit);
+        const std::string& name = UnitCatalogue[i].DisplayName;
+        d.current_[i].Name = name;
+        d.loaded_[i].Name = name;
+        d.inFile_[i].Name = name;
+    }
+    static void read(RulesDocument& d, int unit, Field which, const std::string& value) {
+        const std::size_t i = RulesDocument::index(unit);
+        std::string TUnit::*field = which == Field::Cost ? &TUnit::Cost : &TUnit::BuildTime;
+        d.current_[i].*field = value;
+        d.loaded_[i].*field = value;
+        d.inFile_[i].*field = value;
+        (which == Field::Cost ? d.hasCostLine_ : d.hasBuildTimeLine_)[i] = true;
+    }
     // What the file holds once a save wrote the current values.
     static void saved(RulesDocument& d) { d.inFile_ = d.current_; }
     // How many units a walk may fill: every table must have room for each one it finds. The
