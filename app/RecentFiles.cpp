@@ -27,6 +27,9 @@ QStringList list() {
 
 void add(const QString& file) {
     QStringList files = list();
+    if (files.value(0) == file) {
+        return;  // the usual start on the same file writes nothing
+    }
     files.removeAll(file);
     files.prepend(file);
     while (files.size() > kKept) {

@@ -122,27 +122,6 @@ std::string RulesDocument::lineEndHint() const {
     return lfOnly_ ? "; its lines end in LF only, and a line of a rules file ends at CR" : "";
 }
 
-void DocumentAccess::found(RulesDocument& d, int unit) {
-    const std::string& name = UnitCatalogue[RulesDocument::index(unit)].DisplayName;
-    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
-        (*table)[RulesDocument::index(unit)].Name = name;
-    }
-}
-
-void DocumentAccess::read(RulesDocument& d, int unit, Field which, const std::string& value,
-                          std::string_view key) {
-    const std::size_t i = RulesDocument::index(unit);
-    for (auto* table : {&d.current_, &d.loaded_, &d.inFile_}) {
-        valueIn((*table)[i], which) = value;
-    }
-    line(d, unit, which, key);
-}
-
-void DocumentAccess::line(RulesDocument& d, int unit, Field which, std::string_view key) {
-    (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)] =
-        std::string(key);
-}
-
 int DocumentAccess::capacity(const RulesDocument& d) {
     return static_cast<int>(
         std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(), d.inFile_.size(),

@@ -108,15 +108,7 @@ std::string readRulesBytes(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> rulesLines(std::string_view bytes) {
-    MemorySource source(bytes);
-    LineReader in(source, bufferSizeFor(bytes));
-    std::vector<std::string> lines;
-    std::string line;
-    while (!in.eof()) {
-        in.readLine(line);
-        lines.push_back(line);
-    }
-    return lines;
+    return readLines(bytes, bufferSizeFor(bytes));
 }
 
 void LoadRules(const std::filesystem::path& dir) {

@@ -174,4 +174,16 @@ void LineWriter::flush() {
     }
 }
 
+std::vector<std::string> readLines(std::string_view bytes, std::size_t bufferSize) {
+    MemorySource source(bytes);
+    LineReader in(source, bufferSize);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!in.eof()) {
+        in.readLine(line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace rules

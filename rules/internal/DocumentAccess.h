@@ -17,12 +17,28 @@ struct DocumentAccess {
     static void setFile(RulesDocument& d, std::filesystem::path file) { d.file_ = std::move(file); }
 
     // A unit whose section was found and one of whose value lines was read; key is that
-    // line's key (see lineKey), which decides whether a save may rewrite it.
-    static void found(RulesDocument& d, int unit);
+    // line's key (see lineKey), which decides whether a save may rewrite it. Inline: the load
+    // calls them for every value line.
+    static void found(RulesDocument& d, int unit) {
+        const std::size_t i = RulesDocument::index(unit);
+        const std::string& name = UnitCatalogue[i].DisplayName;
+        d.current_[i].Name = name;
+        d.loaded_[i].Name = name;
+        d.inFile_[i].Name = name;
+    }
     static void read(RulesDocument& d, int unit, Field which, const std::string& value,
-                     std::string_view key);
+                     std::string_view key) {
+        const std::size_t i = RulesDocument::index(unit);
+        std::string TUnit::*field = which == Field::Cost ? &TUnit::Cost : &TUnit::BuildTime;
+        d.current_[i].*field = value;
+        d.loaded_[i].*field = value;
+        d.inFile_[i].*field = value;
+        line(d, unit, which, key);
+    }
     // Only the value line's key, for a walk that takes no values.
-    static void line(RulesDocument& d, int unit, Field which, std::string_view key);
+    static void line(RulesDocument& d, int unit, Field which, std::string_view key) {
+        (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)] = key;
+    }
     static void setLfOnly(RulesDocument& d) { d.lfOnly_ = true; }
     // What the file holds once a save wrote the current values.
     static void saved(RulesDocument& d) { d.inFile_ = d.current_; }

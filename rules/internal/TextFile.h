@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rules {
 
@@ -99,6 +100,9 @@ class LineReader {
     // arrives with the next buffer.
     bool skipLf_ = false;
 };
+
+// Every line of bytes, read through a buffer of bufferSize.
+std::vector<std::string> readLines(std::string_view bytes, std::size_t bufferSize);
 
 class ByteSink {
   public:

@@ -32,15 +32,7 @@ const LineCase kLineCases[] = {
 };
 
 std::vector<std::string> readAll(std::string_view bytes, std::size_t bufferSize) {
-    MemorySource source(bytes);
-    LineReader in(source, bufferSize);
-    std::vector<std::string> lines;
-    std::string line;
-    while (!in.eof()) {
-        in.readLine(line);
-        lines.push_back(line);
-    }
-    return lines;
+    return readLines(bytes, bufferSize);
 }
 
 // Small buffers put every line end, the CR LF pair and the 0x1A mark across buffer edges.
