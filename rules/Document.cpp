@@ -66,10 +66,12 @@ std::vector<int> RulesDocument::takeFileChanges(const RulesDocument& fresh) {
                 current_[i] = now;
                 changed.push_back(unit);
             }
+            // A pending edit keeps the lines it was made for: should they be gone from the file
+            // now, the save must say so, not take the value for one it never could write.
+            costKey_[i] = fresh.costKey_[i];
+            buildTimeKey_[i] = fresh.buildTimeKey_[i];
         }
         inFile_[i] = fresh.inFile_[i];
-        costKey_[i] = fresh.costKey_[i];
-        buildTimeKey_[i] = fresh.buildTimeKey_[i];
     }
     lfOnly_ = fresh.lfOnly_;
     return changed;

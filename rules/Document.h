@@ -56,8 +56,9 @@ class RulesDocument {
 
     // Takes what the file holds now, as fresh has read it from the file since: a unit without a
     // pending edit here takes the file's new values; a pending edit stays, to be written over
-    // them. The values read at the load, the "Default" ones, stay. Returns the units whose
-    // current values changed.
+    // them, and so does what the load knew of its lines (a save says when they are gone). The
+    // values read at the load, the "Default" ones, stay. Returns the units whose current values
+    // changed.
     std::vector<int> takeFileChanges(const RulesDocument& fresh);
     // The unit's current values differ from what the file holds.
     bool isPending(int unit) const;

@@ -85,17 +85,19 @@ std::filesystem::path resolveLink(const std::filesystem::path& path) {
     return target;
 }
 
-// Every changed value must find its line in the file as it is now, or nothing is written: a
-// value that had a line at the load may have lost it since (another program renamed its
-// section), and one the document itself took for unwritable (an editor that read the file
-// again after such a rename) must not pass for saved either.
+// A changed value that had a line to go into when the file was loaded must still find one in
+// the file as it is now: another program may have renamed its section since. A value that
+// never had a line is not written, as a save adds no lines; those that could be were refused
+// before (RulesDocument::whyNotWritable).
 void requireWritten(const RulesDocument& document, const RulesDocument& seen,
                     const std::string& fileName) {
     std::vector<std::string> reasons;
     for (const ValueChange& change : document.changedValues()) {
+        if (document.whyNotWritable(change.unit, change.which, fileName)) {
+            continue;
+        }
         if (auto why = seen.whyNotWritable(change.unit, change.which, fileName)) {
-            const bool hadLine = !document.whyNotWritable(change.unit, change.which, fileName);
-            reasons.push_back(std::move(*why) + (hadLine ? " any more" : ""));
+            reasons.push_back(std::move(*why) + " any more");
         }
     }
     if (!reasons.empty()) {

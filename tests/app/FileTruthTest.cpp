@@ -113,6 +113,31 @@ TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndPendingEditsStay) {
     EXPECT_EQ(saved.current(kHScout).BuildTime, "525");
 }
 
+// Another program renamed the section of a value kept here and not yet saved, and the window
+// has read the file again: the save finds no line for the value, so it writes nothing and the
+// box names the value, rather than taking it for saved.
+TEST_F(EditorTest, ASaveThatFindsNoLineForAKeptValueWritesNothingAndSaysWhich) {
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("1"));
+    Press("Button4");
+    const QByteArray renamed = replaced(ExampleRules(), "[HKScout]", "[HKScoutOld]");
+    WriteRules(renamed);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->document().values().inFile(kHScout).Name.empty(); }));
+
+    Trigger("Savefile1");
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].startsWith(QStringLiteral("Nothing was written")))
+        << modal.errors[0].toStdString();
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("no section for Harkonnen/Scout")))
+        << modal.details[0].toStdString();
+    EXPECT_EQ(RulesOnDisk(), renamed);
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_EQ(Current(kHScout).Cost, "1");
+}
+
 TEST_F(EditorTest, TypingNotKeptIsMarkedUntilSetOrReset) {
     WriteRules(ExampleRules());
     Start();
