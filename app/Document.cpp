@@ -116,8 +116,9 @@ void Document::saved(const rules::SaveReport& report) {
     afterChange();
     // The new content is a new file: other names of the old one keep what it held.
     if (report.otherLinks == 1) {
-        emit notice(QStringLiteral("Saved. The rules file also has another name (a hard link), "
-                                   "which keeps the content it had before"));
+        emit notice(
+            QStringLiteral("Saved. The rules file also has another name (a hard link), "
+                           "which keeps the content it had before"));
     } else if (report.otherLinks > 1) {
         emit notice(QStringLiteral("Saved. The rules file also has %1 other names (hard links), "
                                    "which keep the content they had before")

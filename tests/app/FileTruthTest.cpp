@@ -14,6 +14,8 @@
 #include "app/RecentFiles.h"
 #include "rules/Rules.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kConYard = 13;  // Atreides/Construction yard, 150 in the example file
@@ -136,6 +138,35 @@ TEST_F(EditorTest, ASaveThatFindsNoLineForAKeptValueWritesNothingAndSaysWhich) {
     EXPECT_EQ(RulesOnDisk(), renamed);
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(Current(kHScout).Cost, "1");
+}
+
+// A save makes a new file: another name of the old one (a hard link) keeps the old content,
+// and the status bar says so after that save only.
+TEST_F(EditorTest, ASaveSaysWhenAHardLinkKeepsTheOldContent) {
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    Type("ACost", QStringLiteral("42"));
+    Press("Button1");
+    Trigger("Savefile1");
+    ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_FALSE(form->statusBar()->currentMessage().contains(QStringLiteral("hard link")))
+        << form->statusBar()->currentMessage().toStdString();
+
+    const QByteArray saved = RulesOnDisk();
+    const QString other = dir.filePath(QStringLiteral("Rules-linked.txt"));
+    std::filesystem::create_hard_link(dir.filePath(QStringLiteral("Rules.txt")).toStdString(),
+                                      other.toStdString());
+    Type("ACost", QStringLiteral("43"));
+    Press("Button1");
+    Trigger("Savefile1");
+    ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("a hard link")))
+        << form->statusBar()->currentMessage().toStdString();
+    QFile link(other);
+    ASSERT_TRUE(link.open(QIODevice::ReadOnly));
+    EXPECT_EQ(link.readAll(), saved);
 }
 
 TEST_F(EditorTest, TypingNotKeptIsMarkedUntilSetOrReset) {
