@@ -126,7 +126,8 @@ rules::SaveReport RulesTarget::save(rules::RulesDocument& values) {
                     QStringLiteral("The rules file loaded, %1, is no longer there, so the "
                                    "values were not saved.\n\nFile > Open... chooses another "
                                    "file.")
-                        .arg(toQString(std::filesystem::absolute(values.file()))));
+                        .arg(toQString(
+                            std::filesystem::absolute(values.file()).lexically_normal())));
             }
             raiseNotFound(e.what());
         }
