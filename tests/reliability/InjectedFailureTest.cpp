@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
@@ -166,6 +167,28 @@ TEST_F(SaveFaults, ABackupThatCannotBeMadeKeepsTheOlderOne) {
     EXPECT_EQ(rules::test::readBytes(dir_ / "Rules.txt.bak"), older);
     EXPECT_TRUE(readRules() == pair.before) << "the rules file changed";
     EXPECT_EQ(names(), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
+}
+
+// Ctrl+C, a terminal closed, a shutdown: the process ends as the signal ends it, and the copy
+// it was writing goes with it. The signal comes as the copy's fsync begins, so it always finds
+// a complete copy beside the rules file, not yet in its place.
+TEST_F(SaveFaults, AnEndingSignalLeavesNoCopy) {
+    if (!canTrace()) {
+        GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps installs it)";
+    }
+    const RulesPair pair = makeRulesPair(kFileSize);
+    for (const auto& [sig, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"},
+                                    std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        writeRules(pair.before);
+        const Outcome outcome =
+            runToEnd({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                      std::string("inject=fsync:signal=") + name + ":when=1", KRVN_SAVE_CHILD,
+                      dir_.path().string(), "--no-load"},
+                     tracedEnvironment());
+        EXPECT_EQ(outcome.signal, sig) << outcome.exitCode << " " << outcome.output;
+        expectUntouched(pair.before);
+    }
 }
 
 // The same child without a fault saves, so the faults above are what made it fail.

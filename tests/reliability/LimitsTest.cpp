@@ -1,8 +1,8 @@
-// The saving child at the system's limits: a file-size limit, too little memory and the
-// signals that end a process. Each time the rules file stays whole, the user is told why in
-// words, and nothing of the save is left beside the file.
+// The saving child at the system's limits: a file-size limit and too little memory. Each time
+// the rules file stays whole, the user is told why in words, and nothing of the save is left
+// beside the file. (The signals that end a process are in InjectedFailureTest.cpp: they are sent
+// at a chosen system call.)
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <string>
@@ -83,30 +83,6 @@ TEST_F(SaveFaults, ALoadThatRunsOutOfMemoryKeepsNoValues) {
         }
     });
     EXPECT_EQ(result, "Not enough memory");
-}
-
-// Ctrl+C, a terminal closed, a shutdown: the process ends as the signal ends it, and the copy
-// it was writing goes with it.
-TEST_F(SaveFaults, AnEndingSignalLeavesNoCopy) {
-    const RulesPair pair = makeRulesPair(32 << 20);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(sig);
-        writeRules(pair.before);
-        Child child({KRVN_SAVE_CHILD, dir_.path().string(), "--progress"});
-        std::string line;
-        ASSERT_TRUE(child.waitForLine(line) && line == "saving") << child.poll();
-        child.signal(sig);
-        const Outcome outcome = child.wait();
-        if (outcome.signal == 0) {
-            // The save was over before the signal came; nothing to prove this time.
-            EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-            continue;
-        }
-        EXPECT_EQ(outcome.signal, sig);
-        const std::string now = readRules();
-        EXPECT_TRUE(now == pair.before || now == pair.after) << "a damaged rules file";
-        EXPECT_EQ(names(), std::set<std::string>{"Rules.txt"});
-    }
 }
 
 }  // namespace
