@@ -44,13 +44,20 @@ UniqueHandle createCopy(const std::filesystem::path& folder, Deadline& deadline)
                 return copy;
             }
             const DWORD err = ::GetLastError();
-            // A file whose deletion is pending still has its name: a save's copy being removed.
-            if (err == ERROR_ACCESS_DENIED && !std::filesystem::exists(path)) {
-                held = true;
-                break;
-            }
-            if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS &&
-                err != ERROR_ACCESS_DENIED) {
+            if (err == ERROR_ACCESS_DENIED) {
+                if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                    if (::GetLastError() == ERROR_FILE_NOT_FOUND) {
+                        // Nothing has the name: the folder refuses new files.
+                        throw EInOutError(kAccessDenied,
+                                          "this user may not create files in the folder " +
+                                              displayName(std::filesystem::absolute(folder)));
+                    }
+                    // A file whose deletion is pending keeps its name until its last handle
+                    // closes: a save's copy being removed.
+                    held = true;
+                    break;
+                }
+            } else if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) {
                 throwWindowsError(err);
             }
             held = heldBySave(path);
