@@ -69,8 +69,11 @@ struct SurveyVisitor {
                std::string_view what) {
         const std::string_view value = valueFrom(line, at);
         if (!line.starts_with(layout)) {
+            // A save rewrites only a line keyed exactly so ("Cost", not "CostMultiplier").
+            const std::string_view key = layout.substr(0, layout.find(' '));
             report(i, inQuotes(line) + " is not laid out as \"" + std::string(layout) +
-                          "\": the editor reads the " + std::string(what) + " " + inQuotes(value));
+                          "\": the editor reads the " + std::string(what) + " " + inQuotes(value) +
+                          (lineKey(line) == key ? "" : ", and a save cannot change it"));
         } else if (!isWholeNumber(value)) {
             report(i, std::string(what) + " " + inQuotes(value) + " is not a whole number");
         }
