@@ -98,6 +98,8 @@ void keepBackup(const std::filesystem::path& file, int fd, const std::filesystem
         if (::rename(made.c_str(), backup.c_str()) != 0) {
             throwErrno(errno);
         }
+        // The name is free again, and may be anybody's by the time a signal comes.
+        mark.release();
     } catch (...) {
         if (ours) {
             ::unlink(made.c_str());
