@@ -112,6 +112,16 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     try {
+        // CLI11 would answer an unknown first word with "A subcommand is required".
+        if (!args.empty() && !args[0].starts_with('-') &&
+            std::none_of(commands().begin(), commands().end(),
+                         [&](const Command& c) { return c.name == args[0]; })) {
+            std::string names;
+            for (const Command& c : commands()) {
+                names += (names.empty() ? "" : ", ") + std::string(c.name);
+            }
+            throw UsageError{"no subcommand \"" + args[0] + "\"; the subcommands are " + names};
+        }
         std::vector<std::string> reversed;
         std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), shielded);
         app.parse(reversed);

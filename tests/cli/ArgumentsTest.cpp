@@ -105,6 +105,15 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
     }
 }
 
+// A misspelt subcommand is named back, with the ones there are.
+TEST(Arguments, AnUnknownSubcommandIsNamed) {
+    const Parsed parsed = parseArguments({"lsit", "."});
+    EXPECT_EQ(parsed.code, kUsage);
+    EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')),
+              "krvn-rules: no subcommand \"lsit\"; the subcommands are list, get, set, diff, "
+              "apply, check");
+}
+
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     for (const Args& args : {Args{"--help"}, Args{"set", "--help"}, Args{"--version"}}) {
         const Parsed parsed = parseArguments(args);
