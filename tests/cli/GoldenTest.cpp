@@ -95,11 +95,10 @@ struct Result {
 // Runs the program in work with input on standard input; output goes through files, so no
 // pipe can fill up and stall either side.
 Result runProgram(const std::vector<std::string>& args, const fs::path& work, const fs::path& input,
-                  const fs::path& scratch) {
+                  const fs::path& scratch, std::string program = KRVN_RULES_EXE) {
     const fs::path outPath = scratch / "stdout";
     const fs::path errPath = scratch / "stderr";
     std::vector<char*> argv;
-    std::string program = KRVN_RULES_EXE;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) {
@@ -195,6 +194,40 @@ TEST(WriteFailure, ExitsWithFiveAndChangesNothing) {
     EXPECT_NE(result.err.find("nothing was changed"), std::string::npos) << result.err;
     EXPECT_EQ(readBytes(work / "Rules.txt"), before);
     EXPECT_EQ(files(work).size(), 1u) << "no copy or backup left behind";
+}
+
+// What a case folder cannot hold either: standard streams closed, a folder or a full device,
+// and links. Each runs as a shell line with the program as $0, in a folder with a rules file;
+// the user is told the cause in words.
+TEST(StreamsAndLinks, AreReportedInWords) {
+    const struct {
+        const char* line;
+        int exitCode;
+        const char* err;
+    } cases[] = {
+        {"\"$0\" list - <&-", 3,
+         "krvn-rules: <stdin>: I/O error 1009: cannot read standard input: it is closed\n"},
+        {"\"$0\" list - <.", 3,
+         "krvn-rules: <stdin>: I/O error 1021: cannot read standard input: it is a folder\n"},
+        {"\"$0\" list >&-", 5, "krvn-rules: cannot write standard output: it is closed\n"},
+        {"\"$0\" list >/dev/full", 5, "krvn-rules: cannot write standard output: Disk full\n"},
+        {"ln -s self.txt self.txt && \"$0\" list self.txt", 3,
+         "krvn-rules: self.txt: Invalid filename: self.txt is a symbolic link that leads round in "
+         "a circle and reaches no file\n"},
+        {"ln Rules.txt other.txt && \"$0\" set HScout cost=9", 0,
+         "krvn-rules: Rules.txt: 1 value changed\nkrvn-rules: Rules.txt: its other name (a hard "
+         "link) keeps the old content: the new content is a new file\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const fs::path work = temp.path() / "work";
+        fs::create_directories(work);
+        fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
+        const Result result =
+            runProgram({"-c", c.line, KRVN_RULES_EXE}, work, "/dev/null", temp.path(), "/bin/sh");
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.line << "\n" << result.err;
+        EXPECT_EQ(result.err, c.err) << c.line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(caseNames()),
