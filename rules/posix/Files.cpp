@@ -59,6 +59,10 @@ UniqueFd openPlainFile(const std::filesystem::path& path, int access, struct sta
                                                 " is a symbolic link that leads round in a "
                                                 "circle and reaches no file");
     }
+    if (fd.get() < 0 && errno == EROFS) {
+        throw EInOutError(kAccessDenied,
+                          displayName(path) + " is on a file system mounted read-only");
+    }
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         throwErrno(errno);
     }

@@ -20,7 +20,8 @@ TEST_F(SaveFaults, ReadOnlyFolderIsAccessDenied) {
     const ScopedMount readOnly = ScopedMount::ReadOnly(dir_.path());
     ASSERT_EQ(readOnly.error(), "");
 
-    EXPECT_EQ(saveHere(), "File access denied");
+    EXPECT_EQ(saveHere(), "File access denied: " + rulesFile().string() +
+                              " is on a file system mounted read-only");
     expectUntouched(before);
 }
 
@@ -47,8 +48,7 @@ TEST_F(SaveFaults, FolderOfAnotherUserIsAccessDenied) {
     expectUntouched(before);
 }
 
-// Only the file is read-only: the copy can be made but cannot take the file's place. Which
-// error that gives is the system's business; that there is one and nothing changed is ours.
+// Only the file is read-only, bound onto itself: the user is told why it cannot be written.
 TEST_F(SaveFaults, ReadOnlyMountedFileIsNotReplaced) {
     if (const std::string why = enterPrivateMounts(); !why.empty()) {
         GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
@@ -58,7 +58,25 @@ TEST_F(SaveFaults, ReadOnlyMountedFileIsNotReplaced) {
     const ScopedMount readOnly = ScopedMount::ReadOnly(rulesFile());
     ASSERT_EQ(readOnly.error(), "");
 
-    EXPECT_NE(saveHere(), "");
+    EXPECT_EQ(saveHere(), "File access denied: " + rulesFile().string() +
+                              " is on a file system mounted read-only");
+    expectUntouched(before);
+}
+
+// A file bound onto itself writable (a container's configuration, say): the copy is made but
+// cannot take the place of a mount point, and the user is told so rather than given a number.
+TEST_F(SaveFaults, ABindMountedFileIsNotReplaced) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
+        GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
+    }
+    const std::string before = makeRulesPair(4096).before;
+    writeRules(before);
+    const ScopedMount bound = ScopedMount::bound(rulesFile());
+    ASSERT_EQ(bound.error(), "");
+
+    EXPECT_EQ(saveHere(),
+              "File access denied: Rules.txt is a mount point (another file is "
+              "mounted onto it), and no file can take its place");
     expectUntouched(before);
 }
 

@@ -48,11 +48,18 @@ ScopedMount ScopedMount::tmpfs(const std::filesystem::path& dir, std::size_t byt
     return ScopedMount(dir, {});
 }
 
-ScopedMount ScopedMount::ReadOnly(const std::filesystem::path& path) {
+ScopedMount ScopedMount::bound(const std::filesystem::path& path) {
     if (::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         return ScopedMount(path, failed("mount --bind"));
     }
-    ScopedMount bound(path, {});
+    return ScopedMount(path, {});
+}
+
+ScopedMount ScopedMount::ReadOnly(const std::filesystem::path& path) {
+    ScopedMount bound = ScopedMount::bound(path);
+    if (!bound.error_.empty()) {
+        return bound;
+    }
     // A bind mount takes the read-only flag only on a remount.
     if (::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
         bound.error_ = failed("remounting read-only");

@@ -18,6 +18,8 @@ class ScopedMount {
     static ScopedMount tmpfs(const std::filesystem::path& dir, std::size_t bytes);
     // path (a folder or a file) bound onto itself read-only.
     static ScopedMount ReadOnly(const std::filesystem::path& path);
+    // path bound onto itself, writable.
+    static ScopedMount bound(const std::filesystem::path& path);
 
     ScopedMount(ScopedMount&& other) noexcept;
     ScopedMount(const ScopedMount&) = delete;
