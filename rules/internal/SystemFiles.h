@@ -46,8 +46,9 @@ bool isCopyName(std::string_view name);
 // Other saves of the file wait until this one is over (within wait, else "File is being saved
 // by another program"), so it reads what the one before it wrote. Until commit(), the rules file
 // is untouched; the destructor removes the copy when it was not committed, and so does the end
-// of the process by SIGINT, SIGTERM or SIGHUP where the system has them. While it lasts, a write
-// past the process's file-size limit fails with kFileTooLarge rather than ending the process.
+// of the process by SIGINT, SIGTERM or SIGHUP on POSIX, and any end of it on Windows. While it
+// lasts, a write past the process's file-size limit fails with kFileTooLarge rather than ending the
+// process.
 class SaveTransaction {
   public:
     SaveTransaction(const std::filesystem::path& target, std::chrono::milliseconds wait);

@@ -52,8 +52,8 @@ UniqueHandle createCopy(const std::filesystem::path& folder, Deadline& deadline)
                                           "this user may not create files in the folder " +
                                               displayName(std::filesystem::absolute(folder)));
                     }
-                    // A file whose deletion is pending keeps its name until its last handle
-                    // closes: a save's copy being removed.
+                    // A file marked for deletion keeps its name until its last handle closes:
+                    // a save's copy, marked so while it is written and when it is removed.
                     held = true;
                     break;
                 }
@@ -73,10 +73,16 @@ UniqueHandle createCopy(const std::filesystem::path& folder, Deadline& deadline)
     }
 }
 
-// Removes the copy through its own handle, so that only this save's copy can go.
+// Whether the copy goes when its handle closes. Set through the copy's own handle, so that
+// only this save's copy can go.
+bool setDeleteOnClose(HANDLE copy, bool remove) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove)};
+    return ::SetFileInformationByHandle(copy, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
 void discard(HANDLE copy) {
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    ::SetFileInformationByHandle(copy, FileDispositionInfo, &disposition, sizeof disposition);
+    setDeleteOnClose(copy, true);
 }
 
 // Renames the copy through its own handle over the target: no other file of that name can be
@@ -128,6 +134,10 @@ struct SaveTransaction::Impl {
               target.has_parent_path() ? target.parent_path() : std::filesystem::path("."),
               deadline)),
           sink(copy.get()) {
+        // The copy is marked for deletion while it is written, so that a process ended any way
+        // at all (Ctrl+C, a closed console, the task manager) leaves none: the system removes
+        // it with the last handle. commit() takes the mark off just before the rename.
+        discard(copy.get());
         try {
             input = openPlainFile(target);
             takeAttributes(input.get(), copy.get());
@@ -208,6 +218,11 @@ void SaveTransaction::commit() {
     }
     // Windows does not replace a file that is open, not even by this process.
     impl_->input.reset();
+    // A file marked for deletion cannot be renamed. Should the process end from here to the
+    // rename, the complete copy is left, as on any system.
+    if (!setDeleteOnClose(impl_->copy.get(), false)) {
+        throwWindowsError(::GetLastError());
+    }
     renameOver(impl_->copy.get(), impl_->target, impl_->deadline);
     impl_->committed = true;
 }

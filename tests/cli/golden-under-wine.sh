@@ -3,7 +3,8 @@
 # Linux build is tested on): each case's exit code, standard output and resulting files must be
 # the Linux build's, byte for byte. Standard error is not compared: Wine adds lines of its own.
 # Then two processes save one file at once, again and again: every save must say so truly and
-# both units must keep their last values. Usage: golden-under-wine.sh KRVN-RULES.EXE
+# both units must keep their last values, and a save killed part way must leave no copy.
+# Usage: golden-under-wine.sh KRVN-RULES.EXE
 set -uo pipefail
 exe="$(realpath "$1")"
 cases="$(cd "$(dirname "$0")/../data/cli" && pwd)"
@@ -62,5 +63,46 @@ if [ -s "$scratch/h.log" ] || [ -s "$scratch/o.log" ] ||
     failed=$((failed + 1))
 else
     echo "krvn-rules.exe under Wine: two processes saving at once, 30 saves, none lost"
+fi
+# A save killed part way leaves no copy: the copy is marked for deletion until it is renamed,
+# so the system removes it with the dead process's handle. A kill counts only when it provably
+# came mid-save: the copy was there, and the rules file is still the old one afterwards; a
+# save that ended first is started again.
+killed="$scratch/killed"
+mkdir -p "$killed"
+cp "$cases/set-two-units/in/Rules.txt" "$killed/Rules.txt"
+yes $'// filler, so that a save takes a while\r' | head -c 100000000 >>"$killed/Rules.txt"
+cp "$killed/Rules.txt" "$scratch/killed-before"
+landed=0
+for attempt in 1 2 3 4 5; do
+    (cd "$killed" && exec wine "$exe" set Rules.txt HScout "cost=$attempt" 2>/dev/null) &
+    pid=$!
+    for _ in $(seq 1 500); do
+        [ -e "$killed/Rules2.txt" ] && break
+        sleep 0.02
+    done
+    copied=0
+    [ -e "$killed/Rules2.txt" ] && copied=1
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if [ "$copied" = 1 ] && cmp -s "$killed/Rules.txt" "$scratch/killed-before"; then
+        landed=1
+        break
+    fi
+    cp "$scratch/killed-before" "$killed/Rules.txt"
+done
+# The dead process's handles are closed by the Wine server once it sees the process gone.
+for _ in $(seq 1 250); do
+    [ -z "$(find "$killed" -name 'Rules2*')" ] && break
+    sleep 0.02
+done
+if [ "$landed" = 0 ]; then
+    echo "no kill landed mid-save in 5 tries: the copy's removal is unproven" >&2
+    failed=$((failed + 1))
+elif [ -n "$(find "$killed" -name 'Rules2*')" ]; then
+    echo "a save killed under Wine left its copy:" $(cd "$killed" && ls) >&2
+    failed=$((failed + 1))
+else
+    echo "krvn-rules.exe under Wine: a save killed part way left no copy"
 fi
 [ "$failed" -eq 0 ]
