@@ -22,6 +22,16 @@ std::size_t unitCount() {
                      rules::LoadedUnits.size(), rules::FileUnits.size()});
 }
 
+// The text before the first "=", without the spaces and tabs around it: a save rewrites a
+// value line only when this is the value's own name, while the scan takes any line that
+// starts with it ("CostMultiplier = 2" ends nothing and stays).
+std::string keyOf(const std::string& line) {
+    std::string key = line.substr(0, line.find('='));
+    const std::size_t first = key.find_first_not_of(" \t");
+    const std::size_t last = key.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : key.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 std::vector<std::string> splitRulesLines(std::string_view bytes) {
@@ -67,11 +77,11 @@ std::string referenceSave(std::string_view bytes) {
                 // Only values that differ from what the file held are written.
                 const rules::TUnit& now = rules::CurrentUnits[i];
                 const rules::TUnit& held = rules::FileUnits[i];
-                if (startsWith(line, "Cost") && now.Cost != held.Cost) {
+                if (startsWith(line, "Cost") && keyOf(line) == "Cost" && now.Cost != held.Cost) {
                     line = "Cost = " + now.Cost;
                 }
                 if (startsWith(line, "BuildTime")) {
-                    if (now.BuildTime != held.BuildTime) {
+                    if (keyOf(line) == "BuildTime" && now.BuildTime != held.BuildTime) {
                         line = "BuildTime = " + now.BuildTime;
                     }
                     break;

@@ -14,7 +14,7 @@ namespace fuzz {
 std::vector<std::string> splitRulesLines(std::string_view bytes);
 
 // What a save of bytes must write, given the catalogue, CurrentUnits and FileUnits as they
-// stand.
+// stand: a changed value goes only into a line keyed exactly "Cost" or "BuildTime".
 std::string referenceSave(std::string_view bytes);
 
 }  // namespace fuzz
