@@ -1,8 +1,8 @@
 # bash completion for krvn-rules
 
-# The catalogue as the program lists it, a unit a line: faction, name, header, then values.
+# The catalogue as the program lists it, a unit a line: faction, name, display, header, section.
 _krvn_rules_catalogue() {
-    krvn-rules list - --format tsv </dev/null 2>/dev/null | tail -n +2
+    krvn-rules list --catalogue --format tsv 2>/dev/null | tail -n +2
 }
 
 _krvn_rules() {
@@ -36,7 +36,7 @@ _krvn_rules() {
     if [[ $cur == -* ]]; then
         local options="--help --quiet"
         case $command in
-            list) options+=" --format --faction" ;;
+            list) options+=" --format --faction --catalogue" ;;
             diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
