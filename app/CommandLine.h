@@ -19,8 +19,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> rulesPath;
 };
 
-// Reads arguments (the program's name first), as main does. Whether the path exists is left
-// to the load, which says where it looked.
+// Reads arguments (the program's name first), as main does, before the application object is
+// made: Qt's own options (-platform NAME, -style=NAME, -reverse, ...) are passed over and left
+// to it. Whether the path exists is left to the load, which says where it looked.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 }  // namespace app
