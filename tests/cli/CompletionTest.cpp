@@ -174,7 +174,8 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
     const fs::path examples = KRVN_EXAMPLES;
     const std::optional<int> unit = findUnit("Ordos/Laser tank");
     ASSERT_TRUE(unit.has_value());
-    const rules::TUnit& values = rules::loadRulesFile(examples / "Rules.txt").loaded(*unit);
+    const rules::RulesDocument document = rules::loadRulesFile(examples / "Rules.txt");
+    const rules::TUnit& values = document.loaded(*unit);
     const std::string expected = "cost=" + values.Cost + "\r\nbuildtime=" + values.BuildTime;
     const char* begun[] = {"Ordos/La", "\"Ordos/La", "Ordos/Laser\\ t"};
     for (const Shell& shell : kShells) {
