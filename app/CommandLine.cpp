@@ -29,9 +29,61 @@ std::filesystem::path nativePath(const QString& path, const std::vector<std::str
     return toPath(QFileInfo(path).absoluteFilePath());
 }
 
+// The options Qt's application object takes for itself, with one dash or two: those followed
+// by a value, and those that stand alone.
+const QStringList kToolkitValueOptions = {
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("geometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("icon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("title"),
+    QStringLiteral("session"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("display"),
+    QStringLiteral("name"),
+    QStringLiteral("visual"),
+};
+const QStringList kToolkitFlags = {
+    QStringLiteral("reverse"), QStringLiteral("testability"), QStringLiteral("widgetcount"),
+    QStringLiteral("nograb"),  QStringLiteral("dograb"),
+};
+
+// The arguments less Qt's own options, which the application object takes out when it is made.
+// The command line is read before that, so that it needs no screen.
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-') || argument == QStringLiteral("--")) {
+            kept << argument;
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const bool joined = equals >= 0;
+        name.truncate(joined ? equals : name.size());
+        if (kToolkitValueOptions.contains(name) || name == QStringLiteral("qmljsdebugger")) {
+            i += joined || name == QStringLiteral("qmljsdebugger") ? 0 : 1;
+        } else if (!kToolkitFlags.contains(name) || joined) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, const std::vector<std::string>& native) {
+CommandLine parseCommandLine(const QStringList& rawArguments,
+                             const std::vector<std::string>& native) {
+    const QStringList arguments = withoutToolkitOptions(rawArguments);
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("krvn-ie") : QFileInfo(arguments.first()).fileName();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the cost and build time of the units in a game's rules file."));
@@ -49,9 +101,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const std::vector<std
         QStringLiteral("[PATH]"));
 
     CommandLine line;
-    const auto refuse = [&line, &arguments](const QString& why) {
-        const QString program = arguments.isEmpty() ? QStringLiteral("krvn-ie")
-                                                    : QFileInfo(arguments.first()).fileName();
+    const auto refuse = [&line, &program](const QString& why) {
         line.start = false;
         line.exitCode = 1;
         line.error = QStringLiteral("%1: %2\n").arg(program, why);
@@ -61,9 +111,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const std::vector<std
         return refuse(parser.errorText());
     }
     // As QCommandLineParser's own --help and --version say it, without ending the process.
+    // Before the application object exists the parser does not know the program's name.
     if (parser.isSet(help)) {
         line.start = false;
         line.output = parser.helpText();
+        const qsizetype name = line.output.indexOf(u' ') + 1;  // after "Usage:"
+        line.output.replace(name, line.output.indexOf(u' ', name) - name, program);
         return line;
     }
     if (parser.isSet(version)) {

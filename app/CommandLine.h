@@ -21,11 +21,12 @@ struct CommandLine {
     std::optional<std::filesystem::path> rulesPath;
 };
 
-// Reads arguments (the program's name first), as main does. Whether the path exists is left
-// to the load, which says where it looked. native, when given, is the same command line as the
-// system's bytes: the path is taken from there, since a name that is not valid in the
-// system's encoding (a folder "Strat\xe9gie" on a UTF-8 system) does not survive the way
-// through a QString.
+// Reads arguments (the program's name first), as main does, before the application object is
+// made: Qt's own options (-platform NAME, -style=NAME, -reverse, ...) are passed over and left
+// to it. Whether the path exists is left to the load, which says where it looked. native, when
+// given, is the same command line as the system's bytes: the path is taken from there, since a
+// name that is not valid in the system's encoding (a folder "Strat\xe9gie" on a UTF-8 system)
+// does not survive the way through a QString.
 CommandLine parseCommandLine(const QStringList& arguments,
                              const std::vector<std::string>& native = {});
 

@@ -3,7 +3,12 @@
 #include "forms/Forms.h"
 
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QVariant>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace app {
 
@@ -30,8 +35,43 @@ void TForm::finishLoading() {
     }
     if (clientWidth_ > 0 && clientHeight_ > 0) {
         const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-        resize(clientWidth_, clientHeight_ + menuHeight);
+        designed_ = QSize(clientWidth_, clientHeight_ + menuHeight);
+        resize(designed_);
     }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        fitOnScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
+// The form file's size where the screen has room for it, else no larger than the screen's
+// available area: at 200% the designed window is taller than many screens. What does not fit
+// scrolls, and a scroll bar along one side takes room from the other, which the window gets
+// back where the screen has it. The form file's place is kept as far as the window stays on
+// the screen.
+void TForm::fitOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize designed = designed_.isValid() ? designed_ : size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const bool cutAcross = room.width() < designed.width();
+    const bool cutDown = room.height() < designed.height();
+    resize(std::min(room.width(), designed.width() + (cutDown ? bar : 0)),
+           std::min(room.height(), designed.height() + (cutAcross ? bar : 0)));
+    const QSize outer = size().grownBy(frame);
+    move(std::clamp(x(), available.left(),
+                    std::max(available.left(), available.right() + 1 - outer.width())),
+         std::clamp(y(), available.top(),
+                    std::max(available.top(), available.bottom() + 1 - outer.height())));
 }
 
 void TForm::doCreate() {

@@ -29,6 +29,8 @@ class TForm : public QMainWindow {
     void setClientWidth(int width) { clientWidth_ = width; }
     void setClientHeight(int height) { clientHeight_ = height; }
     void setBorderless(bool borderless);
+    // The window's size as the form file gives it: its client area and the menu bar.
+    QSize designedSize() const { return designed_; }
 
     std::function<void(QObject* Sender)> OnCreate;
 
@@ -40,12 +42,18 @@ class TForm : public QMainWindow {
     // all the same.
     void doCreate();
 
+    // The first time: fits the window on its screen.
+    void showEvent(QShowEvent* event) override;
+
   private:
     void finishLoading();
+    void fitOnScreen();
 
     QWidget* clientArea_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    QSize designed_;
+    bool placed_ = false;
 };
 
 }  // namespace app

@@ -57,26 +57,19 @@ int finish(const CommandLine& line) {
 int Project2(int argc, char** argv) {
     TApplication::setApplicationName(QString::fromLatin1(kTitle));
     TApplication::setApplicationVersion(QString::fromLatin1(krvn::kVersion));
-    // --help and --version are answered before the application object exists: it needs a
-    // screen, which a terminal over ssh does not have. Anything else waits for the parse
-    // below, once Qt has taken its own options (-platform, -style) out of the arguments.
-    QStringList rawArguments;
+    // The command line is answered before the application object exists: it needs a screen,
+    // which a terminal over ssh does not have.
+    QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        rawArguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QString::fromLocal8Bit(argv[i]);
     }
-    if (const CommandLine early = parseCommandLine(rawArguments);
-        !early.start && early.exitCode == 0) {
-        return finish(early);
+    const CommandLine line = parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc));
+    if (!line.start) {
+        return finish(line);
     }
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
-    // Qt has taken its own options out of argv too; what is left is the system's bytes.
-    const CommandLine line =
-        parseCommandLine(TApplication::arguments(), std::vector<std::string>(argv, argv + argc));
-    if (!line.start) {
-        return finish(line);
-    }
     std::unique_ptr<TForm1> Form1;
     try {
         Form1 = createForms(line.rulesPath);

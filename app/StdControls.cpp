@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace app {
@@ -110,9 +116,68 @@ class PageControlStyle : public QProxyStyle {
             return QProxyStyle::subElementRect(element, option, widget);
         }
         const QRect tabs = QProxyStyle::subElementRect(SE_TabWidgetTabBar, option, widget);
-        return QRect(4, tabs.bottom() + 1, option->rect.width() - 8, option->rect.height() - 28);
+        return QRect(kPageInset.width() / 2, tabs.bottom() + 1,
+                     option->rect.width() - kPageInset.width(),
+                     option->rect.height() - kPageInset.height());
     }
+
+    // What the page control has besides the page: the edges at the sides, the tabs above.
+    static constexpr QSize kPageInset{8, 28};
 };
+
+// The page control's page: a scroll area without a frame or a background of its own, so that
+// a sheet that fits looks as it would without it. The sheet keeps the size it was given.
+class PageScroller : public QScrollArea {
+  public:
+    explicit PageScroller(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        // Not a stop of the tab chain; Tab still scrolls the control it reaches into view.
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void keep(QWidget* control) {
+        kept_.append(control);
+        ensureWidgetVisible(control, 0, 0);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        for (QWidget* control : kept_) {
+            if (control) {
+                ensureWidgetVisible(control, 0, 0);
+            }
+        }
+    }
+
+    // The keys go on to the window as they did before pages scrolled: a key a field leaves
+    // alone does not move the page under it.
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+  private:
+    QList<QPointer<QWidget>> kept_;
+};
+
+PageScroller* scrollerOf(const QWidget* control) {
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroller = dynamic_cast<PageScroller*>(w)) {
+            return scroller;
+        }
+    }
+    return nullptr;
+}
+
+// The room the scroll bars of the control's pages take, across and down.
+QSize scrollBarRoom(const QTabWidget* pageControl) {
+    const auto* scroller = dynamic_cast<const QScrollArea*>(pageControl->widget(0));
+    if (!scroller) {
+        return {};
+    }
+    return {scroller->verticalScrollBar()->sizeHint().width(),
+            scroller->horizontalScrollBar()->sizeHint().height()};
+}
 
 }  // namespace
 
@@ -124,12 +189,69 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
     setStyle(style);
 }
 
+void TPageControl::setActivePage(TTabSheet* sheet) {
+    setCurrentWidget(sheet->page());
+}
+
+void TPageControl::keepInView(QWidget* control) {
+    PageScroller* scroller = scrollerOf(control);
+    if (!scroller) {
+        throw std::invalid_argument("The control is on no page");
+    }
+    scroller->keep(control);
+    // With both scroll bars shown, the page's room is what is left between them.
+    setMinimumSize(minimumSize().expandedTo(control->size() + scrollBarRoom(this) +
+                                            PageControlStyle::kPageInset));
+}
+
+void TPageControl::loaded() {
+    designed_ = size();
+    const QSize room = designed_ - PageControlStyle::kPageInset;
+    for (int i = 0; i < count(); ++i) {
+        if (auto* scroller = dynamic_cast<PageScroller*>(widget(i))) {
+            scroller->widget()->resize(room);
+        }
+    }
+    if (QWidget* parent = parentWidget()) {
+        parent->installEventFilter(this);
+        followParent();
+    }
+}
+
+bool TPageControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        followParent();
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+// The designed size where the parent has room for it, else what room there is. A page cut
+// short in one direction scrolls that way, and its scroll bar takes room from the other
+// direction, which the control takes back from the parent where it can.
+void TPageControl::followParent() {
+    const QSize room = parentWidget()->size() - QSize(x(), y());
+    const QSize bars = scrollBarRoom(this);
+    const bool cutAcross = room.width() < designed_.width();
+    const bool cutDown = room.height() < designed_.height();
+    resize(std::min(room.width(), designed_.width() + (cutDown ? bars.width() : 0)),
+           std::min(room.height(), designed_.height() + (cutAcross ? bars.height() : 0)));
+}
+
 TTabSheet::TTabSheet(TPageControl* pageControl) : pageControl_(pageControl) {
-    pageControl->addTab(this, QString());
+    auto* scroller = new PageScroller(pageControl);
+    scroller->setWidget(this);
+    // The scroll area would paint the sheet's background, which the page control's own frame
+    // paints already.
+    setAutoFillBackground(false);
+    pageControl->addTab(scroller, QString());
 }
 
 void TTabSheet::setCaption(const QString& caption) {
-    pageControl_->setTabText(pageControl_->indexOf(this), caption);
+    pageControl_->setTabText(pageControl_->indexOf(page()), caption);
+}
+
+QWidget* TTabSheet::page() const {
+    return scrollerOf(this);
 }
 
 }  // namespace app

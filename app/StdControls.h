@@ -68,21 +68,47 @@ class TLabel : public QLabel, public Loadable {
     bool pressed_ = false;
 };
 
+class TTabSheet;
+
 // Pages with tabs. Each page takes the room a VCL page control gives it (4 pixels in from
 // the sides, 28 pixels less than the control's height), so that controls docked to a page
 // get the sizes the form files were laid out for.
-class TPageControl : public QTabWidget {
+//
+// The control keeps the size of its form file where its parent has room for it. In a smaller
+// window (a screen scaled to 200% can be too small for the designed one) it shrinks with the
+// parent, and each page's content, which keeps its designed size, scrolls within it.
+class TPageControl : public QTabWidget, public Loadable {
     Q_OBJECT
   public:
     explicit TPageControl(QWidget* parent = nullptr);
+
+    void setActivePage(TTabSheet* sheet);
+    // Keeps control, on one of the pages, whole in view whenever its page's room changes, and
+    // the page control never too small to show it whole.
+    void keepInView(QWidget* control);
+
+    // The size the form file gave is the designed one; from now on the control follows its
+    // parent's size.
+    void loaded() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void followParent();
+
+    QSize designed_;
 };
 
-// One page of a TPageControl; its caption is the page's tab text.
+// One page of a TPageControl; its caption is the page's tab text. The form file's controls
+// live on the sheet, which sits in a scroll area that is the page control's page.
 class TTabSheet : public QWidget {
     Q_OBJECT
   public:
     explicit TTabSheet(TPageControl* pageControl);
     void setCaption(const QString& caption);
+
+    QWidget* page() const;
 
   private:
     TPageControl* pageControl_;

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Modal.h"
 #include "RecentFiles.h"
+#include "StdControls.h"
 #include "rules/Rules.h"
 
 #include <QAction>
@@ -57,6 +58,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     loadFrom(QStringLiteral(":/forms/Unit1"));
     caption_ = windowTitle();
     createPages();
+    keepEditingGroupsReachable();
     nameSidebars();
     followDocument();
     setUpEditMenu();
@@ -147,22 +149,14 @@ void TForm1::showRulesFile() {
                             QDir::toNativeSeparators(toQString(file->parent_path()))));
 }
 
-// The page control keeps its designed size whatever the window's, so a smaller window would
-// cut off the editing group and its buttons.
+// A window too small for the pages scrolls them; however small it is made, each page still
+// shows its editing group whole, with the fields and buttons.
 void TForm1::keepEditingGroupsReachable() {
-    QSize needed;
+    auto* pages = child<TPageControl>(this, QStringLiteral("PageControl1"));
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        auto* group = child<QGroupBox>(this, pageControls(i).group);
-        const QPoint corner = group->mapTo(clientArea(), QPoint(group->width(), group->height()));
-        needed = needed.expandedTo(QSize(corner.x(), corner.y()));
+        pages->keepInView(child<QGroupBox>(this, pageControls(i).group));
     }
-    clientArea()->setMinimumSize(needed);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    // Only now have the pages been placed inside the page control.
-    keepEditingGroupsReachable();
-    TForm::showEvent(event);
+    clientArea()->setMinimumSize(pages->minimumSize() + QSize(pages->x(), pages->y()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

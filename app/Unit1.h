@@ -59,7 +59,6 @@ class TForm1 : public TForm {
     Q_INVOKABLE void About1Click(QObject* Sender);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

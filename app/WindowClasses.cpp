@@ -72,8 +72,7 @@ void registerPages(forms::Registry& r) {
     r.addClass("TPageControl", "TControl",
                [](QObject* parent) { return new TPageControl(containerOf(parent)); });
     r.addProperty("TPageControl", "ActivePage", [](QObject* t, const Value& v, Loader& loader) {
-        as<TPageControl>(t)->setCurrentWidget(
-            as<TTabSheet>(loader.find(forms::identifierValue(v))));
+        as<TPageControl>(t)->setActivePage(as<TTabSheet>(loader.find(forms::identifierValue(v))));
     });
     r.addClass("TTabSheet", "TControl",
                [](QObject* parent) { return new TTabSheet(as<TPageControl>(parent)); });

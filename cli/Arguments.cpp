@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -15,10 +16,10 @@ namespace {
 
 constexpr char kExitCodes[] =
     "Exit codes: 0 success, 1 a negative answer (not found, differences, problems), 2 usage "
-    "error,\n3 file missing or unreadable, 4 an invalid value, 5 a write that failed (nothing "
-    "changed).\nPATH is a rules file or a folder holding one; it defaults to the current folder, "
-    "and -\nreads standard input where nothing is written. Values are taken as UTF-8 and written "
-    "as\nLatin-1; what is printed is UTF-8.\n";
+    "error,\n3 a file missing, unreadable or not a rules file, 4 an invalid value, 5 a write "
+    "that failed\n(nothing changed).\nPATH is a rules file or a folder holding one; it defaults "
+    "to the current folder, and -\nreads standard input where nothing is written. Values are "
+    "taken as UTF-8 and written as\nLatin-1; what is printed is UTF-8.\n";
 
 // CLI11 reads a word in brackets given to a list of words as a list of its own ("[a,b]" is a
 // and b), which would make "[HKScout]" the unit "HKScout". Such words pass through the parser
@@ -32,6 +33,104 @@ std::string shielded(const std::string& word) {
 
 std::string unprotected(const std::string& word) {
     return word.starts_with(kKeep) ? word.substr(1) : word;
+}
+
+const Command* commandNamed(std::string_view name) {
+    for (const Command& command : commands()) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+std::string commandNames() {
+    std::string names;
+    for (const Command& command : commands()) {
+        names += (names.empty() ? "" : &command == &commands().back() ? " and " : ", ");
+        names += command.name;
+    }
+    return names;
+}
+
+bool takesUnit(const Command& command) {
+    return command.grammar.find("UNIT") != std::string_view::npos;
+}
+
+// Help in the table's words: a command's own help has one usage line, its grammar, and the
+// list of commands shows each grammar under its sentence, with how a UNIT is named where the
+// command takes one. CLI11 would show the catch-all word list as "[args...]", and again as a
+// positional argument.
+class Help : public CLI::Formatter {
+  public:
+    std::string make_positionals(const CLI::App* app) const override {
+        return commandNamed(app->get_name()) != nullptr ? std::string()
+                                                        : CLI::Formatter::make_positionals(app);
+    }
+
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        const Command* command = commandNamed(app->get_name());
+        if (app->get_parent() == nullptr || command == nullptr) {
+            return CLI::Formatter::make_usage(app, name);
+        }
+        return get_label("Usage") + ": " + name + " [" + get_label("OPTIONS") + "] " +
+               std::string(command->grammar) + "\n";
+    }
+
+    std::string make_subcommand(const CLI::App* sub) const override {
+        const Command* command = commandNamed(sub->get_name());
+        if (command == nullptr) {
+            return CLI::Formatter::make_subcommand(sub);
+        }
+        std::string text = std::string(command->help) + "\n  krvn-rules " +
+                           std::string(command->name) + " " + std::string(command->grammar);
+        if (takesUnit(*command)) {
+            text += "\n  UNIT: " + unitNamingHelp();
+        }
+        std::ostringstream out;
+        CLI::detail::format_help(out, sub->get_name(), text, column_width_);
+        return out.str();
+    }
+};
+
+// CLI11's own messages, in the shape of the program's others.
+std::string parserMessage(const CLI::App*, const CLI::Error& e) {
+    std::string text = e.what();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = char(text[0] - 'A' + 'a');
+    }
+    return "krvn-rules: " + text + "\nRun with --help for more information.\n";
+}
+
+// What CLI11 would report as a missing subcommand or a stray word: the first word names the
+// command.
+void checkCommandWord(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        throw UsageError{"no command given; the commands are " + commandNames()};
+    }
+    const std::string& first = args[0];
+    if (first == "-h" || first == "--help" || first == "--version") {
+        return;
+    }
+    if (first.starts_with('-')) {
+        throw UsageError{"unknown option '" + first + "': a command comes first (" +
+                         commandNames() + "), then its options"};
+    }
+    if (commandNamed(first) == nullptr) {
+        throw UsageError{"unknown command '" + first + "'; the commands are " + commandNames()};
+    }
+}
+
+// "--backup .orig" leaves the suffix as a word of its own, to be taken for a PATH or a UNIT:
+// the flag's optional value has to be joined to it.
+void checkBackupSuffix(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        const std::string& next = args[i + 1];
+        if (args[i] == "--backup" && next.size() > 1 && next.starts_with('.') && next != ".." &&
+            next.find_first_of("/\\") == std::string::npos) {
+            throw UsageError{"--backup takes its suffix after an equals sign: --backup=" + next};
+        }
+    }
 }
 
 Format formatNamed(const std::string& name) {
@@ -69,6 +168,11 @@ void readOptionalPath(const std::vector<std::string>& words, Invocation& run) {
 Parsed parseArguments(const std::vector<std::string>& args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
+    // Subcommands take these from the app as they are added.
+    auto help = std::make_shared<Help>();
+    help->label("SUBCOMMAND", "COMMAND");
+    app.formatter(help);
+    app.failure_message(parserMessage);
     app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
 
@@ -80,13 +184,14 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::vector<CLI::Option*> backupOptions;
     const auto formats = CLI::IsMember({"table", "csv", "tsv", "json"}, CLI::ignore_case);
 
-    const std::string naming = "\n  UNIT: " + unitNamingHelp();
     for (const Command& entry : commands()) {
         const std::string name(entry.name);
-        const std::string grammar(entry.grammar);
-        CLI::App* command = app.add_subcommand(
-            name, std::string(entry.help) + "\n  krvn-rules " + name + " " + grammar + naming);
-        command->add_option("args", words, grammar);
+        CLI::App* command = app.add_subcommand(name, std::string(entry.help));
+        command->group("Commands");
+        if (takesUnit(entry)) {
+            command->footer("UNIT: " + unitNamingHelp() + "\n" + kExitCodes);
+        }
+        command->add_option("args", words);
         command->add_flag("-q,--quiet", quiet, "No notes on standard error, only errors");
         if (entry.takes.format) {
             command
@@ -94,6 +199,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
                              "table, csv, tsv or json (default: table "
                              "on a terminal, else csv)")
                 ->check(formats);
+        }
+        if (entry.takes.catalogue) {
+            command->add_flag("--catalogue", run.catalogue,
+                              "The catalogue itself, read from no file: every unit's names");
         }
         if (entry.takes.faction) {
             command->add_option("--faction", run.factionName,
@@ -112,16 +221,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     try {
-        // CLI11 would answer an unknown first word with "A subcommand is required".
-        if (!args.empty() && !args[0].starts_with('-') &&
-            std::none_of(commands().begin(), commands().end(),
-                         [&](const Command& c) { return c.name == args[0]; })) {
-            std::string names;
-            for (const Command& c : commands()) {
-                names += (names.empty() ? "" : ", ") + std::string(c.name);
-            }
-            throw UsageError{"no subcommand \"" + args[0] + "\"; the subcommands are " + names};
-        }
+        checkCommandWord(args);
+        checkBackupSuffix(args);
         std::vector<std::string> reversed;
         std::transform(args.rbegin(), args.rend(), std::back_inserter(reversed), shielded);
         app.parse(reversed);

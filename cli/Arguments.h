@@ -17,7 +17,7 @@ enum Exit : int {
     kOk = 0,
     kNegative = 1,  // not found, differences, problems
     kUsage = 2,
-    kFileError = 3,     // a file missing or unreadable
+    kFileError = 3,     // a file missing or unreadable, or not a rules file
     kInvalidValue = 4,  // a line break, 0x1A or a character outside Latin-1 in a value
     kWriteFailed = 5,   // nothing was changed
 };
@@ -40,6 +40,7 @@ struct Invocation {
     std::vector<Assignment> assignments;  // set, in command-line order
     std::optional<Format> outputFormat;   // unset: table on a terminal, else csv
     std::string factionName;              // list --faction; checked to name a faction
+    bool catalogue = false;               // list --catalogue
     bool dryRun = false;
     std::string backupSuffix;  // empty: no backup
     bool quiet = false;

@@ -23,9 +23,10 @@ struct Io {
 
 // The options a command takes besides --help and --quiet.
 struct Takes {
-    bool format = false;   // --format
-    bool faction = false;  // --faction
-    bool write = false;    // --dry-run and --backup[=SUFFIX]
+    bool format = false;     // --format
+    bool faction = false;    // --faction
+    bool write = false;      // --dry-run and --backup[=SUFFIX]
+    bool catalogue = false;  // --catalogue
 };
 
 struct Command {

@@ -1,6 +1,7 @@
 #include "cli/LineDiff.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "rules/Rules.h"
@@ -14,6 +15,27 @@ constexpr std::size_t kContext = 3;
 // "@@ -10,7 +10,7 @@": a range of length 0 names the line before it.
 std::string hunkRange(std::size_t first, std::size_t length) {
     return std::to_string(length == 0 ? first : first + 1) + "," + std::to_string(length);
+}
+
+// For each line, the catalogued unit whose section it is in, or -1: the section of the last
+// header line above it (one starting with "[" or " [", as the loader has it), when that header
+// is a unit's.
+std::vector<int> sectionUnits(const std::vector<std::string>& lines) {
+    std::map<std::string_view, int> units;
+    for (std::size_t i = 0; i < rules::UnitCatalogue.size(); ++i) {
+        units.emplace(rules::UnitCatalogue[i].Header, static_cast<int>(i));
+    }
+    std::vector<int> unitOf(lines.size(), -1);
+    int current = -1;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        if (line.starts_with('[') || line.starts_with(" [")) {
+            const auto found = units.find(line);
+            current = found == units.end() ? -1 : found->second;
+        }
+        unitOf[n] = current;
+    }
+    return unitOf;
 }
 
 }  // namespace
@@ -34,9 +56,23 @@ std::string unifiedDiff(std::string_view before, std::string_view after, std::st
         return {};
     }
     std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+    const std::vector<int> unitOf = sectionUnits(a);
     auto hunk = [&](std::size_t from, std::size_t toA, std::size_t toB,
                     const std::vector<std::size_t>& lines) {
-        out += "@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@\n";
+        // Like diff -p's function names: the units the hunk changes, by display name.
+        std::string units;
+        std::vector<int> named;
+        for (const std::size_t at : lines) {
+            const int unit = at < unitOf.size() ? unitOf[at] : -1;
+            if (unit >= 0 && std::find(named.begin(), named.end(), unit) == named.end()) {
+                named.push_back(unit);
+                units += (units.empty() ? " " : ", ") +
+                         rules::latin1ToUtf8(
+                             rules::UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName);
+            }
+        }
+        out += "@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@" +
+               units + "\n";
         std::size_t n = from;
         for (const std::size_t at : lines) {
             for (; n < at; ++n) {

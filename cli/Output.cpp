@@ -17,6 +17,9 @@ std::string text(const Cell& cell, std::string_view nothing) {
     if (const auto* yes = std::get_if<bool>(&cell)) {
         return *yes ? "yes" : "no";
     }
+    if (const auto* count = std::get_if<std::int64_t>(&cell)) {
+        return std::to_string(*count);
+    }
     return std::string(nothing);
 }
 
@@ -153,6 +156,8 @@ void printJson(std::ostream& out, const Rows& rows) {
                 object[rows.columns[c]] = *text;
             } else if (const auto* yes = std::get_if<bool>(&cell)) {
                 object[rows.columns[c]] = *yes;
+            } else if (const auto* count = std::get_if<std::int64_t>(&cell)) {
+                object[rows.columns[c]] = *count;
             } else {
                 object[rows.columns[c]] = nullptr;
             }

@@ -10,14 +10,6 @@ namespace cli {
 
 namespace {
 
-// "[GUNIABTank]" of "[GUNIABTank] //this unit needs ...", "[ATMongoose]" of " [ATMongoose]":
-// what a person types for a header.
-std::string_view bracketPart(std::string_view header) {
-    header = withoutOuterSpaces(header);
-    const std::size_t close = header.find(']');
-    return close == std::string_view::npos ? header : header.substr(0, close + 1);
-}
-
 int unitCount() {
     return static_cast<int>(rules::UnitCatalogue.size());
 }
@@ -41,7 +33,7 @@ std::optional<int> findByHeader(std::string_view text) {
     for (int i = 0; i < unitCount(); ++i) {
         const std::string& header = rules::UnitCatalogue[static_cast<std::size_t>(i)].Header;
         if (text == header ||
-            rules::sameIgnoringAsciiCase(withoutOuterSpaces(text), bracketPart(header)) ||
+            rules::sameIgnoringAsciiCase(withoutOuterSpaces(text), bareSection(header)) ||
             rules::sameIgnoringAsciiCase(withoutOuterSpaces(text), withoutOuterSpaces(header))) {
             return i;
         }
@@ -99,6 +91,12 @@ std::string_view withoutOuterSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string_view bareSection(std::string_view header) {
+    header = withoutOuterSpaces(header);
+    const std::size_t close = header.find(']');
+    return close == std::string_view::npos ? header : header.substr(0, close + 1);
+}
+
 std::optional<int> findUnit(std::string_view text) {
     // Headers first: one of them holds a comment with slashes.
     if (withoutOuterSpaces(text).starts_with('[')) {
@@ -118,7 +116,7 @@ std::vector<std::string> suggestions(std::string_view text) {
     for (int i = 0; i < unitCount(); ++i) {
         const auto& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
         const std::string names[] = {rules::qualifiedName(i), entry.DisplayName,
-                                     std::string(bracketPart(entry.Header)),
+                                     std::string(bareSection(entry.Header)),
                                      std::string(rules::caption(i))};
         std::size_t best = wanted.size() + 100;
         for (const std::string& name : names) {
@@ -152,7 +150,7 @@ std::string unitNamingHelp() {
     const int unit = rules::Factions()[1].first;
     const rules::TUnitIni& entry = rules::UnitCatalogue[static_cast<std::size_t>(unit)];
     return "Faction/Name (" + rules::qualifiedName(unit) + "), " + entry.DisplayName + " or " +
-           std::string(bracketPart(entry.Header));
+           std::string(bareSection(entry.Header));
 }
 
 std::string factionNames(std::string_view beforeLast) {

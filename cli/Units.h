@@ -25,6 +25,11 @@ std::string unitNamingHelp();
 // The faction names in page order, separated by ", " and by beforeLast before the last one.
 std::string factionNames(std::string_view beforeLast);
 
+// The bare "[NAME]" of a section header line, without the leading space or the trailing comment
+// some headers have: "[GUNIABTank]" of "[GUNIABTank] //this unit needs ...". What a person types
+// for a header, and what a script matches a section by.
+std::string_view bareSection(std::string_view header);
+
 // Names are typed and copied out of spreadsheets with stray spaces around them.
 std::string_view withoutOuterSpaces(std::string_view text);
 

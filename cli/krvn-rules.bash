@@ -1,8 +1,8 @@
 # bash completion for krvn-rules
 
-# The catalogue as the program lists it, a unit a line: faction, name, header, then values.
+# The catalogue as the program lists it, a unit a line: faction, name, display, header, section.
 _krvn_rules_catalogue() {
-    krvn-rules list - --format tsv </dev/null 2>/dev/null | tail -n +2
+    krvn-rules list --catalogue --format tsv 2>/dev/null | tail -n +2
 }
 
 _krvn_rules() {
@@ -18,7 +18,8 @@ _krvn_rules() {
         fi
     done
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        local first="$commands --help --version"
+        COMPREPLY=($(compgen -W "$first" -- "$cur"))
         return
     fi
 
@@ -36,7 +37,7 @@ _krvn_rules() {
     if [[ $cur == -* ]]; then
         local options="--help --quiet"
         case $command in
-            list) options+=" --format --faction" ;;
+            list) options+=" --format --faction --catalogue" ;;
             diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
@@ -45,20 +46,29 @@ _krvn_rules() {
         return
     fi
 
-    # Unit names as Faction/Name.
+    # Unit names as Faction/Name; about half of them hold a space. The word typed so far is
+    # matched without its quoting (an opening quote, backslashes: no unit name has one), and
+    # bash quotes what it inserts as it quotes file names, in or out of a quote.
     local IFS=$'\n'
-    local units
+    local units typed=${cur#[\"\']}
+    typed=${typed//\\/}
     units=$(_krvn_rules_catalogue | cut -f1,2 | tr '\t' /)
     case $command in
         get)
-            COMPREPLY=($(compgen -W "cost"$'\n'"buildtime"$'\n'"$units" -- "$cur"))
+            compopt -o filenames
+            COMPREPLY=($(compgen -W "cost"$'\n'"buildtime"$'\n'"$units" -- "$typed"))
             _filedir
             ;;
         set)
-            COMPREPLY=($(compgen -W "$units" -- "$cur"))
+            COMPREPLY=($(compgen -W "$units" -- "$typed"))
             if [[ $cur != *=* ]]; then
-                COMPREPLY+=($(compgen -W "cost="$'\n'"buildtime=" -- "$cur"))
+                COMPREPLY+=($(compgen -W "cost="$'\n'"buildtime=" -- "$typed"))
+            fi
+            # The value follows "cost=" in the same word.
+            if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
                 compopt -o nospace
+            else
+                compopt -o filenames
             fi
             ;;
         *)

@@ -90,6 +90,10 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     spinLayout->addWidget(FSpinButton);
     connect(FSpinButton, &TSpinButton::upClick, this, &TOutlook::ScrollForward);
     connect(FSpinButton, &TSpinButton::downClick, this, &TOutlook::ScrollBack);
+    // The arrows point the way the items move, not the way the column scrolls.
+    FSpinButton->upButton()->setToolTip(QStringLiteral("Show the next item: the items move up"));
+    FSpinButton->downButton()->setToolTip(
+        QStringLiteral("Show the previous item: the items move down"));
 
     items_ = new TOutlookItems(this, this);
     setUpKeys();

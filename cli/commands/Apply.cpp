@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "cli/Csv.h"
 #include "cli/Units.h"
@@ -50,6 +52,14 @@ const std::string& valueIn(const rules::TUnit& unit, rules::Field which) {
     return which == rules::Field::Cost ? unit.Cost : unit.BuildTime;
 }
 
+// The changes were forgotten and something else named in their place ("apply Rules.txt"):
+// that is a mistake in the command line, not in a CSV file.
+int notChanges(const Invocation& run, Io& io, const std::string& what) {
+    io.err << "krvn-rules: apply: " << what << ", not a CSV file of changes; "
+           << grammarError(run).text << "\nRun with --help for more information.\n";
+    return kUsage;
+}
+
 }  // namespace
 
 void readApply(const std::vector<std::string>& words, Invocation& run) {
@@ -67,28 +77,42 @@ void readApply(const std::vector<std::string>& words, Invocation& run) {
 
 int runApply(const Invocation& run, Io& io) {
     const Source csv = plainSource(run.other);
+    std::error_code error;
+    if (!csv.standardInput && std::filesystem::is_directory(csv.file, error)) {
+        return notChanges(run, io, "\"" + csv.name + "\" is a folder");
+    }
     const std::string csvBytes = readBytes(csv, io);
+    std::vector<CsvRecord> records;
+    std::optional<CsvError> broken;
+    try {
+        records = readCsv(csvBytes);
+    } catch (const CsvError& e) {
+        broken = e;
+    }
+    const Columns columns = records.empty() ? Columns{} : columnsOf(records[0].fields);
+    const bool named = (columns.faction && columns.name) || columns.unit || columns.header;
+    const bool valued = columns.cost || columns.buildTime;
+    if ((broken || !named || !valued) && holdsAnyUnit(rules::loadRulesFromBytes(csvBytes))) {
+        return notChanges(run, io, "\"" + csv.name + "\" is a rules file");
+    }
+
     int code = kOk;
     auto fail = [&](int failure, std::size_t line, const std::string& message) {
         io.err << csv.name << ":" << line << ": " << message << '\n';
         code = std::max(code, failure);
     };
-    std::vector<CsvRecord> records;
-    try {
-        records = readCsv(csvBytes);
-    } catch (const CsvError& e) {
-        fail(kNegative, e.line, e.what());
+    if (broken) {
+        fail(kNegative, broken->line, broken->what());
         return code;
     }
     if (records.empty()) {
         fail(kNegative, 1, "no header row");
         return code;
     }
-    const Columns columns = columnsOf(records[0].fields);
-    if (!(columns.faction && columns.name) && !columns.unit && !columns.header) {
+    if (!named) {
         fail(kNegative, records[0].line, "no columns faction and name, unit, or header");
     }
-    if (!columns.cost && !columns.buildTime) {
+    if (!valued) {
         fail(kNegative, records[0].line, "no column cost or buildtime");
     }
     if (code != kOk) {

@@ -8,7 +8,7 @@ int runCheck(const Invocation& run, Io& io) {
     const rules::Survey survey = rules::surveyRules(readBytes(resolve(run.path), io));
     Rows rows{{"line", "unit", "problem"}, {}};
     for (const rules::Finding& finding : survey.findings) {
-        rows.cells.push_back({finding.line > 0 ? Cell(std::to_string(finding.line)) : Cell(),
+        rows.cells.push_back({finding.line > 0 ? Cell(std::int64_t(finding.line)) : Cell(),
                               finding.unit >= 0 ? Cell(rules::qualifiedName(finding.unit)) : Cell(),
                               finding.text});
     }

@@ -22,9 +22,9 @@ int runDiff(const Invocation& run, Io& io) {
     const Source sourceB = resolve(run.other);
     const rules::RulesDocument a = load(sourceA, io);
     const rules::RulesDocument b = load(sourceB, io);
-    Rows rows{{"faction", "name", "header", "found_a", "cost_a", "buildtime_a", "found_b", "cost_b",
-               "buildtime_b"},
-              {}};
+    Rows rows{
+        unitColumnsAnd({"found_a", "cost_a", "buildtime_a", "found_b", "cost_b", "buildtime_b"}),
+        {}};
     for (int i = 0; i < a.unitCount(); ++i) {
         const rules::TUnit& x = a.loaded(i);
         const rules::TUnit& y = b.loaded(i);

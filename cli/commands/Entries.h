@@ -10,6 +10,7 @@
 
 namespace cli {
 
+void readList(const std::vector<std::string>& words, Invocation& run);
 int runList(const Invocation& run, Io& io);
 
 void readGet(const std::vector<std::string>& words, Invocation& run);

@@ -1,8 +1,25 @@
+#include <filesystem>
+
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 
 namespace cli {
+
+namespace {
+
+// "get Rules.txt" has forgotten its unit: a word that names no unit but standard input, a file
+// or folder that is there, or a .txt file stands for a PATH.
+bool namesAPath(const std::string& word) {
+    if (findUnit(word)) {
+        return false;
+    }
+    std::error_code error;
+    return word == "-" || std::filesystem::exists(word, error) ||
+           rules::asciiLowered(std::filesystem::path(word).extension().string()) == ".txt";
+}
+
+}  // namespace
 
 void readGet(const std::vector<std::string>& words, Invocation& run) {
     if (words.empty() || words.size() > 3) {
@@ -17,6 +34,10 @@ void readGet(const std::vector<std::string>& words, Invocation& run) {
         run.path = words[0];
     }
     run.unit = words[unitAt];
+    if (unitAt == 0 && namesAPath(run.unit)) {
+        throw UsageError{"get: no UNIT after the PATH \"" + run.unit + "\"; " +
+                         grammarError(run).text};
+    }
     if (unitAt + 1 < words.size()) {
         run.which = fieldNamed(words[unitAt + 1]);
         if (!run.which) {

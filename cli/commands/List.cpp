@@ -4,13 +4,36 @@
 
 namespace cli {
 
+void readList(const std::vector<std::string>& words, Invocation& run) {
+    readOptionalPath(words, run);
+    if (run.catalogue && !words.empty()) {
+        throw UsageError{"list --catalogue reads no file, so it takes no PATH"};
+    }
+}
+
 int runList(const Invocation& run, Io& io) {
-    const rules::RulesDocument document = load(resolve(run.path), io);
     const rules::Faction* only =
         run.factionName.empty() ? nullptr : rules::findFaction(run.factionName);
-    Rows rows{{"faction", "name", "header", "cost", "buildtime", "found"}, {}};
+    auto listed = [only](int unit) { return only == nullptr || only->contains(unit); };
+    if (run.catalogue) {
+        Rows rows{unitColumnsAnd({}), {}};
+        for (int i = 0; i < static_cast<int>(rules::UnitCatalogue.size()); ++i) {
+            if (listed(i)) {
+                rows.cells.push_back(unitCells(i));
+            }
+        }
+        print(io.out, formatFor(run, io), rows);
+        return kOk;
+    }
+    const Source source = resolve(run.path);
+    const rules::RulesDocument document = load(source, io);
+    // Rows of "found no" for every unit would pass for an answer about a rules file.
+    if (!holdsAnyUnit(document)) {
+        throw FileFailure{source.name, "no catalogued unit found; is it a rules file?"};
+    }
+    Rows rows{unitColumnsAnd({"cost", "buildtime", "found"}), {}};
     for (int i = 0; i < document.unitCount(); ++i) {
-        if (only != nullptr && !only->contains(i)) {
+        if (!listed(i)) {
             continue;
         }
         std::vector<Cell> row = unitCells(i);

@@ -39,4 +39,13 @@ rules::RulesDocument load(const Source& source, Io& io) {
     }
 }
 
+bool holdsAnyUnit(const rules::RulesDocument& document) {
+    for (int i = 0; i < document.unitCount(); ++i) {
+        if (document.found(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace cli

@@ -1,6 +1,7 @@
 // The rows list and diff print: a unit's names, then its values as a document holds them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ namespace cli {
 // --format, or what suits where the output goes.
 Format formatFor(const Invocation& run, const Io& io);
 
-// faction, name and header.
+// The columns of unitCells followed by more.
+std::vector<std::string> unitColumnsAnd(std::initializer_list<const char*> more);
+
+// What a unit is called: faction, name, display, header and section.
 std::vector<Cell> unitCells(int unit);
 
 // Appends cost and build time as loaded; a unit the file lacks has no values at all, not empty

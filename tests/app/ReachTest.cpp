@@ -327,8 +327,7 @@ TEST(CommandLine, HelpVersionAndRefusedArguments) {
     const app::CommandLine help = app::parseCommandLine({program(), QStringLiteral("--help")});
     EXPECT_FALSE(help.start);
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: ")));
-    EXPECT_TRUE(help.output.contains(QStringLiteral(" [options] [PATH]\n")))
+    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: krvn-ie [options] [PATH]\n")))
         << help.output.toStdString();
     EXPECT_TRUE(help.output.contains(QStringLiteral("--version")));
 
@@ -354,10 +353,20 @@ TEST(CommandLine, HelpVersionAndRefusedArguments) {
         EXPECT_EQ(line.error, r.error);
         EXPECT_TRUE(line.output.isEmpty());
     }
+
+    // Qt's own options are the application object's, however they are written.
+    const app::CommandLine toolkit = app::parseCommandLine(
+        {program(), QStringLiteral("-platform"), QStringLiteral("offscreen"),
+         QStringLiteral("--style=fusion"), QStringLiteral("-reverse"), QStringLiteral("-title"),
+         QStringLiteral("KRVN"), QStringLiteral("mod/Rules.txt")});
+    EXPECT_TRUE(toolkit.start) << toolkit.error.toStdString();
+    ASSERT_TRUE(toolkit.rulesPath.has_value());
+    EXPECT_EQ(toolkit.rulesPath->filename(), "Rules.txt");
 }
 
-// The program answers --help and --version before it needs a screen: from a terminal without
-// one (over ssh, in a package check) they still print and end well.
+// The program answers its command line before it needs a screen: from a terminal without one
+// (over ssh, in a package check) --help and --version still print and end well, and a wrong
+// option ends with status 1, under the program's own name.
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -365,12 +374,17 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     }
     struct Case {
         const char* option;
+        int exitCode;
         QString output;  // its start
+        QString error;
     };
     const Case cases[] = {
-        {"--help", QStringLiteral("Usage: ")},
+        {"--help", 0, QStringLiteral("Usage: krvn-ie [options] [PATH]\n"), {}},
         {"--version",
-         QString::fromLatin1(app::kTitle) + u' ' + QString::fromLatin1(krvn::kVersion)},
+         0,
+         QString::fromLatin1(app::kTitle) + u' ' + QString::fromLatin1(krvn::kVersion),
+         {}},
+        {"--bogus", 1, {}, QStringLiteral("krvn-ie: Unknown option 'bogus'.\n")},
     };
     for (const Case& c : cases) {
         QProcess program;
@@ -378,8 +392,9 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         program.start(QStringLiteral(KRVN_IE), {QString::fromLatin1(c.option)});
         ASSERT_TRUE(program.waitForFinished(30000)) << c.option;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
-        EXPECT_EQ(program.exitCode(), 0) << c.option;
-        EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardOutput()).startsWith(c.output))
-            << c.option;
+        EXPECT_EQ(program.exitCode(), c.exitCode) << c.option;
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_TRUE(output.startsWith(c.output)) << c.option << ": " << output.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), c.error) << c.option;
     }
 }

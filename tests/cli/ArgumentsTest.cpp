@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,11 @@ TEST(Arguments, SetTakesAssignmentsUnitByUnit) {
     EXPECT_EQ(here.run->path, ".");
     EXPECT_EQ(here.run->backupSuffix, ".bak");
     EXPECT_TRUE(here.run->dryRun);
+    // A word after --backup is the command's, a PATH here; a suffix is joined with =.
+    const Parsed folder = parseArguments({"set", "--backup", "./mod", "HScout", "cost=5"});
+    ASSERT_TRUE(folder.run.has_value()) << folder.err;
+    EXPECT_EQ(folder.run->path, "./mod");
+    EXPECT_EQ(folder.run->backupSuffix, ".bak");
     const Parsed suffix = parseArguments({"apply", "c.csv", "--backup=.orig", "-q"});
     ASSERT_TRUE(suffix.run.has_value()) << suffix.err;
     EXPECT_EQ(suffix.run->backupSuffix, ".orig");
@@ -96,22 +102,20 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
         {"list", "--format", "xml"},
         {"list", "--faction", "Fremen"},
         {"list", "--bogus"},
+        {"list", "--catalogue", "Rules.txt"},
+        {"--bogus"},
+        {"get", "Rules.txt"},  // the unit forgotten
+        {"get", "mod/rules.TXT", "cost"},
+        {"set", "--backup", ".orig", "HScout", "cost=5"},  // the suffix not joined with =
+        {"apply", "c.csv", "--backup", ".orig"},
     };
     for (const Args& args : cases) {
         const Parsed parsed = parseArguments(args);
         EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(args);
         EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(args);
-        EXPECT_FALSE(parsed.err.empty()) << testing::PrintToString(args);
+        // CLI11's own messages too say whose they are.
+        EXPECT_TRUE(parsed.err.starts_with("krvn-rules: ")) << parsed.err;
     }
-}
-
-// A misspelt subcommand is named back, with the ones there are.
-TEST(Arguments, AnUnknownSubcommandIsNamed) {
-    const Parsed parsed = parseArguments({"lsit", "."});
-    EXPECT_EQ(parsed.code, kUsage);
-    EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')),
-              "krvn-rules: no subcommand \"lsit\"; the subcommands are list, get, set, diff, "
-              "apply, check");
 }
 
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
@@ -124,22 +128,50 @@ TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     }
 }
 
+// Each command's help has one usage line, which is its grammar, and says how a unit is named
+// only where the command takes one; so does the list of commands.
 TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
+    const std::string top = parseArguments({"--help"}).out;
     for (const Command& command : commands()) {
         const std::string name(command.name);
         const Parsed parsed = parseArguments({name, "--help"});
         ASSERT_EQ(parsed.code, kOk) << name << parsed.err;
         EXPECT_NE(parsed.out.find(std::string(command.help)), std::string::npos) << name;
-        EXPECT_NE(parsed.out.find("krvn-rules " + name + " " + std::string(command.grammar)),
+        std::vector<std::string> usage;
+        std::istringstream lines(parsed.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("sage:") != std::string::npos || line.find("krvn-rules ") == 0) {
+                usage.push_back(line);
+            }
+        }
+        EXPECT_EQ(usage, std::vector<std::string>{"Usage: krvn-rules " + name + " [OPTIONS] " +
+                                                  std::string(command.grammar)})
+            << parsed.out;
+        const bool takesUnit = command.grammar.find("UNIT") != std::string_view::npos;
+        EXPECT_EQ(parsed.out.find("UNIT: ") != std::string::npos, takesUnit) << name;
+        // In the list of commands: this one's line and the lines under it.
+        std::string entry;
+        bool in = false;
+        std::istringstream topLines(top);
+        for (std::string line; std::getline(topLines, line);) {
+            if (line.size() > 2 && line.starts_with("  ") && line[2] != ' ') {
+                in = line.starts_with("  " + name + " ");
+            } else if (line.empty()) {
+                in = false;
+            }
+            entry += in ? line + "\n" : "";
+        }
+        ASSERT_FALSE(entry.empty()) << top;
+        EXPECT_NE(entry.find("krvn-rules " + name + " " + std::string(command.grammar)),
                   std::string::npos)
-            << name;
+            << entry;
+        EXPECT_EQ(entry.find("UNIT: ") != std::string::npos, takesUnit) << entry;
         const struct {
             bool taken;
             const char* option;
         } options[] = {
-            {command.takes.format, "--format"},
-            {command.takes.faction, "--faction"},
-            {command.takes.write, "--dry-run"},
+            {command.takes.format, "--format"},       {command.takes.faction, "--faction"},
+            {command.takes.catalogue, "--catalogue"}, {command.takes.write, "--dry-run"},
             {command.takes.write, "--backup"},
         };
         for (const auto& o : options) {

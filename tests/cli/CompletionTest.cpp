@@ -1,8 +1,11 @@
-// The bash completion names the commands and options itself, so that completing stays quick;
-// these tests hold its words to the parser's table and help.
+// The bash and zsh completions name the commands and options themselves, so that completing
+// stays quick; these tests hold their words to the parser's table and help, and complete a
+// unit's name in each shell as a person would, with Tab, and run the line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -13,14 +16,27 @@
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
+#include "cli/Units.h"
+#include "rules/Rules.h"
 
 namespace cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 using Words = std::set<std::string>;
 
-std::vector<std::string> scriptLines() {
-    std::ifstream in(KRVN_COMPLETION_SCRIPT);
+struct Shell {
+    const char* name;
+    const char* script;
+};
+const Shell kShells[] = {
+    {"bash", KRVN_COMPLETION_SCRIPT_BASH},
+    {"zsh", KRVN_COMPLETION_SCRIPT_ZSH},
+};
+
+std::vector<std::string> scriptLines(const char* script) {
+    std::ifstream in(script);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
@@ -64,51 +80,119 @@ Words helpOptions(const std::vector<std::string>& args) {
 }
 
 TEST(Completion, OffersEveryCommandOfTheTableAndNoOther) {
-    const std::vector<std::string> lines = scriptLines();
-    const auto lists = quotedAfter(lines, "local commands=\"");
-    ASSERT_EQ(lists.size(), 1u) << KRVN_COMPLETION_SCRIPT;
     Words table;
     for (const Command& command : commands()) {
         table.emplace(command.name);
     }
-    EXPECT_EQ(words(lists[0]), table);
+    for (const Shell& shell : kShells) {
+        const std::vector<std::string> lines = scriptLines(shell.script);
+        const auto lists = quotedAfter(lines, "local commands=\"");
+        ASSERT_EQ(lists.size(), 1u) << shell.script;
+        EXPECT_EQ(words(lists[0]), table) << shell.name;
 
-    const auto first = quotedAfter(lines, "compgen -W \"$commands ");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(words(first[0]), helpOptions({"--help"}));
+        const auto first = quotedAfter(lines, "local first=\"$commands ");
+        ASSERT_EQ(first.size(), 1u) << shell.script;
+        EXPECT_EQ(words(first[0]), helpOptions({"--help"})) << shell.name;
+    }
 }
 
 TEST(Completion, OffersEachCommandTheOptionsItsHelpLists) {
-    const std::vector<std::string> lines = scriptLines();
-    const auto common = quotedAfter(lines, "local options=\"");
-    ASSERT_EQ(common.size(), 1u);
-    // "diff | check) options+=" --format" ;;": the commands, and what they add.
-    std::vector<std::pair<Words, Words>> arms;
-    const std::string adds = ") options+=\"";
-    for (const std::string& line : lines) {
-        const std::size_t at = line.find(adds);
-        if (at != std::string::npos) {
-            std::string names = line.substr(0, at);
-            std::replace(names.begin(), names.end(), '|', ' ');
-            const std::size_t start = at + adds.size();
-            arms.emplace_back(words(names),
-                              words(line.substr(start, line.find('"', start) - start)));
-        }
-    }
-    ASSERT_FALSE(arms.empty());
-    for (const Command& command : commands()) {
-        const std::string name(command.name);
-        Words offered = words(common[0]);
-        for (const auto& [names, options] : arms) {
-            if (names.contains(name)) {
-                offered.insert(options.begin(), options.end());
+    for (const Shell& shell : kShells) {
+        SCOPED_TRACE(shell.name);
+        const std::vector<std::string> lines = scriptLines(shell.script);
+        const auto common = quotedAfter(lines, "local options=\"");
+        ASSERT_EQ(common.size(), 1u);
+        // "diff | check) options+=" --format" ;;": the commands, and what they add.
+        std::vector<std::pair<Words, Words>> arms;
+        const std::string adds = ") options+=\"";
+        for (const std::string& line : lines) {
+            const std::size_t at = line.find(adds);
+            if (at != std::string::npos) {
+                std::string names = line.substr(0, at);
+                std::replace(names.begin(), names.end(), '|', ' ');
+                const std::size_t start = at + adds.size();
+                arms.emplace_back(words(names),
+                                  words(line.substr(start, line.find('"', start) - start)));
             }
         }
-        // "--backup=" is --backup with a suffix to type.
-        if (offered.erase("--backup=") == 1) {
-            EXPECT_TRUE(offered.contains("--backup")) << name;
+        ASSERT_FALSE(arms.empty());
+        for (const Command& command : commands()) {
+            const std::string name(command.name);
+            Words offered = words(common[0]);
+            for (const auto& [names, options] : arms) {
+                if (names.contains(name)) {
+                    offered.insert(options.begin(), options.end());
+                }
+            }
+            // "--backup=" is --backup with a suffix to type.
+            if (offered.erase("--backup=") == 1) {
+                EXPECT_TRUE(offered.contains("--backup")) << name;
+            }
+            EXPECT_EQ(offered, helpOptions({name, "--help"})) << name;
         }
-        EXPECT_EQ(offered, helpOptions({name, "--help"})) << name;
+    }
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Types input into an interactive shell on a terminal of its own, with the completion loaded
+// and the built program first on the PATH, in work; returns what the terminal showed.
+std::string typeInto(const Shell& shell, const fs::path& work, const std::string& input) {
+    const fs::path home = work / "home";
+    fs::create_directories(home / "completions");
+    std::string start;
+    if (std::string(shell.name) == "bash") {
+        writeFile(home / "bashrc", "PS1='$ '\n. /usr/share/bash-completion/bash_completion\n. '" +
+                                       std::string(shell.script) + "'\n");
+        start = "bash --noprofile --rcfile '" + (home / "bashrc").string() + "' -i";
+    } else {
+        fs::copy_file(shell.script, home / "completions" / "_krvn-rules");
+        writeFile(home / ".zshrc", "PS1='$ '\nfpath=('" + (home / "completions").string() +
+                                       "' $fpath)\nautoload -Uz compinit && compinit -u -D\n");
+        start = "zsh -d -i";
+    }
+    writeFile(home / "input", input);
+    const std::string command =
+        "cd '" + work.string() + "' && HOME='" + home.string() + "' ZDOTDIR='" + home.string() +
+        "' TERM=xterm PATH='" + fs::path(KRVN_RULES_EXE).parent_path().string() +
+        "':\"$PATH\" timeout 60 script -qfec \"" + start + "\" /dev/null < '" +
+        (home / "input").string() + "' > '" + (home / "shown").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readFile(home / "shown");
+}
+
+// About half of the units have a space in their name. Whether the name is begun plain, with a
+// quote or with an escaped space, the shell completes it into one word that runs.
+TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
+    const fs::path examples = KRVN_EXAMPLES;
+    const std::optional<int> unit = findUnit("Ordos/Laser tank");
+    ASSERT_TRUE(unit.has_value());
+    const rules::RulesDocument document = rules::loadRulesFile(examples / "Rules.txt");
+    const rules::TUnit& values = document.loaded(*unit);
+    const std::string expected = "cost=" + values.Cost + "\r\nbuildtime=" + values.BuildTime;
+    const char* begun[] = {"Ordos/La", "\"Ordos/La", "Ordos/Laser\\ t"};
+    for (const Shell& shell : kShells) {
+        for (const char* typed : begun) {
+            SCOPED_TRACE(std::string(shell.name) + " " + typed);
+            const fs::path work =
+                fs::temp_directory_path() / ("krvn-completion-" + std::string(shell.name));
+            fs::remove_all(work);
+            fs::create_directories(work);
+            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+            const std::string shown = typeInto(shell, work,
+                                               "krvn-rules get Rules.txt " + std::string(typed) +
+                                                   "\t\necho \"status=$?\"\nexit\n");
+            EXPECT_NE(shown.find(expected), std::string::npos) << shown;
+            EXPECT_NE(shown.find("status=0"), std::string::npos) << shown;
+            fs::remove_all(work);
+        }
     }
 }
 

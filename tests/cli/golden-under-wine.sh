@@ -54,10 +54,12 @@ saves() {
 saves Harkonnen/Scout h >"$scratch/h.log" &
 saves '[ORKobra]' o >"$scratch/o.log" &
 wait
-(cd "$(dirname "$file")" && wine "$exe" list Rules.txt --format csv 2>/dev/null) >"$scratch/final.csv"
+# Each unit's last value, asked by name so that the check does not depend on list's columns.
+costOf() {
+    (cd "$(dirname "$file")" && wine "$exe" get Rules.txt "$1" cost 2>/dev/null) | tr -d '\r'
+}
 if [ -s "$scratch/h.log" ] || [ -s "$scratch/o.log" ] ||
-    ! grep -q '^Harkonnen,Scout,\[HKScout\],h15,' "$scratch/final.csv" ||
-    ! grep -q ',\[ORKobra\],o15,' "$scratch/final.csv"; then
+    [ "$(costOf Harkonnen/Scout)" != h15 ] || [ "$(costOf '[ORKobra]')" != o15 ]; then
     echo "two processes saving at once under Wine lost a save:" >&2
     cat "$scratch/h.log" "$scratch/o.log" >&2
     failed=$((failed + 1))

@@ -85,10 +85,11 @@ forms::Object edit(const QByteArray& editName, int top, int tabOrder) {
     return o;
 }
 
-forms::Object button(int number, int left, const char* caption, int tabOrder) {
+forms::Object button(int number, int left, const char* caption, const char* hint, int tabOrder) {
     forms::Object o = numbered("Button", number, "TButton");
     setBounds(o, left, 360, 75, 25);
     setString(o, "Caption", caption);
+    setString(o, "Hint", hint);
     setInteger(o, "TabOrder", tabOrder);
     setIdentifier(o, "OnClick", name("Button", number).append("Click").constData());
     return o;
@@ -106,9 +107,11 @@ forms::Object editingGroup(int page, const QByteArray& prefix) {
         label(2 * page, 48, "Buildtime:"),
         edit(prefix + "Cost", 24, 0),
         edit(prefix + "BuildTime", 48, 3),
-        button(firstButton, 288, "Set", 1),
-        button(firstButton + 1, 208, "Reset", 2),
-        button(firstButton + 2, 128, "Default", 4),
+        button(firstButton, 288, "Set",
+               "Keep the typed cost and build time as the unit's values (Enter in a field)", 1),
+        button(firstButton + 1, 208, "Reset",
+               "Bring back the kept values, dropping what was typed since", 2),
+        button(firstButton + 2, 128, "Default", "Go back to the values read from the file", 4),
     };
     return o;
 }

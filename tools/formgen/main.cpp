@@ -1,5 +1,5 @@
 // krvn-formgen <resources-dir>: draws the artwork and writes the form files Unit1 and Unit2
-// and the program's icon into the resources folder. Run by hand when the artwork or a layout
+// and the program's icons into the resources folder. Run by hand when the artwork or a layout
 // changes; its output is committed.
 #include "Artwork.h"
 #include "FormTrees.h"
@@ -41,6 +41,14 @@ int main(int argc, char** argv) {
         if (!icon.save(dir.filePath(QStringLiteral("krvn-ie.png")), "PNG") ||
             !icon.save(dir.filePath(QStringLiteral("krvn-ie.ico")), "ICO")) {
             throw std::runtime_error("cannot write the program's icon");
+        }
+        // The desktop's other sizes, each drawn at its own size rather than scaled down from
+        // the largest, so that the small ones stay sharp.
+        for (const int size : {16, 32, 48, 64, 128}) {
+            const QString name = QStringLiteral("krvn-ie-%1.png").arg(size);
+            if (!artwork::programIcon(size).save(dir.filePath(name), "PNG")) {
+                throw std::runtime_error("cannot write " + name.toStdString());
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "krvn-formgen: %s\n", e.what());
