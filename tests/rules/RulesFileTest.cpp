@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -108,6 +109,20 @@ TEST_F(AtomicSave, KeepsAFileNamedLikeTheCopy) {
     EXPECT_EQ(test::readBytes(dir_ / "Rules2-2.txt"), mine);
     EXPECT_EQ(names(dir_.path()),
               (std::set<std::string>{"Rules.txt", "Rules2.txt", "Rules2-2.txt"}));
+}
+
+// "Rules2.txt" may be another name of the rules file itself (a hard link): it is passed over
+// like any other file, without waiting for it, keeps the old content, and the save says that
+// the file had one other name.
+TEST_F(AtomicSave, ACopyNameThatIsAHardLinkOfTheRulesFileIsPassedOverAndReported) {
+    fs::create_hard_link(dir_ / "Rules.txt", dir_ / "Rules2.txt");
+    const SaveReport report =
+        saveRulesFile(dir_ / "Rules.txt", defaultDocument(),
+                      {.backupSuffix = "", .wait = std::chrono::milliseconds(0)});
+    EXPECT_EQ(report.otherLinks, 1u);
+    EXPECT_EQ(test::readBytes(dir_ / "Rules.txt"), section("2"));
+    EXPECT_EQ(test::readBytes(dir_ / "Rules2.txt"), section("1"));
+    EXPECT_EQ(names(dir_.path()), (std::set<std::string>{"Rules.txt", "Rules2.txt"}));
 }
 
 // A rules file called like the copy is saved through a copy of another name.
