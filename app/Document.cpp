@@ -1,7 +1,6 @@
 #include "Document.h"
 
 #include "ErrorBox.h"
-#include "Journal.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -75,7 +74,7 @@ Document::Document(RulesTarget target, QObject* parent)
 void Document::load() {
     undo_->clear();
     target_.load(values_);
-    watchFile();
+    followFile();
     emit replaced();
     bringBackJournal();
     afterChange();
@@ -104,15 +103,15 @@ void Document::saveAs(const std::filesystem::path& file) {
         raiseNotWritten(e);
     }
     target_.moveTo(file);
-    if (!previous.empty()) {
-        Journal(previous).remove();
+    if (journal_) {
+        journal_->remove();  // the previous file's; the copy holds every kept value
     }
     saved(report);
 }
 
 void Document::saved(const rules::SaveReport& report) {
     undo_->setClean();
-    watchFile();
+    followFile();
     afterChange();
     // The new content is a new file: other names of the old one keep what it held.
     if (report.otherLinks == 1) {
@@ -130,7 +129,7 @@ void Document::open(const std::filesystem::path& fileOrDir) {
     target_.open(fileOrDir, values_);
     // What the previous file's journal holds stays there, for when that file is opened again.
     undo_->clear();
-    watchFile();
+    followFile();
     emit replaced();
     bringBackJournal();
     afterChange();
@@ -178,9 +177,9 @@ void Document::apply(int unit, const rules::TUnit& values) {
 }
 
 void Document::afterChange() {
-    if (!values_.file().empty()) {
+    if (journal_) {
         try {
-            Journal(values_.file()).write(values_);
+            journal_->write(values_);
         } catch (const std::exception& e) {
             if (!std::exchange(journalTrouble_, true)) {
                 emit notice(QStringLiteral("Unsaved values cannot be kept for the next start: %1")
@@ -194,12 +193,12 @@ void Document::afterChange() {
 }
 
 void Document::bringBackJournal() {
-    if (values_.file().empty()) {
+    if (!journal_) {
         return;
     }
     Journal::Entries entries;
     try {
-        entries = Journal(values_.file()).read();
+        entries = journal_->read();
     } catch (const std::exception& e) {
         emit notice(QString::fromStdString(e.what()));
         return;
@@ -228,7 +227,11 @@ void Document::bringBackJournal() {
                     .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values")));
 }
 
-void Document::watchFile() {
+void Document::followFile() {
+    journal_.reset();
+    if (!values_.file().empty()) {
+        journal_.emplace(values_.file());
+    }
     if (!watcher_->files().isEmpty()) {
         watcher_->removePaths(watcher_->files());
     }

@@ -4,6 +4,7 @@
 // other programs' changes.
 #pragma once
 
+#include "Journal.h"
 #include "RulesTarget.h"
 #include "rules/Rules.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QFileSystemWatcher;
@@ -65,7 +67,8 @@ class Document : public QObject {
     void apply(int unit, const rules::TUnit& values);
     void afterChange();
     void bringBackJournal();
-    void watchFile();
+    // The file edited is now values_.file(): its journal is named and the watch moves to it.
+    void followFile();
     void takeFileChanges();
     void saved(const rules::SaveReport& report);
     [[noreturn]] void raiseWithPath(const rules::EInOutError& error,
@@ -76,6 +79,7 @@ class Document : public QObject {
     rules::RulesDocument values_;
     QUndoStack* undo_;
     QFileSystemWatcher* watcher_;
+    std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
     bool journalTrouble_ = false;  // reported once
 };
