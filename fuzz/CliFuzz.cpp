@@ -80,7 +80,11 @@ void fuzzApply(std::string_view csv) {
     std::ostringstream err;
     cli::Io io{out, err, false, [csv] { return std::string(csv); }};
     const int code = cli::run({"apply", rulesFile(), "-", "--dry-run"}, io);
-    FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidValue);
+    // Changes that read as a rules file rather than as a CSV are a mistaken command line.
+    FUZZ_CHECK(code != cli::kUsage ||
+               err.str().starts_with("krvn-rules: apply: \"<stdin>\" is a rules file, "));
+    FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidValue ||
+               code == cli::kUsage);
     std::istringstream diff(out.str());
     for (std::string line; std::getline(diff, line);) {
         if (!line.starts_with("+") || line.starts_with("+++")) {
