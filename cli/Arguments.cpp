@@ -175,6 +175,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     app.failure_message(parserMessage);
     app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
+    // On Windows the parser would take "/games/Rules.txt" for an option; the options are the
+    // ones the help lists, and a word that starts with a slash is a path everywhere.
+    app.allow_windows_style_options(false);
 
     Invocation run;
     std::vector<std::string> words;

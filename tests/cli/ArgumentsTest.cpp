@@ -43,6 +43,12 @@ TEST(Arguments, PathIsOptionalWhereTheWordsTellItApart) {
         {{"get", "-", "[HKScout]", "buildtime"}, "get", "-", "[HKScout]", Field::BuildTime},
         {{"list"}, "list", ".", "", std::nullopt},
         {{"check", "-"}, "check", "-", "", std::nullopt},
+        // Paths as Windows users type them too: a slash starts a path, never an option.
+        {{"get", "/games/dune/Rules.txt", "HScout"}, "get", "/games/dune/Rules.txt", "HScout",
+         std::nullopt},
+        {{"list", "C:\\Games\\Dune\\rules.txt"}, "list", "C:\\Games\\Dune\\rules.txt", "",
+         std::nullopt},
+        {{"check", "/mods"}, "check", "/mods", "", std::nullopt},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parseArguments(c.args);
