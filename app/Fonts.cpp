@@ -28,18 +28,19 @@ void addFace(const QString& path) {
 
 void useCarriedFonts() {
     initFontResources();
-    // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
-    // files were laid out with. Elsewhere the carried DejaVu faces stand in for them: the
-    // sidebar's captions fit the condensed face's widths as they fit Tahoma's.
-#ifdef Q_OS_WIN
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Microsoft Sans Serif"));
-#else
     addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
     addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+    // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
+    // files were laid out with. Where they are missing (elsewhere, or a Windows platform that
+    // lists no system font, as the offscreen one does) the carried DejaVu faces stand in for
+    // them: the sidebar's captions fit the condensed face's widths as they fit Tahoma's.
+#ifdef Q_OS_WIN
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
+#else
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
 #endif
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
 }
 
 }  // namespace app

@@ -16,6 +16,10 @@
 
 #include <filesystem>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr int kConYard = 13;  // Atreides/Construction yard, 150 in the example file
@@ -312,6 +316,34 @@ TEST_F(EditorTest, SaveAsWritesACopyAndGoesOnWithIt) {
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), replaced(rules, "Cost = 2000", "Cost = 43"));
 }
+
+#ifdef Q_OS_WIN
+// The game holds its rules file open while it runs, letting others read it but not replace
+// it: a save then says so, writes nothing and keeps the values unsaved for a later save.
+TEST_F(EditorTest, ASaveWhileTheGameHoldsTheFileKeepsTheValuesUnsaved) {
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    Type("ACost", QStringLiteral("42"));
+    Press("Button1");
+    const std::wstring path =
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("Rules.txt"))).toStdWString();
+    const HANDLE game = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    Trigger("Savefile1");
+    ::CloseHandle(game);
+    ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File access denied.")});
+    EXPECT_EQ(RulesOnDisk(), rules);
+    EXPECT_TRUE(form->isWindowModified());
+
+    Trigger("Savefile1");
+    EXPECT_EQ(modal.errors.size(), 1);
+    EXPECT_EQ(RulesOnDisk(), replaced(rules, "Cost = 2000", "Cost = 42"));
+    EXPECT_FALSE(form->isWindowModified());
+}
+#endif
 
 TEST_F(EditorTest, RecentFilesListTheFilesOpenedLastAndOpenThem) {
     WriteRules(ExampleRules());

@@ -64,6 +64,13 @@ TEST_F(EditorTest, APathOnTheCommandLineIsTheFileEdited) {
         {QStringLiteral("game/Rules.txt"), QStringLiteral("game/Rules.txt")},
         {QStringLiteral("other game"), QStringLiteral("other game/RULES.TXT")},
         {dir.filePath(QStringLiteral("third/rules.txt")), QStringLiteral("third/rules.txt")},
+#ifdef Q_OS_WIN
+        // As Windows users type them: a drive letter and backslashes, to a file or a folder.
+        {QDir::toNativeSeparators(dir.filePath(QStringLiteral("fourth/Rules.txt"))),
+         QStringLiteral("fourth/Rules.txt")},
+        {QDir::toNativeSeparators(dir.filePath(QStringLiteral("fifth"))) + u'\\',
+         QStringLiteral("fifth/rules.TXT")},
+#endif
     };
     const QByteArray start = ExampleRules();
     WriteRules(start);
