@@ -1,5 +1,9 @@
 #include "Fonts.h"
 
+#ifdef KRVN_FONTCONFIG
+#include "FontConfig.h"
+#endif
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QResource>
@@ -24,6 +28,11 @@ void addFace(const QString& path) {
     }
 }
 
+void addCarriedFaces() {
+    addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+}
+
 }  // namespace
 
 void useCarriedFonts() {
@@ -35,10 +44,38 @@ void useCarriedFonts() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                               QStringLiteral("Microsoft Sans Serif"));
 #else
-    addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+#ifdef KRVN_FONTCONFIG
+    fontconfig::useCarriedFacesOnly();
+#endif
+    static const bool added = [] {
+        addCarriedFaces();
+        return true;
+    }();
+    (void)added;
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
+#endif
+}
+
+void useSystemFonts() {
+#ifdef KRVN_FONTCONFIG
+    // Qt reads the font list once, when a font is first looked up, and again only after an
+    // application font has been removed: the carried faces go and come back, and the next
+    // look-up reads the system's list.
+    if (fontconfig::useSystemConfiguration()) {
+        QFontDatabase::removeAllApplicationFonts();
+        addCarriedFaces();
+    }
+#endif
+}
+
+void useFontsFor(const QString& text) {
+#ifdef KRVN_FONTCONFIG
+    if (fontconfig::carriedFacesLack(text)) {
+        useSystemFonts();
+    }
+#else
+    (void)text;
 #endif
 }
 
