@@ -8,12 +8,14 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowClasses.h"
+#include "controls/DecodedPictures.h"
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 #include "krvn/Version.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QResource>
 
 #include <cstdio>
 #include <string>
@@ -21,13 +23,35 @@
 
 static void initResources() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(pictures);
 }
 
 namespace app {
 
+namespace {
+
+// The form files' pictures as decoding them gives, which krvn-formgen writes beside them.
+void useDecodedPictures() {
+    static const QByteArray table = [] {
+        const QResource resource(QStringLiteral(":/forms/Pictures"));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+            return QByteArray();
+        }
+        const auto* data = reinterpret_cast<const char*>(resource.data());
+        // In place where the resource lies on a word boundary, as QImage wants its lines.
+        return reinterpret_cast<quintptr>(data) % 4 == 0
+                   ? QByteArray::fromRawData(data, qsizetype(resource.size()))
+                   : QByteArray(data, qsizetype(resource.size()));
+    }();
+    controls::decoded::use(table);
+}
+
+}  // namespace
+
 std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& rulesPath) {
     initResources();
     useCarriedFonts();
+    useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
     registerWindowClasses();
