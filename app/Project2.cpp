@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Modal.h"
+#include "PngReader.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowClasses.h"
@@ -50,6 +51,7 @@ void useDecodedPictures() {
 
 std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& rulesPath) {
     initResources();
+    readPngWithoutPlugins();
     useCarriedFonts();
     useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
@@ -93,6 +95,7 @@ int Project2(int argc, char** argv) {
     }
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
+    readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
     std::unique_ptr<TForm1> Form1;
     try {
