@@ -47,10 +47,9 @@ void useCarriedFacesOnly() {
         if (!config) {
             return false;
         }
-        const bool made =
-            FcConfigParseAndLoadFromMemory(
-                config, reinterpret_cast<const FcChar8*>(kCarriedOnly), FcTrue) &&
-            FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+        const bool made = FcConfigParseAndLoadFromMemory(
+                              config, reinterpret_cast<const FcChar8*>(kCarriedOnly), FcTrue) &&
+                          FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
         if (made) {
             carried = config;
         } else {

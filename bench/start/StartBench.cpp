@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
 
     const Window& bare = windows[0];
     std::printf("medians of %d interleaved rounds, offscreen platform\n", rounds);
-    std::printf("%-18s %12s %8s %10s %8s %12s %8s\n", "window", "first paint", "/ bare",
-                "cpu", "/ bare", "peak memory", "/ bare");
+    std::printf("%-18s %12s %8s %10s %8s %12s %8s\n", "window", "first paint", "/ bare", "cpu",
+                "/ bare", "peak memory", "/ bare");
     for (const Window& w : windows) {
         std::printf("%-18s %9.1f ms %7.2fx %7.1f ms %7.2fx %8.0f KiB %7.2fx\n", w.name,
                     median(w.ms), median(w.ms) / median(bare.ms), median(w.cpuMs),
