@@ -1,5 +1,9 @@
 #include "Fonts.h"
 
+#ifdef KRVN_FONTCONFIG
+#include "FontConfig.h"
+#endif
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QResource>
@@ -24,12 +28,23 @@ void addFace(const QString& path) {
     }
 }
 
+void addCarriedFaces() {
+    addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+}
+
 }  // namespace
 
 void useCarriedFonts() {
     initFontResources();
-    addFace(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    addFace(QStringLiteral(":/fonts/DejaVuSansCondensed.ttf"));
+#ifdef KRVN_FONTCONFIG
+    fontconfig::useCarriedFacesOnly();
+#endif
+    static const bool added = [] {
+        addCarriedFaces();
+        return true;
+    }();
+    (void)added;
     // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
     // files were laid out with. Where they are missing (elsewhere, or a Windows platform that
     // lists no system font, as the offscreen one does) the carried DejaVu faces stand in for
@@ -41,6 +56,28 @@ void useCarriedFonts() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
 #endif
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
+}
+
+void useSystemFonts() {
+#ifdef KRVN_FONTCONFIG
+    // Qt reads the font list once, when a font is first looked up, and again only after an
+    // application font has been removed: the carried faces go and come back, and the next
+    // look-up reads the system's list.
+    if (fontconfig::useSystemConfiguration()) {
+        QFontDatabase::removeAllApplicationFonts();
+        addCarriedFaces();
+    }
+#endif
+}
+
+void useFontsFor(const QString& text) {
+#ifdef KRVN_FONTCONFIG
+    if (fontconfig::carriedFacesLack(text)) {
+        useSystemFonts();
+    }
+#else
+    (void)text;
+#endif
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "Modal.h"
 
 #include "ErrorBox.h"
+#include "Fonts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -32,6 +33,8 @@ int captionWidth(const QString& caption) {
 std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, const QString& detail,
                                         QWidget* parent) {
+    // The text may hold a file name or the system's words in a script of their own.
+    useFontsFor(caption + text + detail);
     auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
     box->setInformativeText(detail);
     // So that a path or an address in the text can be copied.
@@ -60,11 +63,14 @@ bool Modal::openUrl(const QUrl& url) {
 
 QString Modal::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) {
+    // The dialog lists names from anywhere, and which scripts they use is known only there.
+    useSystemFonts();
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString Modal::saveFileName(QWidget* parent, const QString& caption, const QString& file,
                             const QString& filter) {
+    useSystemFonts();
     return QFileDialog::getSaveFileName(parent, caption, file, filter);
 }
 

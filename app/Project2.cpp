@@ -5,15 +5,18 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Modal.h"
+#include "PngReader.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowClasses.h"
+#include "controls/DecodedPictures.h"
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 #include "krvn/Version.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QResource>
 
 #include <cstdio>
 #include <string>
@@ -21,13 +24,36 @@
 
 static void initResources() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(pictures);
 }
 
 namespace app {
 
+namespace {
+
+// The form files' pictures as decoding them gives, which krvn-formgen writes beside them.
+void useDecodedPictures() {
+    static const QByteArray table = [] {
+        const QResource resource(QStringLiteral(":/forms/Pictures"));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+            return QByteArray();
+        }
+        const auto* data = reinterpret_cast<const char*>(resource.data());
+        // In place where the resource lies on a word boundary, as QImage wants its lines.
+        return reinterpret_cast<quintptr>(data) % 4 == 0
+                   ? QByteArray::fromRawData(data, qsizetype(resource.size()))
+                   : QByteArray(data, qsizetype(resource.size()));
+    }();
+    controls::decoded::use(table);
+}
+
+}  // namespace
+
 std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& rulesPath) {
     initResources();
+    readPngWithoutPlugins();
     useCarriedFonts();
+    useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
     registerWindowClasses();
@@ -69,6 +95,7 @@ int Project2(int argc, char** argv) {
     }
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
+    readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
     std::unique_ptr<TForm1> Form1;
     try {

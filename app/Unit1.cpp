@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
+#include "Fonts.h"
 #include "Modal.h"
 #include "RecentFiles.h"
 #include "StdControls.h"
@@ -104,6 +105,7 @@ void TForm1::setUpRecentFiles() {
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
         recent->clear();
         for (const QString& file : RecentFiles::list()) {
+            useFontsFor(file);
             recent->addAction(QDir::toNativeSeparators(file), this,
                               [this, file] { guarded([&] { openRules(toPath(file)); }); });
         }

@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "StdControls.h"
+#include "controls/DecodedPictures.h"
 #include "forms/Forms.h"
 
 #include <QAction>
@@ -93,7 +94,12 @@ void registerPictures(forms::Registry& r) {
     r.addClass("TImage", "TControl",
                [](QObject* parent) { return new TImage(containerOf(parent)); });
     r.addProperty("TImage", "Picture.Data", [](QObject* t, const Value& v, Loader&) {
-        as<TImage>(t)->setJpeg(forms::binaryValue(v));
+        const QByteArray jpeg = forms::binaryValue(v);
+        if (auto found = controls::decoded::find(controls::decoded::Kind::Picture, jpeg)) {
+            as<TImage>(t)->setPicture(found->images.value(0));
+        } else {
+            as<TImage>(t)->setJpeg(jpeg);
+        }
     });
 }
 

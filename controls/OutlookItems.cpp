@@ -1,5 +1,7 @@
 #include "controls/OutlookItems.h"
 
+#include "controls/DecodedPictures.h"
+
 namespace controls {
 
 namespace {
@@ -124,7 +126,10 @@ void TOutlookItems::ReadContents(const QByteArray& value) {
 }
 
 void TOutlookItems::ReadImages(const QByteArray& stream) {
-    std::optional<TImageList> list = ImageList_Read(stream);
+    std::optional<TImageList> list = decoded::find(decoded::Kind::ImageList, stream);
+    if (!list) {
+        list = ImageList_Read(stream);
+    }
     if (!list) {
         throw EReadError("Failed to read ImageList data from stream");
     }

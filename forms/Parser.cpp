@@ -3,8 +3,13 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "forms/Forms.h"
 #include "forms/Syntax.h"
@@ -321,6 +326,46 @@ constexpr std::array<signed char, 256> kHexValues = [] {
     return table;
 }();
 
+// Decodes 16 hex digits at p into 8 bytes at put; false, with nothing written, when any of
+// the 16 is no hex digit. The pictures of a form are most of its text: one vector step takes
+// what the table takes sixteen lookups for.
+bool sixteenDigits(const char* p, char* put) {
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Bytes from 0x80 up compare as negative, below '0': never a digit.
+    const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF) {
+        return false;
+    }
+    // '0'..'9' are 0x30..0x39 and 'A'..'F', 'a'..'f' end in 1..6: the low four bits, plus 9
+    // for a letter.
+    const __m128i nibbles = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
+                                         _mm_and_si128(letter, _mm_set1_epi8(9)));
+    // Each 16-bit lane holds a digit pair, the first digit in its low byte.
+    const __m128i pairs =
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
+                     _mm_srli_epi16(nibbles, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(put), _mm_packus_epi16(pairs, pairs));
+    return true;
+#else
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) {
+        const int hi = kHexValues[uchar(p[2 * i])];
+        const int lo = kHexValues[uchar(p[2 * i + 1])];
+        if ((hi | lo) < 0) {
+            return false;
+        }
+        bytes[i] = char(hi << 4 | lo);
+    }
+    std::memcpy(put, bytes, sizeof bytes);
+    return true;
+#endif
+}
+
 Value Parser::binary(const QByteArray& name) {
     const int start = lineNo_;
     ++at_;  // the brace
@@ -335,6 +380,10 @@ Value Parser::binary(const QByteArray& name) {
         const char* const end = line_.data() + line_.size();
         for (const char* p = line_.data() + at_; p != end; ++p) {
             // Blocks are long runs of digit pairs: take whole pairs while there are some.
+            while (high < 0 && end - p >= 16 && sixteenDigits(p, put)) {
+                put += 8;
+                p += 16;
+            }
             while (high < 0 && end - p >= 2) {
                 const int hi = kHexValues[uchar(p[0])];
                 const int lo = kHexValues[uchar(p[1])];

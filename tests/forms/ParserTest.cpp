@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cctype>
+
 #include "SampleClasses.h"
 #include "forms/Forms.h"
 
@@ -99,6 +101,43 @@ TEST(Parser, WrittenTextReadsBackToTheSameTree) {
     for (const QByteArray& line : text.split('\n')) {
         if (!line.contains('"')) {
             EXPECT_LE(line.size(), 80) << line.left(80).toStdString();
+        }
+    }
+}
+
+// Long runs of digits are read many at a time; the result is the same in either case, with
+// a byte's two digits apart, and a stray byte anywhere in a run is found.
+TEST(Parser, ReadsLongRunsOfHexDigitsAsShortOnes) {
+    QByteArray bytes;
+    for (int i = 0; i < 37; ++i) {
+        bytes.append(char(i * 53 + 7));
+    }
+    QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 3) {
+        hex[i] = char(std::toupper(uchar(hex[i])));
+    }
+    const QByteArray text = "object A: T\n  B = {\n    " + hex + "\n    " + hex.left(33) + " " +
+                            hex.mid(33) + "\n  }\nend\n";
+    const Object tree = forms::parse(text, "hex.form");
+    ASSERT_EQ(tree.properties.size(), 1);
+    EXPECT_EQ(tree.properties[0].value, Value::fromBinary(bytes + bytes));
+
+    const QByteArray run = bytes.toHex().left(48);
+    for (const char bad : {'/', ':', '@', 'G', '`', 'g', ' ', '\x80', '\xC6'}) {
+        for (qsizetype at = 0; at < run.size(); ++at) {
+            QByteArray line = run;
+            line[at] = bad;
+            const QByteArray badText = "object A: T\n  B = {\n    " + line + "\n  }\nend\n";
+            SCOPED_TRACE(badText.toStdString());
+            try {
+                forms::parse(badText, "bad.form");
+                ADD_FAILURE() << "parsed";
+            } catch (const FormError& e) {
+                EXPECT_EQ(e.line(), bad == ' ' ? 4 : 3);
+                EXPECT_TRUE(e.cause().startsWith(bad == ' ' ? QStringLiteral("Odd number")
+                                                            : QStringLiteral("Bad hex digit")))
+                    << e.cause().toStdString();
+            }
         }
     }
 }

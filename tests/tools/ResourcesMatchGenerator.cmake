@@ -1,9 +1,9 @@
 # cmake -DFORMGEN=<krvn-formgen> -DRESOURCES=<resources folder> -DOUTPUT=<scratch folder>
 #       -P ResourcesMatchGenerator.cmake
 # Runs krvn-formgen into an empty scratch folder and compares each file it writes with the file
-# of that name in the resources folder, byte for byte. The form files and icons there are
-# committed output of the generator; a change to the artwork, a layout or the version that was
-# not followed by a new run of krvn-formgen fails here.
+# of that name in the resources folder, byte for byte. The form files, their decoded pictures
+# and the icons there are committed output of the generator; a change to the artwork, a layout
+# or the version that was not followed by a new run of krvn-formgen fails here.
 foreach(variable FORMGEN RESOURCES OUTPUT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "${variable} is not set")
