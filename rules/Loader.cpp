@@ -20,7 +20,7 @@ namespace {
 // tables once per buffer, before the reader reads on. A read error part way therefore keeps
 // what was loaded before it, as if every value had gone in as soon as it was read.
 struct LoadVisitor {
-    static constexpr bool kCopiesOnlyTheFirstLine = true;
+    static constexpr bool kSkipsPlainLines = true;
 
     // Per unit: found since the last write, and its last cost and build-time lines since then.
     struct Latest {

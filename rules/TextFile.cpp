@@ -154,7 +154,11 @@ void LineReader::appendRestOf(std::string& out) {
 // Skips what is left of the current line and the LF of its line end; false at the end of the
 // file.
 bool LineReader::atLineStart() {
-    if (restLeft_) {
+    if (passRest_) {
+        passRest_ = false;
+        takeRest([this](const char* data, std::size_t n) { skipped_->write(data, n); });
+        skipped_->write("\r\n", 2);
+    } else if (restLeft_) {
         takeRest([](const char*, std::size_t) {});
     }
     for (;;) {
@@ -248,6 +252,54 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
     return nullptr;
 }
 
+// Whether every CR in [from, to) has a LF right after it; the byte at to is read too.
+bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
+    const char* p = from;
+#if defined(__SSE2__)
+    if (scan_ == LineScan::Blocks) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; to - p >= 16; p += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+            // The CRs whose next byte is no LF.
+            if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(after, lf),
+                                                   _mm_cmpeq_epi8(here, cr))) != 0) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; p < to; ++p) {
+        if (*p == '\r' && p[1] != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the skipped lines [from, lastCr] to skipped_, if any: each line to its CR, with CR LF.
+void LineReader::passOn(const char* from, const char* lastCr) {
+    if (skipped_ == nullptr) {
+        return;
+    }
+    if (lineEndsAreCrLf(from, lastCr)) {
+        skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
+        skipped_->write("\n", 1);
+        return;
+    }
+    while (from <= lastCr) {
+        const auto* cr = static_cast<const char*>(
+            std::memchr(from, '\r', static_cast<std::size_t>(lastCr - from) + 1));
+        skipped_->write(from, static_cast<std::size_t>(cr - from));
+        skipped_->write("\r\n", 2);
+        from = cr + 1;
+        if (from <= lastCr && *from == '\n') {
+            ++from;
+        }
+    }
+}
+
 bool LineReader::nextStartingWith(const FirstBytes& first) {
     for (;;) {
         if (!atLineStart()) {
@@ -258,15 +310,21 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
         }
         const char* lastCr = nullptr;
         if (const char* start = findLineStart(first, lastCr)) {
+            passOn(pos_, start[-1] == '\r' ? start - 1 : start - 2);
             pos_ = start;
             return next();
         }
         // No such line starts in the buffer. What follows its last CR is a line that goes on in
         // the next read; without a CR, the whole buffer is part of one.
         if (lastCr != nullptr) {
+            passOn(pos_, lastCr);
             pos_ = lastCr + 1;
             skipLf_ = true;
         } else {
+            if (skipped_ != nullptr) {
+                skipped_->write(pos_, static_cast<std::size_t>(end_ - pos_));
+                passRest_ = true;
+            }
             pos_ = end_;
             restLeft_ = true;
         }

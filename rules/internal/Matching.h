@@ -84,17 +84,18 @@ class HeaderIndex {
 //   copy(in)               the current line is done with; every line comes here exactly once
 //                          and in order, after the calls above for it.
 // A visitor may take the rest of a long line (in.copyRest, in.appendRest) once, in any call.
-// A visitor whose copy() does nothing after the first line declares
-//   static constexpr bool kCopiesOnlyTheFirstLine = true;
-// and then, after the first line, copy() sees only the lines that start with one of
-// kWalkedFirstBytes; the walk passes over the others without looking at them line by line.
+// A visitor that declares
+//   static constexpr bool kSkipsPlainLines = true;
+// sees in copy(), after the first line, only the lines that start with one of
+// kWalkedFirstBytes. The walk passes over the others without looking at them line by line:
+// the visitor has no use for them, or has the reader pass them on (passSkippedLinesTo).
 
 template <class Visitor>
-concept CopiesOnlyTheFirstLine = Visitor::kCopiesOnlyTheFirstLine;
+concept SkipsPlainLines = Visitor::kSkipsPlainLines;
 
 template <class Visitor>
 bool nextWalkedLine(LineReader& in) {
-    if constexpr (CopiesOnlyTheFirstLine<Visitor>) {
+    if constexpr (SkipsPlainLines<Visitor>) {
         return in.nextStartingWith(kWalkedFirstBytes);
     } else {
         return in.next();

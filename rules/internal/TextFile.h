@@ -80,6 +80,10 @@ class LineReader {
     // earlier line pointed into are moved or overwritten: a caller that keeps such views can
     // use them until then.
     void beforeEachRead(std::function<void()> call) { beforeRead_ = std::move(call); }
+    // From now on, nextStartingWith writes each line it skips to sink, as it is and ended with
+    // CR LF, as LineWriter::writeLine would. Runs of lines that end in CR LF already go in one
+    // write.
+    void passSkippedLinesTo(ByteSink& sink) { skipped_ = &sink; }
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -109,12 +113,15 @@ class LineReader {
     bool atLineStart();
     bool readMore();
     const char* findLineStart(const FirstBytes& first, const char*& lastCr) const;
+    void passOn(const char* from, const char* lastCr);
+    bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
 
     ByteSource& source_;
     LineScan scan_;
     std::function<void()> beforeRead_;
+    ByteSink* skipped_ = nullptr;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
     // a megabyte with zeros would cost each reader's start for nothing.
     std::size_t size_;
@@ -124,6 +131,7 @@ class LineReader {
     std::string_view head_;
     bool whole_ = true;
     bool restLeft_ = false;  // the current line goes on from pos_
+    bool passRest_ = false;  // ... and it is a skipped line, whose rest goes to skipped_
     bool ended_ = false;     // no more bytes will come: the physical end or a 0x1A was read
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.

@@ -182,6 +182,36 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
     }
 }
 
+// Skipped lines passed on to a sink, and the lines handed out written to the same sink, give
+// every line once and in order, ended with CR LF, whatever the line ends were.
+TEST(LineReading, PassesOnTheLinesItSkips) {
+    const FirstBytes first{{'[', ' ', 'C', 'b'}};
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::string bytes = mixedLines(seed);
+        std::string expected;
+        for (const std::string& line : readAll(bytes, kFileBufferSize)) {
+            expected += line + "\r\n";
+        }
+        for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
+                                             std::size_t{4096}}) {
+            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+                MemorySource source(bytes);
+                LineReader in(source, bufferSize, scan);
+                std::string out;
+                StringSink sink(out);
+                in.passSkippedLinesTo(sink);
+                for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
+                    out += in.head();
+                    in.copyRest(sink);
+                    out += "\r\n";
+                }
+                EXPECT_EQ(out, expected) << "seed " << seed << ", buffer " << bufferSize << ", "
+                                         << (scan == LineScan::Blocks ? "blocks" : "bytes");
+            }
+        }
+    }
+}
+
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
     const std::string longLine(50, 'z');
     for (std::size_t bufferSize : {2, 7, 64}) {
