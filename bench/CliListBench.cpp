@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     const fs::path dir = pattern;
     gFile = dir / "Rules.txt";
-    rules::bench::writeLargeRulesFile(gFile, std::uint64_t{100} << 20);
+    rules::bench::writeLongLineRulesFile(gFile, std::uint64_t{100} << 20);
     std::printf("rules file: %.1f MiB\n", double(fs::file_size(gFile)) / (1 << 20));
 
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,8 @@
 // The rules loader and saver over arbitrary bytes. A save without edits must give the input's
 // lines back exactly, only with CR LF line ends and nothing from 0x1A on; a save with edits
-// must agree line for line with a plain restatement of the rewrite; and loading what a save
-// wrote must give the values loaded before.
+// must agree line for line with a plain restatement of the rewrite; loading what a save
+// wrote must give the values loaded before; and a load through the smallest buffer, with
+// either way of scanning, must read what the load reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@
 #include "Check.h"
 #include "RulesReference.h"
 #include "rules/Rules.h"
+#include "rules/internal/Loading.h"
+#include "rules/internal/TextFile.h"
 
 namespace {
 
@@ -49,6 +52,30 @@ void checkUneditedSave(std::string_view input) {
     FUZZ_CHECK(sameUnits(rules::CurrentUnits, loaded));
 }
 
+// The values, and what the load knew of their lines, which decides what a save may write.
+bool sameDocuments(const rules::RulesDocument& a, const rules::RulesDocument& b) {
+    for (int unit = 0; unit < a.unitCount(); ++unit) {
+        const TUnit& x = a.current(unit);
+        const TUnit& y = b.current(unit);
+        if (x.Name != y.Name || x.Cost != y.Cost || x.BuildTime != y.BuildTime) {
+            return false;
+        }
+        for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
+            if (a.whyNotWritable(unit, which, "f") != b.whyNotWritable(unit, which, "f")) {
+                return false;
+            }
+        }
+    }
+    return a.unitCount() == b.unitCount() && a.lineEndHint() == b.lineEndHint();
+}
+
+void checkBufferedLoads(std::string_view input, const rules::RulesDocument& loaded) {
+    for (const rules::LineScan scan : {rules::LineScan::Blocks, rules::LineScan::Bytes}) {
+        FUZZ_CHECK(sameDocuments(
+            rules::loadRulesFromBytes(input, rules::LineReader::kMinBufferSize, scan), loaded));
+    }
+}
+
 // Edited values go in unvalidated, so they may hold any byte; the input's first bytes serve.
 void checkEditedSave(std::string_view input) {
     const std::string value(input.substr(0, 3));
@@ -68,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     rules::defaultDocument() = rules::loadRulesFromBytes(input);
     FUZZ_CHECK(sameUnits(rules::CurrentUnits, rules::LoadedUnits));
+    checkBufferedLoads(input, rules::defaultDocument());
     checkUneditedSave(input);
     checkEditedSave(input);
     return 0;

@@ -1,8 +1,11 @@
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "rules/Rules.h"
 #include "rules/internal/DocumentAccess.h"
+#include "rules/internal/Loading.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/RulesFile.h"
 #include "rules/internal/SystemFiles.h"
@@ -12,13 +15,39 @@ namespace rules {
 
 namespace {
 
-// Values go into the document as soon as they are read, so a read error part way keeps what
-// was loaded before it.
+// Only a unit's last value line in the reader's buffer counts, and a file repeats sections
+// again and again: the lines are kept as views into the buffer and go into the document's
+// tables once per buffer, before the reader reads on. A read error part way therefore keeps
+// what was loaded before it, as if every value had gone in as soon as it was read.
 struct LoadVisitor {
+    static constexpr bool kSkipsPlainLines = true;
+
+    // Per unit: found since the last write, and its last cost and build-time lines since then.
+    struct Latest {
+        bool found = false;
+        std::string_view cost;
+        std::string_view buildTime;
+        bool hasCost = false;
+        bool hasBuildTime = false;
+    };
+
     RulesDocument& into;
+    std::vector<Latest> latest;
+    std::vector<int> touched;  // the units with something in latest
     bool first = true;
 
-    void found(int unit) { DocumentAccess::found(into, unit); }
+    LoadVisitor(RulesDocument& document, int units)
+        : into(document), latest(static_cast<std::size_t>(units)) {}
+
+    Latest& of(int unit) {
+        Latest& l = latest[static_cast<std::size_t>(unit)];
+        if (!l.found && !l.hasCost && !l.hasBuildTime) {
+            touched.push_back(unit);
+        }
+        return l;
+    }
+
+    void found(int unit) { of(unit).found = true; }
     void copy(LineReader& in) {
         // Only the first line is looked at: in a file without CR it is the whole file.
         if (first) {
@@ -28,43 +57,83 @@ struct LoadVisitor {
             }
         }
     }
-    void cost(int unit, LineReader& in) { read(unit, Field::Cost, in, kCostValueAt); }
+    void cost(int unit, LineReader& in) {
+        if (in.whole()) {
+            Latest& l = of(unit);
+            l.cost = in.head();
+            l.hasCost = true;
+        } else {
+            readLongLine(unit, Field::Cost, in, kCostValueAt);
+        }
+    }
     void buildTime(int unit, LineReader& in) {
-        read(unit, Field::BuildTime, in, kBuildTimeValueAt);
+        if (in.whole()) {
+            Latest& l = of(unit);
+            l.buildTime = in.head();
+            l.hasBuildTime = true;
+        } else {
+            readLongLine(unit, Field::BuildTime, in, kBuildTimeValueAt);
+        }
     }
 
-    void read(int unit, Field which, LineReader& in, std::size_t at) {
+    // A value is the rest of its line, however long: it is taken at once. Taking it reads on,
+    // which first puts in what was kept from earlier lines, so this value goes in after them.
+    void readLongLine(int unit, Field which, LineReader& in, std::size_t at) {
         // The key first: taking the rest of a long line reuses the buffer head() points into.
         const std::string key(lineKey(in.head()));
-        DocumentAccess::read(into, unit, which, valueOf(in, at), key);
-    }
-
-    // A value is the rest of its line, however long.
-    static std::string valueOf(LineReader& in, std::size_t at) {
         std::string value(valueFrom(in.head(), at));
         in.appendRest(value);
-        return value;
+        DocumentAccess::read(into, unit, which, value, key);
+    }
+
+    // Puts what was kept into the document.
+    void write() {
+        for (const int unit : touched) {
+            Latest& l = latest[static_cast<std::size_t>(unit)];
+            if (l.found) {
+                DocumentAccess::found(into, unit);
+            }
+            if (l.hasCost) {
+                put(unit, Field::Cost, l.cost, kCostValueAt);
+            }
+            if (l.hasBuildTime) {
+                put(unit, Field::BuildTime, l.buildTime, kBuildTimeValueAt);
+            }
+            l = Latest{};
+        }
+        touched.clear();
+    }
+
+    void put(int unit, Field which, std::string_view line, std::size_t at) {
+        DocumentAccess::read(into, unit, which, std::string(valueFrom(line, at)), lineKey(line));
     }
 };
 
 // A load replaces whatever an earlier load left: a unit the new file lacks has no values.
-void load(ByteSource& source, std::size_t bufferSize, RulesDocument& into) {
-    LineReader in(source, bufferSize);
-    LoadVisitor visit{into, true};
-    walkRules(in, visit, DocumentAccess::capacity(into));
+void load(ByteSource& source, std::size_t bufferSize, LineScan scan, RulesDocument& into) {
+    LineReader in(source, bufferSize, scan);
+    const int units = DocumentAccess::capacity(into);
+    LoadVisitor visit(into, units);
+    in.beforeEachRead([&visit] { visit.write(); });
+    walkRules(in, visit, units);
+    visit.write();
 }
 
 }  // namespace
 
-RulesDocument loadRulesFromBytes(std::string_view bytes) {
+RulesDocument loadRulesFromBytes(std::string_view bytes, std::size_t bufferSize, LineScan scan) {
     try {
         RulesDocument document;
         MemorySource source(bytes);
-        load(source, bufferSizeFor(bytes), document);
+        load(source, bufferSize, scan, document);
         return document;
     } catch (const std::bad_alloc&) {
         throw EInOutError(kNotEnoughMemory);
     }
+}
+
+RulesDocument loadRulesFromBytes(std::string_view bytes) {
+    return loadRulesFromBytes(bytes, bufferSizeFor(bytes), LineScan::Blocks);
 }
 
 void loadRulesFile(const std::filesystem::path& file, RulesDocument& into) {
@@ -72,7 +141,7 @@ void loadRulesFile(const std::filesystem::path& file, RulesDocument& into) {
     DocumentAccess::setFile(into, file);
     try {
         InputFile source(file);
-        load(source, kFileBufferSize, into);
+        load(source, kFileBufferSize, LineScan::Blocks, into);
     } catch (const std::bad_alloc&) {
         // Unlike a read error, which ends the file where it happened, running out of memory
         // leaves values out anywhere: none of them is kept.

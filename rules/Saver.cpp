@@ -20,6 +20,9 @@ namespace {
 // lines of another layout ("Cost=500") of units nobody touched. What the walk meets goes into
 // seen, so that the save can tell which changed values found a line to go into.
 struct SaveVisitor {
+    // The lines that cannot be value lines or headers go from the reader straight to the writer.
+    static constexpr bool kSkipsPlainLines = true;
+
     const RulesDocument& document;
     LineWriter& out;
     RulesDocument& seen;
@@ -62,6 +65,7 @@ void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std
           RulesDocument& seen) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
+    in.passSkippedLinesTo(out);
     SaveVisitor visit{document, out, seen, {}, false};
     walkRules(in, visit, DocumentAccess::capacity(document));
     out.flush();

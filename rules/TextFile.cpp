@@ -1,14 +1,75 @@
 #include "rules/internal/TextFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rules {
 
 namespace {
+
 constexpr char kEndOfFileMark = 0x1A;
+
+#if defined(__SSE2__)
+
+// One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs, the
+// LFs and the bytes of a FirstBytes are.
+struct BlockMasks {
+    std::uint64_t cr;
+    std::uint64_t lf;
+    std::uint64_t first;
+};
+
+class BlockScanner {
+  public:
+    explicit BlockScanner(const FirstBytes& first)
+        : cr_(_mm_set1_epi8('\r')),
+          lf_(_mm_set1_epi8('\n')),
+          first_{_mm_set1_epi8(first.bytes[0]), _mm_set1_epi8(first.bytes[1]),
+                 _mm_set1_epi8(first.bytes[2]), _mm_set1_epi8(first.bytes[3])} {}
+
+    BlockMasks masksAt(const char* block) const {
+        BlockMasks m{0, 0, 0};
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const __m128i first =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, first_[0]), _mm_cmpeq_epi8(v, first_[1])),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, first_[2]), _mm_cmpeq_epi8(v, first_[3])));
+            const int shift = 16 * part;
+            m.cr |= std::uint64_t(bits(_mm_cmpeq_epi8(v, cr_))) << shift;
+            m.lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, lf_))) << shift;
+            m.first |= std::uint64_t(bits(first)) << shift;
+        }
+        return m;
+    }
+
+  private:
+    static std::uint32_t bits(__m128i v) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
+    }
+
+    __m128i cr_;
+    __m128i lf_;
+    __m128i first_[4];
+};
+
+int lowestBit(std::uint64_t bits) {
+    return __builtin_ctzll(bits);
 }
+
+int highestBit(std::uint64_t bits) {
+    return 63 - __builtin_clzll(bits);
+}
+
+#endif
+
+}  // namespace
 
 std::size_t MemorySource::read(char* buffer, std::size_t size) {
     const std::size_t n = std::min(size, rest_.size());
@@ -17,8 +78,9 @@ std::size_t MemorySource::read(char* buffer, std::size_t size) {
     return n;
 }
 
-LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
+LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan)
     : source_(source),
+      scan_(scan),
       size_(std::max(bufferSize, kMinBufferSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
@@ -29,6 +91,9 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize)
 bool LineReader::readMore() {
     if (ended_) {
         return false;
+    }
+    if (beforeRead_) {
+        beforeRead_();
     }
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
@@ -89,7 +154,11 @@ void LineReader::appendRestOf(std::string& out) {
 // Skips what is left of the current line and the LF of its line end; false at the end of the
 // file.
 bool LineReader::atLineStart() {
-    if (restLeft_) {
+    if (passRest_) {
+        passRest_ = false;
+        takeRest([this](const char* data, std::size_t n) { skipped_->write(data, n); });
+        skipped_->write("\r\n", 2);
+    } else if (restLeft_) {
         takeRest([](const char*, std::size_t) {});
     }
     for (;;) {
@@ -130,6 +199,134 @@ bool LineReader::next() {
             whole_ = !full;
             restLeft_ = full;
             return true;
+        }
+    }
+}
+
+// The first line in (pos_, end_) that starts with one of first's bytes, where pos_ is a line
+// start; nullptr when none starts there, and lastCr is then the last CR in [pos_, end_), if
+// any. A byte starts a line when the byte before it is a CR, or when the two before it are a
+// CR and the LF skipped after it (a byte that is that LF itself would seem to start a line by
+// the first test, hence no LF among first's bytes). No byte before pos_ bears on this: pos_ is
+// a line start, so a LF right after a CR in front of it was skipped to reach it.
+const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) const {
+    const char* p = pos_;
+    lastCr = nullptr;
+#if defined(__SSE2__)
+    if (scan_ == LineScan::Blocks) {
+        const BlockScanner scanner(first);
+        // The bits of the previous block's last two bytes, shifted into this block.
+        std::uint64_t crBefore = 0;   // the byte before is a CR
+        std::uint64_t lfBefore = 0;   // the byte before is a LF
+        std::uint64_t crTwoBefore = 0;  // the byte two before is a CR
+        for (; end_ - p >= 64; p += 64) {
+            const BlockMasks m = scanner.masksAt(p);
+            const std::uint64_t afterCr = (m.cr << 1) | crBefore;
+            const std::uint64_t afterCrLf = ((m.lf << 1) | lfBefore) & ((m.cr << 2) | crTwoBefore);
+            if (const std::uint64_t starts = (afterCr | afterCrLf) & m.first) {
+                return p + lowestBit(starts);
+            }
+            if (m.cr != 0) {
+                lastCr = p + highestBit(m.cr);
+            }
+            crBefore = m.cr >> 63;
+            lfBefore = m.lf >> 63;
+            crTwoBefore = m.cr >> 62;
+        }
+    }
+#endif
+    // The bytes that are left, or all of them without vector compares.
+    char before = p == pos_ ? '\0' : p[-1];
+    char twoBefore = p == pos_ ? '\0' : p[-2];
+    for (; p < end_; ++p) {
+        const char c = *p;
+        if ((before == '\r' || (before == '\n' && twoBefore == '\r')) && first.has(c)) {
+            return p;
+        }
+        if (c == '\r') {
+            lastCr = p;
+        }
+        twoBefore = before;
+        before = c;
+    }
+    return nullptr;
+}
+
+// Whether every CR in [from, to) has a LF right after it; the byte at to is read too.
+bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
+    const char* p = from;
+#if defined(__SSE2__)
+    if (scan_ == LineScan::Blocks) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; to - p >= 16; p += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+            // The CRs whose next byte is no LF.
+            if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(after, lf),
+                                                   _mm_cmpeq_epi8(here, cr))) != 0) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; p < to; ++p) {
+        if (*p == '\r' && p[1] != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the skipped lines [from, lastCr] to skipped_, if any: each line to its CR, with CR LF.
+void LineReader::passOn(const char* from, const char* lastCr) {
+    if (skipped_ == nullptr) {
+        return;
+    }
+    if (lineEndsAreCrLf(from, lastCr)) {
+        skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
+        skipped_->write("\n", 1);
+        return;
+    }
+    while (from <= lastCr) {
+        const auto* cr = static_cast<const char*>(
+            std::memchr(from, '\r', static_cast<std::size_t>(lastCr - from) + 1));
+        skipped_->write(from, static_cast<std::size_t>(cr - from));
+        skipped_->write("\r\n", 2);
+        from = cr + 1;
+        if (from <= lastCr && *from == '\n') {
+            ++from;
+        }
+    }
+}
+
+bool LineReader::nextStartingWith(const FirstBytes& first) {
+    for (;;) {
+        if (!atLineStart()) {
+            return false;
+        }
+        if (first.has(*pos_)) {
+            return next();
+        }
+        const char* lastCr = nullptr;
+        if (const char* start = findLineStart(first, lastCr)) {
+            passOn(pos_, start[-1] == '\r' ? start - 1 : start - 2);
+            pos_ = start;
+            return next();
+        }
+        // No such line starts in the buffer. What follows its last CR is a line that goes on in
+        // the next read; without a CR, the whole buffer is part of one.
+        if (lastCr != nullptr) {
+            passOn(pos_, lastCr);
+            pos_ = lastCr + 1;
+            skipLf_ = true;
+        } else {
+            if (skipped_ != nullptr) {
+                skipped_->write(pos_, static_cast<std::size_t>(end_ - pos_));
+                passRest_ = true;
+            }
+            pos_ = end_;
+            restLeft_ = true;
         }
     }
 }

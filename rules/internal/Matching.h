@@ -28,6 +28,9 @@ inline bool isBuildTimeLine(std::string_view line) {
 inline bool isHeaderLine(std::string_view line) {
     return line.starts_with('[') || line.starts_with(" [");
 }
+// The first bytes of the three kinds of line above: a line that starts otherwise is only
+// ever copied.
+inline constexpr FirstBytes kWalkedFirstBytes{{'[', ' ', 'C', 'B'}};
 
 // The key of a value line: the text before its first "=" (all of it when there is none),
 // without the spaces and tabs around it. The walk takes any line that starts with "Cost" for
@@ -81,6 +84,23 @@ class HeaderIndex {
 //   copy(in)               the current line is done with; every line comes here exactly once
 //                          and in order, after the calls above for it.
 // A visitor may take the rest of a long line (in.copyRest, in.appendRest) once, in any call.
+// A visitor that declares
+//   static constexpr bool kSkipsPlainLines = true;
+// sees in copy(), after the first line, only the lines that start with one of
+// kWalkedFirstBytes. The walk passes over the others without looking at them line by line:
+// the visitor has no use for them, or has the reader pass them on (passSkippedLinesTo).
+
+template <class Visitor>
+concept SkipsPlainLines = Visitor::kSkipsPlainLines;
+
+template <class Visitor>
+bool nextWalkedLine(LineReader& in) {
+    if constexpr (SkipsPlainLines<Visitor>) {
+        return in.nextStartingWith(kWalkedFirstBytes);
+    } else {
+        return in.next();
+    }
+}
 
 // A line can only equal a header when it is whole: headers are far shorter than any buffer.
 inline int matchHeader(const HeaderIndex& headers, LineReader& in, int from) {
@@ -94,7 +114,7 @@ template <class Visitor>
 bool scanSection(LineReader& in, int unit, Visitor& visit) {
     for (;;) {
         visit.copy(in);
-        if (!in.next()) {
+        if (!nextWalkedLine<Visitor>(in)) {
             return false;
         }
         // The three kinds exclude each other by their first bytes.
@@ -118,7 +138,7 @@ bool scanSection(LineReader& in, int unit, Visitor& visit) {
 template <class Visitor>
 void walkRules(LineReader& in, Visitor& visit, int units = static_cast<int>(UnitCatalogue.size())) {
     const HeaderIndex headers(units);
-    while (in.next()) {
+    for (bool more = in.next(); more; more = nextWalkedLine<Visitor>(in)) {
         bool pending = true;
         for (int i = matchHeader(headers, in, 0); pending && i >= 0;
              i = matchHeader(headers, in, i + 1)) {

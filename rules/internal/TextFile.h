@@ -4,8 +4,10 @@
 // Lines may be of any length, so all I/O goes through large buffers of a fixed size.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,20 @@ class MemorySource final : public ByteSource {
     std::string_view rest_;
 };
 
+// The bytes a line may start with for LineReader::nextStartingWith: up to four of them (repeat
+// one to have fewer), none of them a LF.
+struct FirstBytes {
+    std::array<char, 4> bytes;
+    bool has(char c) const {
+        return c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3];
+    }
+};
+
+// How LineReader::nextStartingWith looks for the lines it does not skip: 64 bytes at a time
+// with vector compares where the processor has them (SSE2, always there on x86-64), else one
+// byte at a time. Both find the same lines; Bytes is there so that tests can run both.
+enum class LineScan { Blocks, Bytes };
+
 // Hands out one line at a time without copying it: head() points into the reader's buffer.
 // A line longer than the buffer is handed out in pieces: head() is then the line's first
 // bufferSize bytes, and the rest is passed on with copyRest or appendRest, so a line of any
@@ -49,11 +65,25 @@ class LineReader {
     // size holds every line that can match a header whole.
     static constexpr std::size_t kMinBufferSize = 256;
 
-    explicit LineReader(ByteSource& source, std::size_t bufferSize = kFileBufferSize);
+    explicit LineReader(ByteSource& source, std::size_t bufferSize = kFileBufferSize,
+                        LineScan scan = LineScan::Blocks);
 
     // Moves to the next line, skipping what was not taken of the current one; false when the
     // file has no more lines.
     bool next();
+    // The same, skipping also every line that does not start with one of first's bytes: what
+    // next() would have handed out next among the lines that do. Most lines of a rules file are
+    // of no interest to a reader that looks only at a few kinds, and finding the next line of
+    // those kinds in a block of bytes costs far less than going from line end to line end.
+    bool nextStartingWith(const FirstBytes& first);
+    // Called each time before the reader reads on, that is before the bytes that head() of any
+    // earlier line pointed into are moved or overwritten: a caller that keeps such views can
+    // use them until then.
+    void beforeEachRead(std::function<void()> call) { beforeRead_ = std::move(call); }
+    // From now on, nextStartingWith writes each line it skips to sink, as it is and ended with
+    // CR LF, as LineWriter::writeLine would. Runs of lines that end in CR LF already go in one
+    // write.
+    void passSkippedLinesTo(ByteSink& sink) { skipped_ = &sink; }
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -82,10 +112,16 @@ class LineReader {
     void appendRestOf(std::string& out);
     bool atLineStart();
     bool readMore();
+    const char* findLineStart(const FirstBytes& first, const char*& lastCr) const;
+    void passOn(const char* from, const char* lastCr);
+    bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
 
     ByteSource& source_;
+    LineScan scan_;
+    std::function<void()> beforeRead_;
+    ByteSink* skipped_ = nullptr;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
     // a megabyte with zeros would cost each reader's start for nothing.
     std::size_t size_;
@@ -95,6 +131,7 @@ class LineReader {
     std::string_view head_;
     bool whole_ = true;
     bool restLeft_ = false;  // the current line goes on from pos_
+    bool passRest_ = false;  // ... and it is a skipped line, whose rest goes to skipped_
     bool ended_ = false;     // no more bytes will come: the physical end or a 0x1A was read
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.

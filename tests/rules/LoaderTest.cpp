@@ -5,6 +5,8 @@
 
 #include "TempDir.h"
 #include "rules/Rules.h"
+#include "rules/internal/Loading.h"
+#include "rules/internal/TextFile.h"
 
 namespace rules {
 namespace {
@@ -68,6 +70,25 @@ const LoadCase kLoadCases[] = {
      "[ATScout]\r\nCost = 1\r\n\x1A"
      "BuildTime = 2\r\n",
      {{0, "1", ""}}},
+    {"0x1A inside a value line ends it and the file",
+     "[ATScout]\r\nCost = 1\x1A"
+     "0\r\nBuildTime = 2",
+     {{0, "1", ""}}},
+    {"0x1A between CR and LF", "[ATScout]\r\x1A\nCost = 1", {{0, "", ""}}},
+    {"a lone CR ends a line", "[ATScout]\rCost = 1\rBuildTime = 2\r", {{0, "1", "2"}}},
+    {"LF CR: the LF stays in the line before",
+     "[ATScout]\r\n\rCost = 1\n\rBuildTime = 2",
+     {{0, "1\n", "2"}}},
+    {"only one LF after a CR is skipped",
+     "[ATScout]\r\n\nCost = 1\r\n\n\nBuildTime = 2\r\nBuildTime = 3",
+     {{0, "", "3"}}},
+    {"keys and headers inside a line count for nothing",
+     crLf({"x [ATScout]", "Cost = 1", "[ATScout]", "x Cost = 2", " Cost = 3", "\tBuildTime = 4",
+           "Cost = 5"}),
+     {{0, "5", ""}}},
+    {"a value line longer than a small buffer",
+     "[ATScout]\r\nCost = " + std::string(700, '7') + "\r\nBuildTime = 2",
+     {{0, std::string(700, '7'), "2"}}},
 };
 
 void expectLoaded(const LoadCase& c, const RulesDocument& document) {
@@ -99,6 +120,23 @@ TEST(Loader, ReadsValuesFromAFile) {
 TEST(Loader, ReadsValuesFromBytes) {
     for (const LoadCase& c : kLoadCases) {
         expectLoaded(c, loadRulesFromBytes(c.file));
+    }
+}
+
+// Behind a first line of each length around a small buffer's size, every case's lines, line
+// ends and CR LF pairs fall across the buffer's edge and the scan's blocks at every offset;
+// both ways of scanning load the same values.
+TEST(Loader, ReadsValuesAcrossBufferEdgesWithEitherScan) {
+    const std::size_t size = LineReader::kMinBufferSize;
+    for (std::size_t pad = size - 70; pad <= size + 2; ++pad) {
+        const std::string first = std::string(pad, 'p') + "\r\n";
+        for (const LoadCase& c : kLoadCases) {
+            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+                SCOPED_TRACE(testing::Message() << "after " << pad << " bytes, "
+                                                << (scan == LineScan::Blocks ? "blocks" : "bytes"));
+                expectLoaded(c, loadRulesFromBytes(first + c.file, size, scan));
+            }
+        }
     }
 }
 

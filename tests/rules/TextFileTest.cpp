@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,121 @@ TEST(LineReading, SkipsWhatWasNotTakenOfALongLine) {
     EXPECT_FALSE(in.whole());
     ASSERT_TRUE(in.next());
     EXPECT_EQ(in.head(), "after");
+}
+
+// Bytes in the shape of rules files and worse: lines mostly short, some longer than a small
+// buffer, ended by CR LF, CR alone or CR LF LF, with lone LFs and the first bytes looked for
+// inside lines, and now and then a 0x1A. The same seed gives the same bytes.
+std::string mixedLines(std::uint32_t seed) {
+    std::uint32_t state = seed * 2654435761u + 1;
+    auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    static constexpr char kContent[] = {'b', 'x', ' ', '[', '\n', 'C'};
+    static constexpr const char* kEnds[] = {"\r\n", "\r\n", "\r", "\r\n\n", "\n\r"};
+    std::string bytes;
+    while (bytes.size() < 3000) {
+        const std::uint32_t length = next(20) == 0 ? 250 + next(500) : next(24);
+        for (std::uint32_t i = 0; i < length; ++i) {
+            bytes += kContent[next(sizeof kContent)];
+        }
+        bytes += kEnds[next(5)];
+        if (next(400) == 0) {
+            bytes += '\x1A';
+        }
+    }
+    return bytes;
+}
+
+struct HandedOut {
+    std::string head;
+    bool whole;
+    std::string rest;  // taken of a line that is not whole
+    bool operator==(const HandedOut&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandedOut& line) {
+    return out << '"' << line.head << (line.whole ? "\"" : "\"...") << line.rest.size();
+}
+
+// The lines a reader hands out. The rest of a line that is not whole is taken when takeRest
+// says so, and else left to be skipped.
+template <class Next, class TakeRest>
+std::vector<HandedOut> linesHandedOut(LineReader& in, Next next, TakeRest takeRest) {
+    std::vector<HandedOut> lines;
+    for (bool more = in.next(); more; more = next()) {
+        HandedOut line{std::string(in.head()), in.whole(), {}};
+        if (!line.whole && takeRest(lines.size())) {
+            in.appendRest(line.rest);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Skipping lines by their first byte hands out, after the first line, exactly the lines that
+// next() hands out and that start with one of those bytes, with either scan, wherever lines
+// and line ends fall against the buffer's edges and the scan's blocks.
+TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
+    const FirstBytes first{{'[', ' ', 'C', 'b'}};
+    const auto everySecond = [](std::size_t index) { return index % 2 == 1; };
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::string bytes = mixedLines(seed);
+        for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
+                                             std::size_t{4096}}) {
+            MemorySource all(bytes);
+            LineReader reference(all, bufferSize);
+            std::vector<HandedOut> expected;
+            for (HandedOut& line : linesHandedOut(
+                     reference, [&] { return reference.next(); }, [](std::size_t) { return true; })) {
+                if (expected.empty() || (!line.head.empty() && first.has(line.head[0]))) {
+                    if (!everySecond(expected.size())) {
+                        line.rest.clear();
+                    }
+                    expected.push_back(line);
+                }
+            }
+            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+                MemorySource source(bytes);
+                LineReader in(source, bufferSize, scan);
+                EXPECT_EQ(linesHandedOut(in, [&] { return in.nextStartingWith(first); }, everySecond),
+                          expected)
+                    << "seed " << seed << ", buffer " << bufferSize << ", "
+                    << (scan == LineScan::Blocks ? "blocks" : "bytes");
+            }
+        }
+    }
+}
+
+// Skipped lines passed on to a sink, and the lines handed out written to the same sink, give
+// every line once and in order, ended with CR LF, whatever the line ends were.
+TEST(LineReading, PassesOnTheLinesItSkips) {
+    const FirstBytes first{{'[', ' ', 'C', 'b'}};
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::string bytes = mixedLines(seed);
+        std::string expected;
+        for (const std::string& line : readAll(bytes, kFileBufferSize)) {
+            expected += line + "\r\n";
+        }
+        for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
+                                             std::size_t{4096}}) {
+            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+                MemorySource source(bytes);
+                LineReader in(source, bufferSize, scan);
+                std::string out;
+                StringSink sink(out);
+                in.passSkippedLinesTo(sink);
+                for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
+                    out += in.head();
+                    in.copyRest(sink);
+                    out += "\r\n";
+                }
+                EXPECT_EQ(out, expected) << "seed " << seed << ", buffer " << bufferSize << ", "
+                                         << (scan == LineScan::Blocks ? "blocks" : "bytes");
+            }
+        }
+    }
 }
 
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
