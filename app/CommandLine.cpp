@@ -82,8 +82,14 @@ QStringList withoutToolkitOptions(const QStringList& arguments) {
 CommandLine parseCommandLine(const QStringList& rawArguments,
                              const std::vector<std::string>& native) {
     const QStringList arguments = withoutToolkitOptions(rawArguments);
+    // The name the program is started by; on Windows without the ".exe" it need not be typed.
+#ifdef Q_OS_WIN
+    const QString program = arguments.isEmpty() ? QStringLiteral("krvn-ie")
+                                                : QFileInfo(arguments.first()).completeBaseName();
+#else
     const QString program =
         arguments.isEmpty() ? QStringLiteral("krvn-ie") : QFileInfo(arguments.first()).fileName();
+#endif
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the cost and build time of the units in a game's rules file."));

@@ -345,6 +345,9 @@ TEST_F(EditorTest, ASaveWhileTheGameHoldsTheFileKeepsTheValuesUnsaved) {
 }
 #endif
 
+#ifndef Q_OS_WIN
+// Not on Windows: the list lives where XDG_CONFIG_HOME says only on Linux, so there each test
+// would see the files of the tests before it.
 TEST_F(EditorTest, RecentFilesListTheFilesOpenedLastAndOpenThem) {
     WriteRules(ExampleRules());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mod")));
@@ -363,5 +366,6 @@ TEST_F(EditorTest, RecentFilesListTheFilesOpenedLastAndOpenThem) {
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(Caption(), QStringLiteral("KRVN-IE"));
 }
+#endif
 
 }  // namespace

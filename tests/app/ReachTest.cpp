@@ -17,7 +17,9 @@
 #include "krvn/Version.h"
 #include "rules/Rules.h"
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,8 @@ TEST_F(EditorTest, OpenReplacesTheValuesAndLaterSavesGoToTheChosenFile) {
     EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("9"));
 }
 
+#ifndef Q_OS_WIN
+// Windows has no FIFOs and no /proc; its odd files are tested in the rules library.
 // A chosen file that cannot be loaded is shown in the error box, and the file being edited
 // stays as it was: its values, unsaved ones too, every page's selection and where saves go.
 // Reading /proc/self/mem opens a plain file and then fails part way, after the load has begun
@@ -265,7 +269,10 @@ TEST_F(EditorTest, AFileThatFailsToOpenLeavesTheCurrentOneInPlace) {
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(RulesOnDisk(), WithValue(start, "[HKScout]", "Cost", "12"));
 }
+#endif
 
+#ifndef Q_OS_WIN
+// Not on Windows: a Windows folder cannot hold two names that differ only in case.
 // A save goes to the file that was loaded, found once at the start: a Rules.txt that appears
 // later beside the loaded RULES.TXT is another file. When the loaded file is gone, the box says
 // so and nothing else is written.
@@ -295,7 +302,10 @@ TEST_F(EditorTest, SavesGoToTheFileLoadedWhateverAppearsBesideIt) {
     EXPECT_EQ(RulesOnDisk(), other);
     EXPECT_FALSE(QFile::exists(loaded));
 }
+#endif
 
+#ifndef Q_OS_WIN
+// Windows names are UTF-16 text: no name there reads other than it is.
 // A folder whose name is not UTF-8 ("Strat\xe9gie", written on a Latin-1 system) reads with
 // U+FFFD as text; the command line and the file dialog must still reach it, byte for byte.
 TEST_F(EditorTest, AFolderNameThatIsNotUtf8IsReached) {
@@ -327,6 +337,7 @@ TEST_F(EditorTest, AFolderNameThatIsNotUtf8IsReached) {
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(Current(25).Cost, "777");
 }
+#endif
 
 // --help and --version in Qt's usual form, and what the command line refuses.
 TEST(CommandLine, HelpVersionAndRefusedArguments) {
@@ -400,8 +411,11 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         ASSERT_TRUE(program.waitForFinished(30000)) << c.option;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
         EXPECT_EQ(program.exitCode(), c.exitCode) << c.option;
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        // Windows ends the lines of a program's text output with CR LF.
+        const QString output =
+            QString::fromLocal8Bit(program.readAllStandardOutput()).remove(u'\r');
         EXPECT_TRUE(output.startsWith(c.output)) << c.option << ": " << output.toStdString();
-        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), c.error) << c.option;
+        EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()).remove(u'\r'), c.error)
+            << c.option;
     }
 }
