@@ -1,4 +1,5 @@
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,7 @@ struct LoadVisitor {
     // Per unit: found since the last write, and its last cost and build-time lines since then.
     struct Latest {
         bool found = false;
-        std::string_view cost;
-        std::string_view buildTime;
-        bool hasCost = false;
-        bool hasBuildTime = false;
+        std::optional<std::string_view> line[2];  // by Field
     };
 
     RulesDocument& into;
@@ -39,9 +37,13 @@ struct LoadVisitor {
     LoadVisitor(RulesDocument& document, int units)
         : into(document), latest(static_cast<std::size_t>(units)) {}
 
+    static std::size_t valueAt(Field which) {
+        return which == Field::Cost ? kCostValueAt : kBuildTimeValueAt;
+    }
+
     Latest& of(int unit) {
         Latest& l = latest[static_cast<std::size_t>(unit)];
-        if (!l.found && !l.hasCost && !l.hasBuildTime) {
+        if (!l.found && !l.line[0] && !l.line[1]) {
             touched.push_back(unit);
         }
         return l;
@@ -57,31 +59,22 @@ struct LoadVisitor {
             }
         }
     }
-    void cost(int unit, LineReader& in) {
+    void cost(int unit, LineReader& in) { valueLine(unit, Field::Cost, in); }
+    void buildTime(int unit, LineReader& in) { valueLine(unit, Field::BuildTime, in); }
+    void valueLine(int unit, Field which, LineReader& in) {
         if (in.whole()) {
-            Latest& l = of(unit);
-            l.cost = in.head();
-            l.hasCost = true;
+            of(unit).line[static_cast<int>(which)] = in.head();
         } else {
-            readLongLine(unit, Field::Cost, in, kCostValueAt);
-        }
-    }
-    void buildTime(int unit, LineReader& in) {
-        if (in.whole()) {
-            Latest& l = of(unit);
-            l.buildTime = in.head();
-            l.hasBuildTime = true;
-        } else {
-            readLongLine(unit, Field::BuildTime, in, kBuildTimeValueAt);
+            readLongLine(unit, which, in);
         }
     }
 
     // A value is the rest of its line, however long: it is taken at once. Taking it reads on,
     // which first puts in what was kept from earlier lines, so this value goes in after them.
-    void readLongLine(int unit, Field which, LineReader& in, std::size_t at) {
+    void readLongLine(int unit, Field which, LineReader& in) {
         // The key first: taking the rest of a long line reuses the buffer head() points into.
         const std::string key(lineKey(in.head()));
-        std::string value(valueFrom(in.head(), at));
+        std::string value(valueFrom(in.head(), valueAt(which)));
         in.appendRest(value);
         DocumentAccess::read(into, unit, which, value, key);
     }
@@ -93,19 +86,19 @@ struct LoadVisitor {
             if (l.found) {
                 DocumentAccess::found(into, unit);
             }
-            if (l.hasCost) {
-                put(unit, Field::Cost, l.cost, kCostValueAt);
-            }
-            if (l.hasBuildTime) {
-                put(unit, Field::BuildTime, l.buildTime, kBuildTimeValueAt);
+            for (const Field which : {Field::Cost, Field::BuildTime}) {
+                if (const auto& line = l.line[static_cast<int>(which)]) {
+                    put(unit, which, *line);
+                }
             }
             l = Latest{};
         }
         touched.clear();
     }
 
-    void put(int unit, Field which, std::string_view line, std::size_t at) {
-        DocumentAccess::read(into, unit, which, std::string(valueFrom(line, at)), lineKey(line));
+    void put(int unit, Field which, std::string_view line) {
+        DocumentAccess::read(into, unit, which, std::string(valueFrom(line, valueAt(which))),
+                             lineKey(line));
     }
 };
 
