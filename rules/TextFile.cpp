@@ -89,12 +89,15 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
 bool LineReader::readMore() {
+    // The lines kept back are in the bytes about to be moved or overwritten.
+    passOnKept();
     if (ended_) {
         return false;
     }
     if (beforeRead_) {
         beforeRead_();
     }
+    block_.at = nullptr;
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
     if (kept > 0 && pos_ != buffer) {
@@ -175,11 +178,34 @@ bool LineReader::atLineStart() {
     }
 }
 
+// The CR that ends the line at pos_, when the block findLineStart last worked on holds it;
+// else nullptr, and searched is how many bytes from pos_ on hold no CR.
+const char* LineReader::cachedLineEnd(std::size_t& searched) const {
+#if defined(__SSE2__)
+    if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64) {
+        if (const std::uint64_t crs = block_.cr >> (pos_ - block_.at)) {
+            return pos_ + lowestBit(crs);
+        }
+        searched = static_cast<std::size_t>(block_.at + 64 - pos_);
+    }
+#else
+    (void)searched;
+#endif
+    return nullptr;
+}
+
 bool LineReader::next() {
     if (!atLineStart()) {
         return false;
     }
     std::size_t searched = 0;
+    if (const char* cr = cachedLineEnd(searched)) {
+        head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
+        pos_ = cr + 1;
+        skipLf_ = true;
+        whole_ = true;
+        return true;
+    }
     for (;;) {
         const char* from = pos_ + searched;
         if (const void* found = std::memchr(from, '\r', static_cast<std::size_t>(end_ - from))) {
@@ -209,21 +235,38 @@ bool LineReader::next() {
 // CR and the LF skipped after it (a byte that is that LF itself would seem to start a line by
 // the first test, hence no LF among first's bytes). No byte before pos_ bears on this: pos_ is
 // a line start, so a LF right after a CR in front of it was skipped to reach it.
-const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) const {
+const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) {
     const char* p = pos_;
     lastCr = nullptr;
 #if defined(__SSE2__)
     if (scan_ == LineScan::Blocks) {
-        const BlockScanner scanner(first);
         // The bits of the previous block's last two bytes, shifted into this block.
         std::uint64_t crBefore = 0;   // the byte before is a CR
         std::uint64_t lfBefore = 0;   // the byte before is a LF
         std::uint64_t crTwoBefore = 0;  // the byte two before is a CR
+        if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64 &&
+            block_.first == first) {
+            // The starts the block holds at or after pos_; not at pos_ itself, whose first
+            // byte the caller has looked at.
+            const std::uint64_t from = ~std::uint64_t{0} << (pos_ - block_.at);
+            if (const std::uint64_t starts = block_.starts & from) {
+                return block_.at + lowestBit(starts);
+            }
+            if (const std::uint64_t crs = block_.cr & from) {
+                lastCr = block_.at + highestBit(crs);
+            }
+            crBefore = block_.cr >> 63;
+            lfBefore = block_.lf >> 63;
+            crTwoBefore = block_.cr >> 62;
+            p = block_.at + 64;
+        }
+        const BlockScanner scanner(first);
         for (; end_ - p >= 64; p += 64) {
             const BlockMasks m = scanner.masksAt(p);
             const std::uint64_t afterCr = (m.cr << 1) | crBefore;
             const std::uint64_t afterCrLf = ((m.lf << 1) | lfBefore) & ((m.cr << 2) | crTwoBefore);
             if (const std::uint64_t starts = (afterCr | afterCrLf) & m.first) {
+                block_ = {p, first, m.cr, m.lf, starts};
                 return p + lowestBit(starts);
             }
             if (m.cr != 0) {
@@ -259,14 +302,21 @@ bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     if (scan_ == LineScan::Blocks) {
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
-        for (; to - p >= 16; p += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-            // The CRs whose next byte is no LF.
-            if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(after, lf),
-                                                   _mm_cmpeq_epi8(here, cr))) != 0) {
-                return false;
+        // The CRs whose next byte is no LF, among the 16 bytes at q.
+        const auto loneCrs = [&](const char* q) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+            return _mm_movemask_epi8(
+                _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(here, cr)));
+        };
+        if (to - p >= 16) {
+            for (; to - p >= 16; p += 16) {
+                if (loneCrs(p) != 0) {
+                    return false;
+                }
             }
+            // The last bytes as the last 16 before to, some of them looked at again.
+            return p == to || loneCrs(to - 16) == 0;
         }
     }
 #endif
@@ -278,14 +328,22 @@ bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     return true;
 }
 
-// Writes the skipped lines [from, lastCr] to skipped_, if any: each line to its CR, with CR LF.
+// Writes the skipped lines [from, lastCr] to skipped_, if any, after the lines kept back in
+// front of them: each line to its CR, with CR LF.
 void LineReader::passOn(const char* from, const char* lastCr) {
+    if (keptFrom_ != nullptr) {
+        from = std::exchange(keptFrom_, nullptr);
+    }
     if (skipped_ == nullptr) {
         return;
     }
     if (lineEndsAreCrLf(from, lastCr)) {
-        skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
-        skipped_->write("\n", 1);
+        if (lastCr + 1 < end_ && lastCr[1] == '\n') {
+            skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 2);
+        } else {
+            skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
+            skipped_->write("\n", 1);
+        }
         return;
     }
     while (from <= lastCr) {
@@ -298,6 +356,21 @@ void LineReader::passOn(const char* from, const char* lastCr) {
             ++from;
         }
     }
+}
+
+void LineReader::passOnCurrentLine() {
+    const char* const end = head_.data() + head_.size();
+    if (whole_ && end + 1 == pos_ && *end == '\r') {
+        if (keptFrom_ == nullptr) {
+            keptFrom_ = head_.data();
+        }
+        keptTo_ = end;
+        return;
+    }
+    passOnKept();
+    skipped_->write(head_.data(), head_.size());
+    copyRest(*skipped_);
+    skipped_->write("\r\n", 2);
 }
 
 bool LineReader::nextStartingWith(const FirstBytes& first) {
@@ -322,6 +395,7 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
             skipLf_ = true;
         } else {
             if (skipped_ != nullptr) {
+                passOnKept();
                 skipped_->write(pos_, static_cast<std::size_t>(end_ - pos_));
                 passRest_ = true;
             }

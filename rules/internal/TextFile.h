@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ struct FirstBytes {
     bool has(char c) const {
         return c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3];
     }
+    bool operator==(const FirstBytes&) const = default;
 };
 
 // How LineReader::nextStartingWith looks for the lines it does not skip: 64 bytes at a time
@@ -84,6 +86,15 @@ class LineReader {
     // CR LF, as LineWriter::writeLine would. Runs of lines that end in CR LF already go in one
     // write.
     void passSkippedLinesTo(ByteSink& sink) { skipped_ = &sink; }
+    // The current line goes to that sink too, as a skipped line would. A whole line ended by a
+    // CR is kept back to go with the lines after it in one write; a caller that writes to the
+    // sink itself calls passOnKept first.
+    void passOnCurrentLine();
+    void passOnKept() {
+        if (keptFrom_ != nullptr) {
+            passOn(keptFrom_, keptTo_);
+        }
+    }
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -112,16 +123,21 @@ class LineReader {
     void appendRestOf(std::string& out);
     bool atLineStart();
     bool readMore();
-    const char* findLineStart(const FirstBytes& first, const char*& lastCr) const;
+    const char* findLineStart(const FirstBytes& first, const char*& lastCr);
     void passOn(const char* from, const char* lastCr);
     bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
+    const char* cachedLineEnd(std::size_t& searched) const;
 
     ByteSource& source_;
     LineScan scan_;
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
+    // The lines passOnCurrentLine kept back, in the buffer: from the first one's start to the
+    // CR that ends the last one; nullptr when there are none.
+    const char* keptFrom_ = nullptr;
+    const char* keptTo_ = nullptr;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
     // a megabyte with zeros would cost each reader's start for nothing.
     std::size_t size_;
@@ -136,6 +152,17 @@ class LineReader {
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.
     bool skipLf_ = false;
+    // The last 64-byte block in which findLineStart found a line start, with the bits it worked
+    // out: the lines of a rules file are short, so the next line start, and the CR that ends
+    // the line found, are most often in the same block. Valid until the next read.
+    struct Block {
+        const char* at = nullptr;
+        FirstBytes first{};
+        std::uint64_t cr = 0;
+        std::uint64_t lf = 0;
+        std::uint64_t starts = 0;
+    };
+    Block block_;
 };
 
 // Every line of bytes, read through a buffer of bufferSize.

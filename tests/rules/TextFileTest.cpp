@@ -183,7 +183,9 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
 }
 
 // Skipped lines passed on to a sink, and the lines handed out written to the same sink, give
-// every line once and in order, ended with CR LF, whatever the line ends were.
+// every line once and in order, ended with CR LF, whatever the line ends were. The lines
+// handed out are written by the caller, or passed on like the skipped ones but for every
+// third, which the caller writes itself after what was kept back.
 TEST(LineReading, PassesOnTheLinesItSkips) {
     const FirstBytes first{{'[', ' ', 'C', 'b'}};
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
@@ -195,18 +197,28 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
         for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
                                              std::size_t{4096}}) {
             for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
-                MemorySource source(bytes);
-                LineReader in(source, bufferSize, scan);
-                std::string out;
-                StringSink sink(out);
-                in.passSkippedLinesTo(sink);
-                for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
-                    out += in.head();
-                    in.copyRest(sink);
-                    out += "\r\n";
+                for (const bool passedOn : {false, true}) {
+                    MemorySource source(bytes);
+                    LineReader in(source, bufferSize, scan);
+                    std::string out;
+                    StringSink sink(out);
+                    in.passSkippedLinesTo(sink);
+                    std::size_t handedOut = 0;
+                    for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
+                        if (passedOn && handedOut++ % 3 != 0) {
+                            in.passOnCurrentLine();
+                            continue;
+                        }
+                        in.passOnKept();
+                        out += in.head();
+                        in.copyRest(sink);
+                        out += "\r\n";
+                    }
+                    EXPECT_EQ(out, expected)
+                        << "seed " << seed << ", buffer " << bufferSize << ", "
+                        << (scan == LineScan::Blocks ? "blocks" : "bytes")
+                        << (passedOn ? ", handed-out lines passed on" : "");
                 }
-                EXPECT_EQ(out, expected) << "seed " << seed << ", buffer " << bufferSize << ", "
-                                         << (scan == LineScan::Blocks ? "blocks" : "bytes");
             }
         }
     }
