@@ -195,9 +195,12 @@ const char* LineReader::cachedLineEnd(std::size_t& searched) const {
 }
 
 bool LineReader::next() {
-    if (!atLineStart()) {
-        return false;
-    }
+    return atLineStart() && takeLine();
+}
+
+// Hands out the line that starts at pos_, where nothing of an earlier line is left. Always
+// true: the caller has seen that there is a line.
+bool LineReader::takeLine() {
     std::size_t searched = 0;
     if (const char* cr = cachedLineEnd(searched)) {
         head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
@@ -328,22 +331,46 @@ bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     return true;
 }
 
-// Writes the skipped lines [from, lastCr] to skipped_, if any, after the lines kept back in
-// front of them: each line to its CR, with CR LF.
-void LineReader::passOn(const char* from, const char* lastCr) {
-    if (keptFrom_ != nullptr) {
-        from = std::exchange(keptFrom_, nullptr);
+// Keeps the lines [from, lastCr] back with those kept before them, to go out in one write,
+// when every line end among them is a CR LF; a write of the kept bytes is then those lines,
+// each ended with CR LF. Else writes what was kept before and returns false.
+bool LineReader::keep(const char* from, const char* lastCr) {
+    if (!lineEndsAreCrLf(from, lastCr)) {
+        passOnKept();
+        return false;
     }
-    if (skipped_ == nullptr) {
+    keepAfterKept(from, lastCr);
+    return true;
+}
+
+// The same for lines whose ends are known to be CR LF but for the last.
+void LineReader::keepAfterKept(const char* from, const char* lastCr) {
+    if (keptFrom_ != nullptr && !(from == keptTo_ + 2 && keptTo_[1] == '\n')) {
+        passOnKept();
+    }
+    if (keptFrom_ == nullptr) {
+        keptFrom_ = from;
+    }
+    keptTo_ = lastCr;
+}
+
+void LineReader::passOnKept() {
+    if (keptFrom_ == nullptr) {
         return;
     }
-    if (lineEndsAreCrLf(from, lastCr)) {
-        if (lastCr + 1 < end_ && lastCr[1] == '\n') {
-            skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 2);
-        } else {
-            skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
-            skipped_->write("\n", 1);
-        }
+    const char* const from = std::exchange(keptFrom_, nullptr);
+    if (keptTo_ + 1 < end_ && keptTo_[1] == '\n') {
+        skipped_->write(from, static_cast<std::size_t>(keptTo_ - from) + 2);
+    } else {
+        skipped_->write(from, static_cast<std::size_t>(keptTo_ - from) + 1);
+        skipped_->write("\n", 1);
+    }
+}
+
+// Passes the skipped lines [from, lastCr] on to skipped_, if any: each line to its CR, with
+// CR LF.
+void LineReader::passOn(const char* from, const char* lastCr) {
+    if (skipped_ == nullptr || keep(from, lastCr)) {
         return;
     }
     while (from <= lastCr) {
@@ -360,11 +387,9 @@ void LineReader::passOn(const char* from, const char* lastCr) {
 
 void LineReader::passOnCurrentLine() {
     const char* const end = head_.data() + head_.size();
+    // A line handed out holds no CR before its end.
     if (whole_ && end + 1 == pos_ && *end == '\r') {
-        if (keptFrom_ == nullptr) {
-            keptFrom_ = head_.data();
-        }
-        keptTo_ = end;
+        keepAfterKept(head_.data(), end);
         return;
     }
     passOnKept();
@@ -379,13 +404,13 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
             return false;
         }
         if (first.has(*pos_)) {
-            return next();
+            return takeLine();
         }
         const char* lastCr = nullptr;
         if (const char* start = findLineStart(first, lastCr)) {
             passOn(pos_, start[-1] == '\r' ? start - 1 : start - 2);
             pos_ = start;
-            return next();
+            return takeLine();
         }
         // No such line starts in the buffer. What follows its last CR is a line that goes on in
         // the next read; without a CR, the whole buffer is part of one.

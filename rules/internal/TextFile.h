@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,7 +50,10 @@ struct FirstBytes {
     bool has(char c) const {
         return c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3];
     }
-    bool operator==(const FirstBytes&) const = default;
+    // One compare of four bytes: the reader asks for every line it hands out.
+    bool operator==(const FirstBytes& other) const {
+        return std::bit_cast<std::uint32_t>(bytes) == std::bit_cast<std::uint32_t>(other.bytes);
+    }
 };
 
 // How LineReader::nextStartingWith looks for the lines it does not skip: 64 bytes at a time
@@ -86,15 +90,11 @@ class LineReader {
     // CR LF, as LineWriter::writeLine would. Runs of lines that end in CR LF already go in one
     // write.
     void passSkippedLinesTo(ByteSink& sink) { skipped_ = &sink; }
-    // The current line goes to that sink too, as a skipped line would. A whole line ended by a
-    // CR is kept back to go with the lines after it in one write; a caller that writes to the
-    // sink itself calls passOnKept first.
+    // The current line goes to that sink too, as a skipped line would. Lines are kept back,
+    // as long as they can, to go out together in one write; a caller that writes to the sink
+    // itself calls passOnKept first.
     void passOnCurrentLine();
-    void passOnKept() {
-        if (keptFrom_ != nullptr) {
-            passOn(keptFrom_, keptTo_);
-        }
-    }
+    void passOnKept();
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -122,9 +122,12 @@ class LineReader {
     void copyRestOf(ByteSink& sink);
     void appendRestOf(std::string& out);
     bool atLineStart();
+    bool takeLine();
     bool readMore();
     const char* findLineStart(const FirstBytes& first, const char*& lastCr);
     void passOn(const char* from, const char* lastCr);
+    bool keep(const char* from, const char* lastCr);
+    void keepAfterKept(const char* from, const char* lastCr);
     bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
@@ -134,7 +137,7 @@ class LineReader {
     LineScan scan_;
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
-    // The lines passOnCurrentLine kept back, in the buffer: from the first one's start to the
+    // The lines kept back to be passed on, in the buffer: from the first one's start to the
     // CR that ends the last one; nullptr when there are none.
     const char* keptFrom_ = nullptr;
     const char* keptTo_ = nullptr;
