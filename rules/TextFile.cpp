@@ -17,11 +17,10 @@ constexpr char kEndOfFileMark = 0x1A;
 
 #if defined(__SSE2__)
 
-// One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs, the
-// LFs and the bytes of a FirstBytes are.
+// One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs and the
+// bytes of a FirstBytes are.
 struct BlockMasks {
     std::uint64_t cr;
-    std::uint64_t lf;
     std::uint64_t first;
 };
 
@@ -29,12 +28,11 @@ class BlockScanner {
   public:
     explicit BlockScanner(const FirstBytes& first)
         : cr_(_mm_set1_epi8('\r')),
-          lf_(_mm_set1_epi8('\n')),
           first_{_mm_set1_epi8(first.bytes[0]), _mm_set1_epi8(first.bytes[1]),
                  _mm_set1_epi8(first.bytes[2]), _mm_set1_epi8(first.bytes[3])} {}
 
     BlockMasks masksAt(const char* block) const {
-        BlockMasks m{0, 0, 0};
+        BlockMasks m{0, 0};
         for (int part = 0; part < 4; ++part) {
             const __m128i v =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
@@ -43,7 +41,6 @@ class BlockScanner {
                              _mm_or_si128(_mm_cmpeq_epi8(v, first_[2]), _mm_cmpeq_epi8(v, first_[3])));
             const int shift = 16 * part;
             m.cr |= std::uint64_t(bits(_mm_cmpeq_epi8(v, cr_))) << shift;
-            m.lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, lf_))) << shift;
             m.first |= std::uint64_t(bits(first)) << shift;
         }
         return m;
@@ -55,7 +52,6 @@ class BlockScanner {
     }
 
     __m128i cr_;
-    __m128i lf_;
     __m128i first_[4];
 };
 
@@ -65,6 +61,24 @@ int lowestBit(std::uint64_t bits) {
 
 int highestBit(std::uint64_t bits) {
     return 63 - __builtin_clzll(bits);
+}
+
+// Whether the byte at q starts a line: the byte before it is a CR, or the two before it are a
+// CR and the LF skipped after it.
+bool startsLine(const char* q) {
+    return q[-1] == '\r' || (q[-1] == '\n' && q[-2] == '\r');
+}
+
+// The first of the candidates, bits of the 64 bytes at block with a CR one or two bytes before
+// them, that starts a line.
+const char* firstLineStart(const char* block, std::uint64_t candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const char* q = block + lowestBit(candidates);
+        if (startsLine(q)) {
+            return q;
+        }
+    }
+    return nullptr;
 }
 
 #endif
@@ -243,40 +257,37 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
     lastCr = nullptr;
 #if defined(__SSE2__)
     if (scan_ == LineScan::Blocks) {
-        // The bits of the previous block's last two bytes, shifted into this block.
-        std::uint64_t crBefore = 0;   // the byte before is a CR
-        std::uint64_t lfBefore = 0;   // the byte before is a LF
+        // The CR bits of the previous block's last two bytes, shifted into this block.
+        std::uint64_t crBefore = 0;     // the byte before is a CR
         std::uint64_t crTwoBefore = 0;  // the byte two before is a CR
         if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64 &&
             block_.first == first) {
-            // The starts the block holds at or after pos_; not at pos_ itself, whose first
-            // byte the caller has looked at.
+            // The block's candidates at or after pos_; not at pos_ itself, whose first byte
+            // the caller has looked at.
             const std::uint64_t from = ~std::uint64_t{0} << (pos_ - block_.at);
-            if (const std::uint64_t starts = block_.starts & from) {
-                return block_.at + lowestBit(starts);
+            if (const char* start = firstLineStart(block_.at, block_.candidates & from)) {
+                return start;
             }
             if (const std::uint64_t crs = block_.cr & from) {
                 lastCr = block_.at + highestBit(crs);
             }
             crBefore = block_.cr >> 63;
-            lfBefore = block_.lf >> 63;
             crTwoBefore = block_.cr >> 62;
             p = block_.at + 64;
         }
         const BlockScanner scanner(first);
         for (; end_ - p >= 64; p += 64) {
             const BlockMasks m = scanner.masksAt(p);
-            const std::uint64_t afterCr = (m.cr << 1) | crBefore;
-            const std::uint64_t afterCrLf = ((m.lf << 1) | lfBefore) & ((m.cr << 2) | crTwoBefore);
-            if (const std::uint64_t starts = (afterCr | afterCrLf) & m.first) {
-                block_ = {p, first, m.cr, m.lf, starts};
-                return p + lowestBit(starts);
+            const std::uint64_t candidates =
+                ((m.cr << 1) | crBefore | (m.cr << 2) | crTwoBefore) & m.first;
+            if (const char* start = firstLineStart(p, candidates)) {
+                block_ = {p, first, m.cr, candidates};
+                return start;
             }
             if (m.cr != 0) {
                 lastCr = p + highestBit(m.cr);
             }
             crBefore = m.cr >> 63;
-            lfBefore = m.lf >> 63;
             crTwoBefore = m.cr >> 62;
         }
     }

@@ -156,14 +156,14 @@ class LineReader {
     // arrives with the next buffer.
     bool skipLf_ = false;
     // The last 64-byte block in which findLineStart found a line start, with the bits it worked
-    // out: the lines of a rules file are short, so the next line start, and the CR that ends
-    // the line found, are most often in the same block. Valid until the next read.
+    // out: its CRs, and the bytes of first with a CR one or two bytes before them. The lines of
+    // a rules file are short, so the CR that ends the line found, and often the next line
+    // start, are in the same block. Valid until the next read.
     struct Block {
         const char* at = nullptr;
         FirstBytes first{};
         std::uint64_t cr = 0;
-        std::uint64_t lf = 0;
-        std::uint64_t starts = 0;
+        std::uint64_t candidates = 0;
     };
     Block block_;
 };
