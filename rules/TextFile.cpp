@@ -8,6 +8,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the compiler can build code for AVX2 beside the baseline, the block scan uses it on a
+// processor that has it: 32 bytes a compare instead of 16.
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__) && !defined(__AVX2__)
+#define KRVN_AVX2_SCAN 1
+#include <immintrin.h>
+#endif
 
 namespace rules {
 
@@ -24,9 +30,9 @@ struct BlockMasks {
     std::uint64_t first;
 };
 
-class BlockScanner {
+class Sse2Scanner {
   public:
-    explicit BlockScanner(const FirstBytes& first)
+    explicit Sse2Scanner(const FirstBytes& first)
         : cr_(_mm_set1_epi8('\r')),
           first_{_mm_set1_epi8(first.bytes[0]), _mm_set1_epi8(first.bytes[1]),
                  _mm_set1_epi8(first.bytes[2]), _mm_set1_epi8(first.bytes[3])} {}
@@ -55,6 +61,39 @@ class BlockScanner {
     __m128i first_[4];
 };
 
+#if defined(KRVN_AVX2_SCAN)
+class Avx2Scanner {
+  public:
+    [[gnu::target("avx2")]] explicit Avx2Scanner(const FirstBytes& first)
+        : cr_(_mm256_set1_epi8('\r')),
+          first_{_mm256_set1_epi8(first.bytes[0]), _mm256_set1_epi8(first.bytes[1]),
+                 _mm256_set1_epi8(first.bytes[2]), _mm256_set1_epi8(first.bytes[3])} {}
+
+    [[gnu::target("avx2")]] BlockMasks masksAt(const char* block) const {
+        BlockMasks m{0, 0};
+        for (int part = 0; part < 2; ++part) {
+            const __m256i v =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
+            const __m256i first = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, first_[0]), _mm256_cmpeq_epi8(v, first_[1])),
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, first_[2]), _mm256_cmpeq_epi8(v, first_[3])));
+            const int shift = 32 * part;
+            m.cr |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, cr_))) << shift;
+            m.first |= std::uint64_t(bits(first)) << shift;
+        }
+        return m;
+    }
+
+  private:
+    [[gnu::target("avx2")]] static std::uint32_t bits(__m256i v) {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+    }
+
+    __m256i cr_;
+    __m256i first_[4];
+};
+#endif
+
 int lowestBit(std::uint64_t bits) {
     return __builtin_ctzll(bits);
 }
@@ -81,6 +120,71 @@ const char* firstLineStart(const char* block, std::uint64_t candidates) {
     return nullptr;
 }
 
+// The CR bits of the last two bytes before a block, shifted into it.
+struct CrBefore {
+    std::uint64_t one = 0;  // the byte before is a CR
+    std::uint64_t two = 0;  // the byte two before is a CR
+};
+
+// The first line start among the whole blocks from p on that has a byte of the scanner's
+// FirstBytes. p moves on over the blocks without one, and lastCr to the last CR in them;
+// found is the block of the start, its CRs and its candidates.
+template <class Scanner>
+[[gnu::always_inline]] inline const char* scanBlocks(const Scanner& scanner, const char*& p,
+                                                     const char* end, CrBefore before,
+                                                     const char*& lastCr, ScannedBlock& found) {
+    for (; end - p >= 64; p += 64) {
+        const BlockMasks m = scanner.masksAt(p);
+        const std::uint64_t candidates =
+            ((m.cr << 1) | before.one | (m.cr << 2) | before.two) & m.first;
+        if (const char* start = firstLineStart(p, candidates)) {
+            found = {p, m.cr, candidates};
+            return start;
+        }
+        if (m.cr != 0) {
+            lastCr = p + highestBit(m.cr);
+        }
+        before = {m.cr >> 63, m.cr >> 62};
+    }
+    return nullptr;
+}
+
+const char* scanSse2Blocks(const FirstBytes& first, const char*& p, const char* end,
+                           CrBefore before, const char*& lastCr, ScannedBlock& found) {
+    return scanBlocks(Sse2Scanner(first), p, end, before, lastCr, found);
+}
+
+#if defined(KRVN_AVX2_SCAN)
+// Flattened, so that the scan and the scanner's compares are built for AVX2 in here.
+[[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(
+    const FirstBytes& first, const char*& p, const char* end, CrBefore before,
+    const char*& lastCr, ScannedBlock& found) {
+    return scanBlocks(Avx2Scanner(first), p, end, before, lastCr, found);
+}
+#endif
+
+const char* scanWholeBlocks(bool wide, const FirstBytes& first, const char*& p, const char* end,
+                            CrBefore before, const char*& lastCr, ScannedBlock& found) {
+#if defined(KRVN_AVX2_SCAN)
+    if (wide) {
+        return scanAvx2Blocks(first, p, end, before, lastCr, found);
+    }
+#endif
+    (void)wide;
+    return scanSse2Blocks(first, p, end, before, lastCr, found);
+}
+
+// Whether a reader scans with AVX2.
+bool scansWide(LineScan scan) {
+#if defined(KRVN_AVX2_SCAN)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return scan == LineScan::Blocks && hasAvx2;
+#else
+    (void)scan;
+    return false;
+#endif
+}
+
 #endif
 
 }  // namespace
@@ -95,6 +199,7 @@ std::size_t MemorySource::read(char* buffer, std::size_t size) {
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan)
     : source_(source),
       scan_(scan),
+      wide_(scansWide(scan)),
       size_(std::max(bufferSize, kMinBufferSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
@@ -256,12 +361,10 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
     const char* p = pos_;
     lastCr = nullptr;
 #if defined(__SSE2__)
-    if (scan_ == LineScan::Blocks) {
-        // The CR bits of the previous block's last two bytes, shifted into this block.
-        std::uint64_t crBefore = 0;     // the byte before is a CR
-        std::uint64_t crTwoBefore = 0;  // the byte two before is a CR
+    if (scan_ != LineScan::Bytes) {
+        CrBefore before;
         if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64 &&
-            block_.first == first) {
+            blockFirst_ == first) {
             // The block's candidates at or after pos_; not at pos_ itself, whose first byte
             // the caller has looked at.
             const std::uint64_t from = ~std::uint64_t{0} << (pos_ - block_.at);
@@ -271,24 +374,12 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
             if (const std::uint64_t crs = block_.cr & from) {
                 lastCr = block_.at + highestBit(crs);
             }
-            crBefore = block_.cr >> 63;
-            crTwoBefore = block_.cr >> 62;
+            before = {block_.cr >> 63, block_.cr >> 62};
             p = block_.at + 64;
         }
-        const BlockScanner scanner(first);
-        for (; end_ - p >= 64; p += 64) {
-            const BlockMasks m = scanner.masksAt(p);
-            const std::uint64_t candidates =
-                ((m.cr << 1) | crBefore | (m.cr << 2) | crTwoBefore) & m.first;
-            if (const char* start = firstLineStart(p, candidates)) {
-                block_ = {p, first, m.cr, candidates};
-                return start;
-            }
-            if (m.cr != 0) {
-                lastCr = p + highestBit(m.cr);
-            }
-            crBefore = m.cr >> 63;
-            crTwoBefore = m.cr >> 62;
+        if (const char* start = scanWholeBlocks(wide_, first, p, end_, before, lastCr, block_)) {
+            blockFirst_ = first;
+            return start;
         }
     }
 #endif
@@ -313,7 +404,7 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
 bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     const char* p = from;
 #if defined(__SSE2__)
-    if (scan_ == LineScan::Blocks) {
+    if (scan_ != LineScan::Bytes) {
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
         // The CRs whose next byte is no LF, among the 16 bytes at q.

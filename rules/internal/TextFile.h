@@ -57,9 +57,23 @@ struct FirstBytes {
 };
 
 // How LineReader::nextStartingWith looks for the lines it does not skip: 64 bytes at a time
-// with vector compares where the processor has them (SSE2, always there on x86-64), else one
-// byte at a time. Both find the same lines; Bytes is there so that tests can run both.
-enum class LineScan { Blocks, Bytes };
+// with vector compares where the processor has them (SSE2, always there on x86-64; AVX2 where
+// there too), else one byte at a time. All find the same lines; NarrowBlocks (SSE2 only) and
+// Bytes are there so that tests can run each.
+enum class LineScan { Blocks, NarrowBlocks, Bytes };
+inline constexpr std::array<LineScan, 3> kLineScans{LineScan::Blocks, LineScan::NarrowBlocks,
+                                                    LineScan::Bytes};
+constexpr std::string_view lineScanName(LineScan scan) {
+    return scan == LineScan::Blocks ? "blocks" : scan == LineScan::NarrowBlocks ? "narrow blocks" : "bytes";
+}
+
+// A 64-byte block of a reader's buffer with the bits worked out of it: its CRs, and the bytes
+// of a FirstBytes with a CR one or two bytes before them.
+struct ScannedBlock {
+    const char* at = nullptr;
+    std::uint64_t cr = 0;
+    std::uint64_t candidates = 0;
+};
 
 // Hands out one line at a time without copying it: head() points into the reader's buffer.
 // A line longer than the buffer is handed out in pieces: head() is then the line's first
@@ -135,6 +149,7 @@ class LineReader {
 
     ByteSource& source_;
     LineScan scan_;
+    bool wide_;  // scans with AVX2
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
     // The lines kept back to be passed on, in the buffer: from the first one's start to the
@@ -155,17 +170,11 @@ class LineReader {
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.
     bool skipLf_ = false;
-    // The last 64-byte block in which findLineStart found a line start, with the bits it worked
-    // out: its CRs, and the bytes of first with a CR one or two bytes before them. The lines of
-    // a rules file are short, so the CR that ends the line found, and often the next line
-    // start, are in the same block. Valid until the next read.
-    struct Block {
-        const char* at = nullptr;
-        FirstBytes first{};
-        std::uint64_t cr = 0;
-        std::uint64_t candidates = 0;
-    };
-    Block block_;
+    // The last block in which findLineStart found a line start, and the FirstBytes it looked
+    // for. The lines of a rules file are short, so the CR that ends the line found, and often
+    // the next line start, are in the same block. Valid until the next read.
+    ScannedBlock block_;
+    FirstBytes blockFirst_{};
 };
 
 // Every line of bytes, read through a buffer of bufferSize.

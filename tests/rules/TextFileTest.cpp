@@ -149,7 +149,7 @@ std::vector<HandedOut> linesHandedOut(LineReader& in, Next next, TakeRest takeRe
 }
 
 // Skipping lines by their first byte hands out, after the first line, exactly the lines that
-// next() hands out and that start with one of those bytes, with either scan, wherever lines
+// next() hands out and that start with one of those bytes, with every scan, wherever lines
 // and line ends fall against the buffer's edges and the scan's blocks.
 TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
     const FirstBytes first{{'[', ' ', 'C', 'b'}};
@@ -170,13 +170,13 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
                     expected.push_back(line);
                 }
             }
-            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+            for (const LineScan scan : kLineScans) {
                 MemorySource source(bytes);
                 LineReader in(source, bufferSize, scan);
                 EXPECT_EQ(linesHandedOut(in, [&] { return in.nextStartingWith(first); }, everySecond),
                           expected)
                     << "seed " << seed << ", buffer " << bufferSize << ", "
-                    << (scan == LineScan::Blocks ? "blocks" : "bytes");
+                    << lineScanName(scan);
             }
         }
     }
@@ -196,7 +196,7 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
         }
         for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
                                              std::size_t{4096}}) {
-            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+            for (const LineScan scan : kLineScans) {
                 for (const bool passedOn : {false, true}) {
                     MemorySource source(bytes);
                     LineReader in(source, bufferSize, scan);
@@ -216,7 +216,7 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
                     }
                     EXPECT_EQ(out, expected)
                         << "seed " << seed << ", buffer " << bufferSize << ", "
-                        << (scan == LineScan::Blocks ? "blocks" : "bytes")
+                        << lineScanName(scan)
                         << (passedOn ? ", handed-out lines passed on" : "");
                 }
             }
