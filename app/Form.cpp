@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -44,8 +45,24 @@ void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         fitOnScreen();
+        if (windowHandle()) {
+            windowHandle()->installEventFilter(this);
+        }
     }
     QMainWindow::showEvent(event);
+}
+
+// A window manager frames the window only once it is shown, so the first fit could not leave
+// room for a title bar and borders. By the time the window is first exposed the frame is
+// there, and the fit is done again, once.
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_ &&
+        windowHandle()->isExposed()) {
+        framed_ = true;
+        windowHandle()->removeEventFilter(this);
+        fitOnScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The form file's size where the screen has room for it, else no larger than the screen's
@@ -59,7 +76,12 @@ void TForm::fitOnScreen() {
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // The margins come in whole units, rounded: at a scale such as 150% the frame can be a
+    // pixel wider than they say.
+    if (!frame.isNull() && devicePixelRatio() != std::floor(devicePixelRatio())) {
+        frame += QMargins(1, 1, 1, 1);
+    }
     const QSize room = available.size().shrunkBy(frame);
     const QSize designed = designed_.isValid() ? designed_ : size();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

@@ -44,6 +44,7 @@ class TForm : public QMainWindow {
 
     // The first time: fits the window on its screen.
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void finishLoading();
@@ -54,6 +55,7 @@ class TForm : public QMainWindow {
     int clientHeight_ = 0;
     QSize designed_;
     bool placed_ = false;
+    bool framed_ = false;  // fitted again with the window manager's frame
 };
 
 }  // namespace app

@@ -70,7 +70,7 @@ bool sameDocuments(const rules::RulesDocument& a, const rules::RulesDocument& b)
 }
 
 void checkBufferedLoads(std::string_view input, const rules::RulesDocument& loaded) {
-    for (const rules::LineScan scan : {rules::LineScan::Blocks, rules::LineScan::Bytes}) {
+    for (const rules::LineScan scan : rules::kLineScans) {
         FUZZ_CHECK(sameDocuments(
             rules::loadRulesFromBytes(input, rules::LineReader::kMinBufferSize, scan), loaded));
     }

@@ -22,10 +22,6 @@ std::string_view fieldName(Field which) {
     return which == Field::Cost ? "cost" : "buildtime";
 }
 
-std::string_view valueKey(Field which) {
-    return which == Field::Cost ? "Cost" : "BuildTime";
-}
-
 std::string describeRefusal(int unit, Field which, ValueProblem problem) {
     return qualifiedName(unit) + " " + std::string(fieldName(which)) + ": the value " +
            std::string(describe(problem));

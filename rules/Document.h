@@ -19,7 +19,9 @@ enum class Field { Cost, BuildTime };
 // "cost" or "buildtime", as the command line and CSV columns name them.
 std::string_view fieldName(Field which);
 // "Cost" or "BuildTime": the key of the value's line in the rules file.
-std::string_view valueKey(Field which);
+constexpr std::string_view valueKey(Field which) {
+    return which == Field::Cost ? "Cost" : "BuildTime";
+}
 
 // Why a value given for a unit is refused, as the command line and the editor say it:
 // "Harkonnen/Scout cost: the value holds a line break".

@@ -26,8 +26,9 @@ struct SaveVisitor {
     const RulesDocument& document;
     LineWriter& out;
     RulesDocument& seen;
-    std::string replacement;
-    bool replaced = false;
+    // The current line is to be written as "Key = value" instead.
+    const std::string* replacement = nullptr;
+    Field replaced = Field::Cost;
 
     void found(int unit) { DocumentAccess::found(seen, unit); }
     void cost(int unit, LineReader& in) {
@@ -38,14 +39,16 @@ struct SaveVisitor {
              document.inFile(unit).BuildTime);
     }
     void copy(LineReader& in) {
-        if (replaced) {
-            out.write(replacement);
-            replaced = false;
-        } else {
-            out.write(in.head());
-            in.copyRest(out);
+        if (replacement == nullptr) {
+            in.passOnCurrentLine();
+            return;
         }
+        in.passOnKept();
+        out.write(valueKey(replaced));
+        out.write(" = ", 3);
+        out.write(*replacement);
         out.endLine();
+        replacement = nullptr;
     }
 
     // Only a line keyed exactly "Cost" ("BuildTime") is the value's own; "CostMultiplier = 2"
@@ -54,9 +57,9 @@ struct SaveVisitor {
               const std::string& inFile) {
         const std::string_view key = lineKey(in.head());
         DocumentAccess::line(seen, unit, which, key);
-        if (value != inFile && key == valueKey(which)) {
-            replacement.assign(valueKey(which)).append(" = ").append(value);
-            replaced = true;
+        if (key == valueKey(which) && value != inFile) {
+            replacement = &value;
+            replaced = which;
         }
     }
 };
@@ -66,8 +69,9 @@ void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize);
     in.passSkippedLinesTo(out);
-    SaveVisitor visit{document, out, seen, {}, false};
+    SaveVisitor visit{document, out, seen};
     walkRules(in, visit, DocumentAccess::capacity(document));
+    in.passOnKept();
     out.flush();
 }
 

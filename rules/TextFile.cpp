@@ -8,6 +8,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the compiler can build code for AVX2 beside the baseline, the block scan uses it on a
+// processor that has it: 32 bytes a compare instead of 16.
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__) && !defined(__AVX2__)
+#define KRVN_AVX2_SCAN 1
+#include <immintrin.h>
+#endif
 
 namespace rules {
 
@@ -17,24 +23,22 @@ constexpr char kEndOfFileMark = 0x1A;
 
 #if defined(__SSE2__)
 
-// One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs, the
-// LFs and the bytes of a FirstBytes are.
+// One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs and the
+// bytes of a FirstBytes are.
 struct BlockMasks {
     std::uint64_t cr;
-    std::uint64_t lf;
     std::uint64_t first;
 };
 
-class BlockScanner {
+class Sse2Scanner {
   public:
-    explicit BlockScanner(const FirstBytes& first)
+    explicit Sse2Scanner(const FirstBytes& first)
         : cr_(_mm_set1_epi8('\r')),
-          lf_(_mm_set1_epi8('\n')),
           first_{_mm_set1_epi8(first.bytes[0]), _mm_set1_epi8(first.bytes[1]),
                  _mm_set1_epi8(first.bytes[2]), _mm_set1_epi8(first.bytes[3])} {}
 
     BlockMasks masksAt(const char* block) const {
-        BlockMasks m{0, 0, 0};
+        BlockMasks m{0, 0};
         for (int part = 0; part < 4; ++part) {
             const __m128i v =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
@@ -43,7 +47,6 @@ class BlockScanner {
                              _mm_or_si128(_mm_cmpeq_epi8(v, first_[2]), _mm_cmpeq_epi8(v, first_[3])));
             const int shift = 16 * part;
             m.cr |= std::uint64_t(bits(_mm_cmpeq_epi8(v, cr_))) << shift;
-            m.lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, lf_))) << shift;
             m.first |= std::uint64_t(bits(first)) << shift;
         }
         return m;
@@ -55,9 +58,41 @@ class BlockScanner {
     }
 
     __m128i cr_;
-    __m128i lf_;
     __m128i first_[4];
 };
+
+#if defined(KRVN_AVX2_SCAN)
+class Avx2Scanner {
+  public:
+    [[gnu::target("avx2")]] explicit Avx2Scanner(const FirstBytes& first)
+        : cr_(_mm256_set1_epi8('\r')),
+          first_{_mm256_set1_epi8(first.bytes[0]), _mm256_set1_epi8(first.bytes[1]),
+                 _mm256_set1_epi8(first.bytes[2]), _mm256_set1_epi8(first.bytes[3])} {}
+
+    [[gnu::target("avx2")]] BlockMasks masksAt(const char* block) const {
+        BlockMasks m{0, 0};
+        for (int part = 0; part < 2; ++part) {
+            const __m256i v =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
+            const __m256i first = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, first_[0]), _mm256_cmpeq_epi8(v, first_[1])),
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, first_[2]), _mm256_cmpeq_epi8(v, first_[3])));
+            const int shift = 32 * part;
+            m.cr |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, cr_))) << shift;
+            m.first |= std::uint64_t(bits(first)) << shift;
+        }
+        return m;
+    }
+
+  private:
+    [[gnu::target("avx2")]] static std::uint32_t bits(__m256i v) {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+    }
+
+    __m256i cr_;
+    __m256i first_[4];
+};
+#endif
 
 int lowestBit(std::uint64_t bits) {
     return __builtin_ctzll(bits);
@@ -65,6 +100,89 @@ int lowestBit(std::uint64_t bits) {
 
 int highestBit(std::uint64_t bits) {
     return 63 - __builtin_clzll(bits);
+}
+
+// Whether the byte at q starts a line: the byte before it is a CR, or the two before it are a
+// CR and the LF skipped after it.
+bool startsLine(const char* q) {
+    return q[-1] == '\r' || (q[-1] == '\n' && q[-2] == '\r');
+}
+
+// The first of the candidates, bits of the 64 bytes at block with a CR one or two bytes before
+// them, that starts a line.
+const char* firstLineStart(const char* block, std::uint64_t candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const char* q = block + lowestBit(candidates);
+        if (startsLine(q)) {
+            return q;
+        }
+    }
+    return nullptr;
+}
+
+// The CR bits of the last two bytes before a block, shifted into it.
+struct CrBefore {
+    std::uint64_t one = 0;  // the byte before is a CR
+    std::uint64_t two = 0;  // the byte two before is a CR
+};
+
+// The first line start among the whole blocks from p on that has a byte of the scanner's
+// FirstBytes. p moves on over the blocks without one, and lastCr to the last CR in them;
+// found is the block of the start, its CRs and its candidates.
+template <class Scanner>
+[[gnu::always_inline]] inline const char* scanBlocks(const Scanner& scanner, const char*& p,
+                                                     const char* end, CrBefore before,
+                                                     const char*& lastCr, ScannedBlock& found) {
+    for (; end - p >= 64; p += 64) {
+        const BlockMasks m = scanner.masksAt(p);
+        const std::uint64_t candidates =
+            ((m.cr << 1) | before.one | (m.cr << 2) | before.two) & m.first;
+        if (const char* start = firstLineStart(p, candidates)) {
+            found = {p, m.cr, candidates};
+            return start;
+        }
+        if (m.cr != 0) {
+            lastCr = p + highestBit(m.cr);
+        }
+        before = {m.cr >> 63, m.cr >> 62};
+    }
+    return nullptr;
+}
+
+const char* scanSse2Blocks(const FirstBytes& first, const char*& p, const char* end,
+                           CrBefore before, const char*& lastCr, ScannedBlock& found) {
+    return scanBlocks(Sse2Scanner(first), p, end, before, lastCr, found);
+}
+
+#if defined(KRVN_AVX2_SCAN)
+// Flattened, so that the scan and the scanner's compares are built for AVX2 in here.
+[[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(
+    const FirstBytes& first, const char*& p, const char* end, CrBefore before,
+    const char*& lastCr, ScannedBlock& found) {
+    return scanBlocks(Avx2Scanner(first), p, end, before, lastCr, found);
+}
+#endif
+
+const char* scanWholeBlocks(bool wide, const FirstBytes& first, const char*& p, const char* end,
+                            CrBefore before, const char*& lastCr, ScannedBlock& found) {
+#if defined(KRVN_AVX2_SCAN)
+    if (wide) {
+        return scanAvx2Blocks(first, p, end, before, lastCr, found);
+    }
+#endif
+    (void)wide;
+    return scanSse2Blocks(first, p, end, before, lastCr, found);
+}
+
+// Whether a reader scans with AVX2.
+bool scansWide(LineScan scan) {
+#if defined(KRVN_AVX2_SCAN)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return scan == LineScan::Blocks && hasAvx2;
+#else
+    (void)scan;
+    return false;
+#endif
 }
 
 #endif
@@ -81,6 +199,7 @@ std::size_t MemorySource::read(char* buffer, std::size_t size) {
 LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan)
     : source_(source),
       scan_(scan),
+      wide_(scansWide(scan)),
       size_(std::max(bufferSize, kMinBufferSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
@@ -89,12 +208,15 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
 bool LineReader::readMore() {
+    // The lines kept back are in the bytes about to be moved or overwritten.
+    passOnKept();
     if (ended_) {
         return false;
     }
     if (beforeRead_) {
         beforeRead_();
     }
+    block_.at = nullptr;
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
     if (kept > 0 && pos_ != buffer) {
@@ -175,11 +297,37 @@ bool LineReader::atLineStart() {
     }
 }
 
-bool LineReader::next() {
-    if (!atLineStart()) {
-        return false;
+// The CR that ends the line at pos_, when the block findLineStart last worked on holds it;
+// else nullptr, and searched is how many bytes from pos_ on hold no CR.
+const char* LineReader::cachedLineEnd(std::size_t& searched) const {
+#if defined(__SSE2__)
+    if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64) {
+        if (const std::uint64_t crs = block_.cr >> (pos_ - block_.at)) {
+            return pos_ + lowestBit(crs);
+        }
+        searched = static_cast<std::size_t>(block_.at + 64 - pos_);
     }
+#else
+    (void)searched;
+#endif
+    return nullptr;
+}
+
+bool LineReader::next() {
+    return atLineStart() && takeLine();
+}
+
+// Hands out the line that starts at pos_, where nothing of an earlier line is left. Always
+// true: the caller has seen that there is a line.
+bool LineReader::takeLine() {
     std::size_t searched = 0;
+    if (const char* cr = cachedLineEnd(searched)) {
+        head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
+        pos_ = cr + 1;
+        skipLf_ = true;
+        whole_ = true;
+        return true;
+    }
     for (;;) {
         const char* from = pos_ + searched;
         if (const void* found = std::memchr(from, '\r', static_cast<std::size_t>(end_ - from))) {
@@ -209,29 +357,29 @@ bool LineReader::next() {
 // CR and the LF skipped after it (a byte that is that LF itself would seem to start a line by
 // the first test, hence no LF among first's bytes). No byte before pos_ bears on this: pos_ is
 // a line start, so a LF right after a CR in front of it was skipped to reach it.
-const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) const {
+const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) {
     const char* p = pos_;
     lastCr = nullptr;
 #if defined(__SSE2__)
-    if (scan_ == LineScan::Blocks) {
-        const BlockScanner scanner(first);
-        // The bits of the previous block's last two bytes, shifted into this block.
-        std::uint64_t crBefore = 0;   // the byte before is a CR
-        std::uint64_t lfBefore = 0;   // the byte before is a LF
-        std::uint64_t crTwoBefore = 0;  // the byte two before is a CR
-        for (; end_ - p >= 64; p += 64) {
-            const BlockMasks m = scanner.masksAt(p);
-            const std::uint64_t afterCr = (m.cr << 1) | crBefore;
-            const std::uint64_t afterCrLf = ((m.lf << 1) | lfBefore) & ((m.cr << 2) | crTwoBefore);
-            if (const std::uint64_t starts = (afterCr | afterCrLf) & m.first) {
-                return p + lowestBit(starts);
+    if (scan_ != LineScan::Bytes) {
+        CrBefore before;
+        if (block_.at != nullptr && pos_ >= block_.at && pos_ < block_.at + 64 &&
+            blockFirst_ == first) {
+            // The block's candidates at or after pos_; not at pos_ itself, whose first byte
+            // the caller has looked at.
+            const std::uint64_t from = ~std::uint64_t{0} << (pos_ - block_.at);
+            if (const char* start = firstLineStart(block_.at, block_.candidates & from)) {
+                return start;
             }
-            if (m.cr != 0) {
-                lastCr = p + highestBit(m.cr);
+            if (const std::uint64_t crs = block_.cr & from) {
+                lastCr = block_.at + highestBit(crs);
             }
-            crBefore = m.cr >> 63;
-            lfBefore = m.lf >> 63;
-            crTwoBefore = m.cr >> 62;
+            before = {block_.cr >> 63, block_.cr >> 62};
+            p = block_.at + 64;
+        }
+        if (const char* start = scanWholeBlocks(wide_, first, p, end_, before, lastCr, block_)) {
+            blockFirst_ = first;
+            return start;
         }
     }
 #endif
@@ -256,17 +404,24 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
 bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     const char* p = from;
 #if defined(__SSE2__)
-    if (scan_ == LineScan::Blocks) {
+    if (scan_ != LineScan::Bytes) {
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
-        for (; to - p >= 16; p += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-            // The CRs whose next byte is no LF.
-            if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(after, lf),
-                                                   _mm_cmpeq_epi8(here, cr))) != 0) {
-                return false;
+        // The CRs whose next byte is no LF, among the 16 bytes at q.
+        const auto loneCrs = [&](const char* q) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+            return _mm_movemask_epi8(
+                _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(here, cr)));
+        };
+        if (to - p >= 16) {
+            for (; to - p >= 16; p += 16) {
+                if (loneCrs(p) != 0) {
+                    return false;
+                }
             }
+            // The last bytes as the last 16 before to, some of them looked at again.
+            return p == to || loneCrs(to - 16) == 0;
         }
     }
 #endif
@@ -278,14 +433,46 @@ bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
     return true;
 }
 
-// Writes the skipped lines [from, lastCr] to skipped_, if any: each line to its CR, with CR LF.
-void LineReader::passOn(const char* from, const char* lastCr) {
-    if (skipped_ == nullptr) {
+// Keeps the lines [from, lastCr] back with those kept before them, to go out in one write,
+// when every line end among them is a CR LF; a write of the kept bytes is then those lines,
+// each ended with CR LF. Else writes what was kept before and returns false.
+bool LineReader::keep(const char* from, const char* lastCr) {
+    if (!lineEndsAreCrLf(from, lastCr)) {
+        passOnKept();
+        return false;
+    }
+    keepAfterKept(from, lastCr);
+    return true;
+}
+
+// The same for lines whose ends are known to be CR LF but for the last.
+void LineReader::keepAfterKept(const char* from, const char* lastCr) {
+    if (keptFrom_ != nullptr && !(from == keptTo_ + 2 && keptTo_[1] == '\n')) {
+        passOnKept();
+    }
+    if (keptFrom_ == nullptr) {
+        keptFrom_ = from;
+    }
+    keptTo_ = lastCr;
+}
+
+void LineReader::passOnKept() {
+    if (keptFrom_ == nullptr) {
         return;
     }
-    if (lineEndsAreCrLf(from, lastCr)) {
-        skipped_->write(from, static_cast<std::size_t>(lastCr - from) + 1);
+    const char* const from = std::exchange(keptFrom_, nullptr);
+    if (keptTo_ + 1 < end_ && keptTo_[1] == '\n') {
+        skipped_->write(from, static_cast<std::size_t>(keptTo_ - from) + 2);
+    } else {
+        skipped_->write(from, static_cast<std::size_t>(keptTo_ - from) + 1);
         skipped_->write("\n", 1);
+    }
+}
+
+// Passes the skipped lines [from, lastCr] on to skipped_, if any: each line to its CR, with
+// CR LF.
+void LineReader::passOn(const char* from, const char* lastCr) {
+    if (skipped_ == nullptr || keep(from, lastCr)) {
         return;
     }
     while (from <= lastCr) {
@@ -300,19 +487,32 @@ void LineReader::passOn(const char* from, const char* lastCr) {
     }
 }
 
+void LineReader::passOnCurrentLine() {
+    const char* const end = head_.data() + head_.size();
+    // A line handed out holds no CR before its end.
+    if (whole_ && end + 1 == pos_ && *end == '\r') {
+        keepAfterKept(head_.data(), end);
+        return;
+    }
+    passOnKept();
+    skipped_->write(head_.data(), head_.size());
+    copyRest(*skipped_);
+    skipped_->write("\r\n", 2);
+}
+
 bool LineReader::nextStartingWith(const FirstBytes& first) {
     for (;;) {
         if (!atLineStart()) {
             return false;
         }
         if (first.has(*pos_)) {
-            return next();
+            return takeLine();
         }
         const char* lastCr = nullptr;
         if (const char* start = findLineStart(first, lastCr)) {
             passOn(pos_, start[-1] == '\r' ? start - 1 : start - 2);
             pos_ = start;
-            return next();
+            return takeLine();
         }
         // No such line starts in the buffer. What follows its last CR is a line that goes on in
         // the next read; without a CR, the whole buffer is part of one.
@@ -322,6 +522,7 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
             skipLf_ = true;
         } else {
             if (skipped_ != nullptr) {
+                passOnKept();
                 skipped_->write(pos_, static_cast<std::size_t>(end_ - pos_));
                 passRest_ = true;
             }

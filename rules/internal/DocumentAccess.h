@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,12 @@ struct DocumentAccess {
     }
     // Only the value line's key, for a walk that takes no values.
     static void line(RulesDocument& d, int unit, Field which, std::string_view key) {
-        (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)] = key;
+        // A file that repeats a section mostly repeats its keys too.
+        std::optional<std::string>& kept =
+            (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)];
+        if (!kept || *kept != key) {
+            kept = key;
+        }
     }
     static void setLfOnly(RulesDocument& d) { d.lfOnly_ = true; }
     // What the file holds once a save wrote the current values.

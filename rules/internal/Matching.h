@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,9 @@ inline bool isHeaderLine(std::string_view line) {
     return line.starts_with('[') || line.starts_with(" [");
 }
 // The first bytes of the three kinds of line above: a line that starts otherwise is only
-// ever copied.
+// ever copied. Outside a unit's section only headers matter.
 inline constexpr FirstBytes kWalkedFirstBytes{{'[', ' ', 'C', 'B'}};
+inline constexpr FirstBytes kHeaderFirstBytes{{'[', ' ', '[', ' '}};
 
 // The key of a value line: the text before its first "=" (all of it when there is none),
 // without the spaces and tabs around it. The walk takes any line that starts with "Cost" for
@@ -38,13 +40,17 @@ inline constexpr FirstBytes kWalkedFirstBytes{{'[', ' ', 'C', 'B'}};
 // "CostMultiplier = 2" is another setting. head may be a long line's first bytes only; a key
 // that long is no value's key anyway.
 inline std::string_view lineKey(std::string_view head) {
-    std::string_view key = head.substr(0, head.find('='));
-    const std::size_t first = key.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const char* from = head.data();
+    const char* const end = from + head.size();
+    while (from != end && (*from == ' ' || *from == '\t')) {
+        ++from;
     }
-    key.remove_prefix(first);
-    return key.substr(0, key.find_last_not_of(" \t") + 1);
+    const void* equals = std::memchr(from, '=', static_cast<std::size_t>(end - from));
+    const char* to = equals != nullptr ? static_cast<const char*>(equals) : end;
+    while (to != from && (to[-1] == ' ' || to[-1] == '\t')) {
+        --to;
+    }
+    return {from, static_cast<std::size_t>(to - from)};
 }
 
 // The rest of the line from position at (0-based); a shorter line gives an empty value.
@@ -87,16 +93,17 @@ class HeaderIndex {
 // A visitor that declares
 //   static constexpr bool kSkipsPlainLines = true;
 // sees in copy(), after the first line, only the lines that start with one of
-// kWalkedFirstBytes. The walk passes over the others without looking at them line by line:
-// the visitor has no use for them, or has the reader pass them on (passSkippedLinesTo).
+// kWalkedFirstBytes inside a unit's section, and only those of kHeaderFirstBytes outside one.
+// The walk passes over the others without looking at them line by line: the visitor has no
+// use for them, or has the reader pass them on (passSkippedLinesTo).
 
 template <class Visitor>
 concept SkipsPlainLines = Visitor::kSkipsPlainLines;
 
 template <class Visitor>
-bool nextWalkedLine(LineReader& in) {
+bool nextWalkedLine(LineReader& in, const FirstBytes& first) {
     if constexpr (SkipsPlainLines<Visitor>) {
-        return in.nextStartingWith(kWalkedFirstBytes);
+        return in.nextStartingWith(first);
     } else {
         return in.next();
     }
@@ -114,7 +121,7 @@ template <class Visitor>
 bool scanSection(LineReader& in, int unit, Visitor& visit) {
     for (;;) {
         visit.copy(in);
-        if (!nextWalkedLine<Visitor>(in)) {
+        if (!nextWalkedLine<Visitor>(in, kWalkedFirstBytes)) {
             return false;
         }
         // The three kinds exclude each other by their first bytes.
@@ -138,7 +145,7 @@ bool scanSection(LineReader& in, int unit, Visitor& visit) {
 template <class Visitor>
 void walkRules(LineReader& in, Visitor& visit, int units = static_cast<int>(UnitCatalogue.size())) {
     const HeaderIndex headers(units);
-    for (bool more = in.next(); more; more = nextWalkedLine<Visitor>(in)) {
+    for (bool more = in.next(); more; more = nextWalkedLine<Visitor>(in, kHeaderFirstBytes)) {
         bool pending = true;
         for (int i = matchHeader(headers, in, 0); pending && i >= 0;
              i = matchHeader(headers, in, i + 1)) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -48,12 +50,30 @@ struct FirstBytes {
     bool has(char c) const {
         return c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3];
     }
+    // One compare of four bytes: the reader asks for every line it hands out.
+    bool operator==(const FirstBytes& other) const {
+        return std::bit_cast<std::uint32_t>(bytes) == std::bit_cast<std::uint32_t>(other.bytes);
+    }
 };
 
 // How LineReader::nextStartingWith looks for the lines it does not skip: 64 bytes at a time
-// with vector compares where the processor has them (SSE2, always there on x86-64), else one
-// byte at a time. Both find the same lines; Bytes is there so that tests can run both.
-enum class LineScan { Blocks, Bytes };
+// with vector compares where the processor has them (SSE2, always there on x86-64; AVX2 where
+// there too), else one byte at a time. All find the same lines; NarrowBlocks (SSE2 only) and
+// Bytes are there so that tests can run each.
+enum class LineScan { Blocks, NarrowBlocks, Bytes };
+inline constexpr std::array<LineScan, 3> kLineScans{LineScan::Blocks, LineScan::NarrowBlocks,
+                                                    LineScan::Bytes};
+constexpr std::string_view lineScanName(LineScan scan) {
+    return scan == LineScan::Blocks ? "blocks" : scan == LineScan::NarrowBlocks ? "narrow blocks" : "bytes";
+}
+
+// A 64-byte block of a reader's buffer with the bits worked out of it: its CRs, and the bytes
+// of a FirstBytes with a CR one or two bytes before them.
+struct ScannedBlock {
+    const char* at = nullptr;
+    std::uint64_t cr = 0;
+    std::uint64_t candidates = 0;
+};
 
 // Hands out one line at a time without copying it: head() points into the reader's buffer.
 // A line longer than the buffer is handed out in pieces: head() is then the line's first
@@ -84,6 +104,11 @@ class LineReader {
     // CR LF, as LineWriter::writeLine would. Runs of lines that end in CR LF already go in one
     // write.
     void passSkippedLinesTo(ByteSink& sink) { skipped_ = &sink; }
+    // The current line goes to that sink too, as a skipped line would. Lines are kept back,
+    // as long as they can, to go out together in one write; a caller that writes to the sink
+    // itself calls passOnKept first.
+    void passOnCurrentLine();
+    void passOnKept();
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -111,17 +136,26 @@ class LineReader {
     void copyRestOf(ByteSink& sink);
     void appendRestOf(std::string& out);
     bool atLineStart();
+    bool takeLine();
     bool readMore();
-    const char* findLineStart(const FirstBytes& first, const char*& lastCr) const;
+    const char* findLineStart(const FirstBytes& first, const char*& lastCr);
     void passOn(const char* from, const char* lastCr);
+    bool keep(const char* from, const char* lastCr);
+    void keepAfterKept(const char* from, const char* lastCr);
     bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
+    const char* cachedLineEnd(std::size_t& searched) const;
 
     ByteSource& source_;
     LineScan scan_;
+    bool wide_;  // scans with AVX2
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
+    // The lines kept back to be passed on, in the buffer: from the first one's start to the
+    // CR that ends the last one; nullptr when there are none.
+    const char* keptFrom_ = nullptr;
+    const char* keptTo_ = nullptr;
     // Left uninitialised: every byte is written by a read before it is looked at, and filling
     // a megabyte with zeros would cost each reader's start for nothing.
     std::size_t size_;
@@ -136,6 +170,11 @@ class LineReader {
     // The last line ended with CR; a LF that follows it belongs to that line end, even when it
     // arrives with the next buffer.
     bool skipLf_ = false;
+    // The last block in which findLineStart found a line start, and the FirstBytes it looked
+    // for. The lines of a rules file are short, so the CR that ends the line found, and often
+    // the next line start, are in the same block. Valid until the next read.
+    ScannedBlock block_;
+    FirstBytes blockFirst_{};
 };
 
 // Every line of bytes, read through a buffer of bufferSize.

@@ -125,15 +125,15 @@ TEST(Loader, ReadsValuesFromBytes) {
 
 // Behind a first line of each length around a small buffer's size, every case's lines, line
 // ends and CR LF pairs fall across the buffer's edge and the scan's blocks at every offset;
-// both ways of scanning load the same values.
-TEST(Loader, ReadsValuesAcrossBufferEdgesWithEitherScan) {
+// every way of scanning loads the same values.
+TEST(Loader, ReadsValuesAcrossBufferEdgesWithEveryScan) {
     const std::size_t size = LineReader::kMinBufferSize;
     for (std::size_t pad = size - 70; pad <= size + 2; ++pad) {
         const std::string first = std::string(pad, 'p') + "\r\n";
         for (const LoadCase& c : kLoadCases) {
-            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+            for (const LineScan scan : kLineScans) {
                 SCOPED_TRACE(testing::Message() << "after " << pad << " bytes, "
-                                                << (scan == LineScan::Blocks ? "blocks" : "bytes"));
+                                                << lineScanName(scan));
                 expectLoaded(c, loadRulesFromBytes(first + c.file, size, scan));
             }
         }

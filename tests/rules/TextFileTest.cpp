@@ -149,7 +149,7 @@ std::vector<HandedOut> linesHandedOut(LineReader& in, Next next, TakeRest takeRe
 }
 
 // Skipping lines by their first byte hands out, after the first line, exactly the lines that
-// next() hands out and that start with one of those bytes, with either scan, wherever lines
+// next() hands out and that start with one of those bytes, with every scan, wherever lines
 // and line ends fall against the buffer's edges and the scan's blocks.
 TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
     const FirstBytes first{{'[', ' ', 'C', 'b'}};
@@ -170,20 +170,22 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
                     expected.push_back(line);
                 }
             }
-            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
+            for (const LineScan scan : kLineScans) {
                 MemorySource source(bytes);
                 LineReader in(source, bufferSize, scan);
                 EXPECT_EQ(linesHandedOut(in, [&] { return in.nextStartingWith(first); }, everySecond),
                           expected)
                     << "seed " << seed << ", buffer " << bufferSize << ", "
-                    << (scan == LineScan::Blocks ? "blocks" : "bytes");
+                    << lineScanName(scan);
             }
         }
     }
 }
 
 // Skipped lines passed on to a sink, and the lines handed out written to the same sink, give
-// every line once and in order, ended with CR LF, whatever the line ends were.
+// every line once and in order, ended with CR LF, whatever the line ends were. The lines
+// handed out are written by the caller, or passed on like the skipped ones but for every
+// third, which the caller writes itself after what was kept back.
 TEST(LineReading, PassesOnTheLinesItSkips) {
     const FirstBytes first{{'[', ' ', 'C', 'b'}};
     for (std::uint32_t seed = 0; seed < 60; ++seed) {
@@ -194,19 +196,29 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
         }
         for (const std::size_t bufferSize : {LineReader::kMinBufferSize, std::size_t{300},
                                              std::size_t{4096}}) {
-            for (const LineScan scan : {LineScan::Blocks, LineScan::Bytes}) {
-                MemorySource source(bytes);
-                LineReader in(source, bufferSize, scan);
-                std::string out;
-                StringSink sink(out);
-                in.passSkippedLinesTo(sink);
-                for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
-                    out += in.head();
-                    in.copyRest(sink);
-                    out += "\r\n";
+            for (const LineScan scan : kLineScans) {
+                for (const bool passedOn : {false, true}) {
+                    MemorySource source(bytes);
+                    LineReader in(source, bufferSize, scan);
+                    std::string out;
+                    StringSink sink(out);
+                    in.passSkippedLinesTo(sink);
+                    std::size_t handedOut = 0;
+                    for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
+                        if (passedOn && handedOut++ % 3 != 0) {
+                            in.passOnCurrentLine();
+                            continue;
+                        }
+                        in.passOnKept();
+                        out += in.head();
+                        in.copyRest(sink);
+                        out += "\r\n";
+                    }
+                    EXPECT_EQ(out, expected)
+                        << "seed " << seed << ", buffer " << bufferSize << ", "
+                        << lineScanName(scan)
+                        << (passedOn ? ", handed-out lines passed on" : "");
                 }
-                EXPECT_EQ(out, expected) << "seed " << seed << ", buffer " << bufferSize << ", "
-                                         << (scan == LineScan::Blocks ? "blocks" : "bytes");
             }
         }
     }
