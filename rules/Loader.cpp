@@ -1,3 +1,4 @@
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,6 +16,14 @@
 namespace rules {
 
 namespace {
+
+// Looks for a line feed in what passes through it, and keeps nothing.
+struct LineFeedFinder final : ByteSink {
+    bool found = false;
+    void write(const char* data, std::size_t size) override {
+        found = found || std::memchr(data, '\n', size) != nullptr;
+    }
+};
 
 // Only a unit's last value line in the reader's buffer counts, and a file repeats sections
 // again and again: the lines are kept as views into the buffer and go into the document's
@@ -51,10 +60,17 @@ struct LoadVisitor {
 
     void found(int unit) { of(unit).found = true; }
     void copy(LineReader& in) {
-        // Only the first line is looked at: in a file without CR it is the whole file.
+        // Only the first line is looked at: in a file without CR it is the whole file, of
+        // which one buffer may hold only the start, so the rest is looked through too.
         if (first) {
             first = false;
-            if (in.head().find('\n') != std::string_view::npos) {
+            bool lineFeed = in.head().find('\n') != std::string_view::npos;
+            if (!lineFeed) {
+                LineFeedFinder rest;
+                in.copyRest(rest);
+                lineFeed = rest.found;
+            }
+            if (lineFeed) {
                 DocumentAccess::setLfOnly(into);
             }
         }

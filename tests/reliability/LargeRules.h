@@ -14,8 +14,7 @@ struct RulesPair {
 
 // Every catalogued section again and again, with lines of bytes above 0x7F and sections of
 // other units among them, until the file holds at least `bytes` bytes. When longLine is not 0,
-// the first section carries one line of that many bytes before its cost line. Needs
-// BuildCatalogue to have run.
+// the first section carries one line of that many bytes before its cost line.
 RulesPair makeRulesPair(std::size_t bytes, std::size_t longLine = 0);
 
 }  // namespace reliability

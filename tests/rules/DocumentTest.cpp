@@ -110,5 +110,27 @@ TEST(Document, SaysWhichValuesASaveCannotWriteAndWhy) {
     }
 }
 
+// A file whose lines end in LF alone reads as one line, so no section is found; the hint says
+// why. It depends on what the first line holds, not on how much of it one buffer of the load
+// takes in: here the first line feed comes after the first MiB.
+TEST(Document, HintsAtLineFeedsOnlyWhereverTheFirstOneIs) {
+    const std::string longLine(std::size_t{3} << 19, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool lfOnly;
+    } cases[] = {
+        {"CR LF", crLf({"[ATScout]", "Cost = 1"}), false},
+        {"LF", "[ATScout]\nCost = 1\n", true},
+        {"LF after a long comment", "// " + longLine + "\n[ATScout]\nCost = 1\n", true},
+        {"CR LF after a long comment", crLf({"// " + longLine, "[ATScout]", "Cost = 1"}), false},
+    };
+    for (const auto& c : cases) {
+        const RulesDocument document = loadRulesFromBytes(c.bytes);
+        EXPECT_EQ(document.found(kAScout), !c.lfOnly) << c.name;
+        EXPECT_EQ(!document.lineEndHint().empty(), c.lfOnly) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rules
