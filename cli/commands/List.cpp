@@ -6,24 +6,6 @@
 
 namespace cli {
 
-namespace {
-
-// A rules file whose line ends were made LF (by a version-control tool, say) reads as one line
-// and so holds no unit. Read again with CR LF line ends, it shows its units; another file does
-// not.
-bool holdsUnitsBehindLineFeeds(const std::string& bytes) {
-    std::string crLf;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            crLf += '\r';
-        }
-        crLf += c;
-    }
-    return holdsAnyUnit(rules::loadRulesFromBytes(crLf));
-}
-
-}  // namespace
-
 void readList(const std::vector<std::string>& words, Invocation& run) {
     readOptionalPath(words, run);
     if (run.catalogue && !words.empty()) {
@@ -46,20 +28,17 @@ int runList(const Invocation& run, Io& io) {
         return kOk;
     }
     const Source source = resolve(run.path);
-    // Standard input is kept, to be read again should it hold no unit.
-    const std::string input = source.standardInput ? readBytes(source, io) : std::string();
-    const rules::RulesDocument document =
-        source.standardInput ? rules::loadRulesFromBytes(input) : load(source, io);
+    const rules::RulesDocument document = load(source, io);
     // Rows of "found no" for every unit would pass for an answer about a rules file.
     if (!holdsAnyUnit(document)) {
+        // A rules file whose line ends a version-control tool made LF reads as one line.
         const std::string lineEnds = document.lineEndHint();
-        if (!lineEnds.empty() &&
-            holdsUnitsBehindLineFeeds(source.standardInput ? input : readBytes(source, io))) {
-            throw FileFailure{source.name,
-                              "no catalogued unit found" + lineEnds +
-                                  ": convert them to CR LF, for example with unix2dos"};
-        }
-        throw FileFailure{source.name, "no catalogued unit found; is it a rules file?"};
+        throw FileFailure{source.name,
+                          "no catalogued unit found" +
+                              (lineEnds.empty() ? std::string("; is it a rules file?")
+                                                : lineEnds + "; if it is a rules file, convert "
+                                                             "them to CR LF, for example with "
+                                                             "unix2dos")};
     }
     Rows rows{unitColumnsAnd({"cost", "buildtime", "found"}), {}};
     for (int i = 0; i < document.unitCount(); ++i) {
