@@ -1,3 +1,5 @@
+#include <string>
+
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 #include "cli/commands/UnitRows.h"
@@ -29,7 +31,14 @@ int runList(const Invocation& run, Io& io) {
     const rules::RulesDocument document = load(source, io);
     // Rows of "found no" for every unit would pass for an answer about a rules file.
     if (!holdsAnyUnit(document)) {
-        throw FileFailure{source.name, "no catalogued unit found; is it a rules file?"};
+        // A rules file whose line ends a version-control tool made LF reads as one line.
+        const std::string lineEnds = document.lineEndHint();
+        throw FileFailure{source.name,
+                          "no catalogued unit found" +
+                              (lineEnds.empty() ? std::string("; is it a rules file?")
+                                                : lineEnds + "; if it is a rules file, convert "
+                                                             "them to CR LF, for example with "
+                                                             "unix2dos")};
     }
     Rows rows{unitColumnsAnd({"cost", "buildtime", "found"}), {}};
     for (int i = 0; i < document.unitCount(); ++i) {
