@@ -52,6 +52,14 @@ void TForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
+void TForm::growBelow(int height) {
+    designed_.rheight() += height;
+    resize(width(), this->height() + height);
+    if (placed_) {
+        fitOnScreen();
+    }
+}
+
 // A window manager frames the window only once it is shown, so the first fit could not leave
 // room for a title bar and borders. By the time the window is first exposed the frame is
 // there, and the fit is done again, once.

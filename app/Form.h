@@ -42,6 +42,10 @@ class TForm : public QMainWindow {
     // all the same.
     void doCreate();
 
+    // The window grows by height, for a bar added below the designed client area, so that the
+    // client area keeps its room where the screen has it.
+    void growBelow(int height);
+
     // The first time: fits the window on its screen.
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

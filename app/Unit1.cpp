@@ -70,9 +70,15 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
 
 void TForm1::followDocument() {
     connect(document_, &Document::modifiedChanged, this, &QWidget::setWindowModified);
-    // The status bar is made only for a first message: the window's designed size has none.
-    connect(document_, &Document::notice, this,
-            [this](const QString& text) { statusBar()->showMessage(text); });
+    // The status bar is made only for a first message: the window's designed size has none,
+    // so the window grows by it and the pages keep their room.
+    connect(document_, &Document::notice, this, [this](const QString& text) {
+        if (!statusBarShown_) {
+            statusBarShown_ = true;
+            growBelow(statusBar()->sizeHint().height());
+        }
+        statusBar()->showMessage(text);
+    });
 }
 
 // The menu commands name the step they undo or redo: "Undo Set Windtrap cost".

@@ -78,6 +78,7 @@ class TForm1 : public TForm {
 
     Document* document_;
     std::vector<FactionPage*> pages_;
+    bool statusBarShown_ = false;
     QString caption_;  // the form file's caption
 };
 

@@ -241,6 +241,7 @@ TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
     const QByteArray rules = ExampleRules();
     WriteRules(rules);
     Start();
+    const QSize pagesRoom = form->clientArea()->size();
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
     Type("ACost", QStringLiteral("42"));
     Type("ABuildTime", QStringLiteral("43"));
@@ -250,6 +251,8 @@ TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
     EXPECT_EQ(RulesOnDisk(), rules);
 
     Start();
+    // The status bar that says so comes below the pages, which keep their room.
+    EXPECT_EQ(form->clientArea()->size(), pagesRoom);
     EXPECT_EQ(Current(kWindtrap).Cost, "42");
     EXPECT_EQ(Current(kWindtrap).BuildTime, "43");
     EXPECT_TRUE(form->isWindowModified());
