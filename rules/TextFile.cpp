@@ -9,8 +9,10 @@
 #include <emmintrin.h>
 #endif
 // Where the compiler can build code for AVX2 beside the baseline, the block scan uses it on a
-// processor that has it: 32 bytes a compare instead of 16.
-#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__) && !defined(__AVX2__)
+// processor that has it: 32 bytes a compare instead of 16. Not on Windows, where GCC keeps the
+// stack aligned to 16 bytes only and a 32-byte value it puts there may be read misaligned.
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__) && !defined(__AVX2__) && \
+    !defined(_WIN32)
 #define KRVN_AVX2_SCAN 1
 #include <immintrin.h>
 #endif
