@@ -5,21 +5,22 @@
 #include <QImage>
 #include <QString>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Artwork.h"
 #include "Sidebars.h"
+#include "rules/Rules.h"
 
 namespace {
 
-using artwork::Faction;
-
 struct PageItem {
-    int page;  // 1..4
+    int page;  // 1.., in the order of rules::Factions()
     const formgen::SidebarItem* item;
 };
 
-// Every item of the four sidebars, in sidebar order.
+// Every item of every sidebar, in sidebar order.
 std::vector<PageItem> AllItems() {
     std::vector<PageItem> items;
     int page = 1;
@@ -55,15 +56,11 @@ QString Describe(const PageItem& item) {
 
 TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
     struct Row {
-        const char* what;
+        std::string what;
         QImage image;
         QSize size;
     };
-    const std::vector<Row> rows = {
-        {"banner Atreides", artwork::banner(Faction::Atreides), {300, 24}},
-        {"banner Harkonnen", artwork::banner(Faction::Harkonnen), {300, 24}},
-        {"banner Ordos", artwork::banner(Faction::Ordos), {300, 24}},
-        {"banner Subhouses", artwork::banner(Faction::Subhouses), {300, 24}},
+    std::vector<Row> rows = {
         {"emblem 0", artwork::emblem(0), {75, 75}},
         {"emblem 7", artwork::emblem(7), {75, 75}},
         {"about", artwork::aboutPicture(), {400, 115}},
@@ -71,6 +68,11 @@ TEST(ArtworkTest, PicturesHaveTheSizesTheLayoutsUse) {
         {"program icon 48", artwork::programIcon(48), {48, 48}},
         {"item icon", artwork::itemIcon(artwork::apc, 2), {32, 32}},
     };
+    for (std::size_t i = 0; i < rules::Factions().size(); ++i) {
+        rows.push_back({"banner " + std::string(rules::Factions()[i].name),
+                        artwork::banner(int(i)),
+                        {300, 24}});
+    }
     for (const Row& row : rows) {
         EXPECT_EQ(row.image.size(), row.size) << row.what;
         EXPECT_EQ(row.image.format(), QImage::Format_ARGB32) << row.what;
@@ -110,11 +112,24 @@ TEST(ArtworkTest, DrawingIsRepeatableAndEmblemsAndBannersDiffer) {
             EXPECT_TRUE(artwork::emblem(i) != artwork::emblem(j)) << i << " vs " << j;
         }
     }
-    const Faction pages[] = {Faction::Atreides, Faction::Harkonnen, Faction::Ordos,
-                             Faction::Subhouses};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = i + 1; j < 4; ++j) {
-            EXPECT_TRUE(artwork::banner(pages[i]) != artwork::banner(pages[j])) << i << " vs " << j;
+    const int pages = int(rules::Factions().size());
+    for (int i = 0; i < pages; ++i) {
+        for (int j = i + 1; j < pages; ++j) {
+            EXPECT_TRUE(artwork::banner(i) != artwork::banner(j)) << i << " vs " << j;
+        }
+    }
+}
+
+// Each page's head shows drawn emblems (not the plain picture of no emblem), and no emblem
+// stands on two pages or twice on one.
+TEST(ArtworkTest, EveryPageShowsDrawnEmblemsEachOnce) {
+    const QImage none = artwork::emblem(-1);
+    std::set<int> shown;
+    for (std::size_t i = 0; i < rules::Factions().size(); ++i) {
+        for (int emblem : artwork::emblems(int(i))) {
+            EXPECT_TRUE(artwork::emblem(emblem) != none)
+                << rules::Factions()[i].name << " " << emblem;
+            EXPECT_TRUE(shown.insert(emblem).second) << rules::Factions()[i].name << " " << emblem;
         }
     }
 }

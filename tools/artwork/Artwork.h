@@ -7,17 +7,22 @@
 #include <QImage>
 #include <QString>
 
+#include <span>
+
 #include "Kinds.h"
 
 namespace artwork {
 
-enum class Faction { Atreides, Harkonnen, Ordos, Subhouses };
-
 // A sidebar item's icon: 32 x 32, Format_ARGB32 and fully opaque, the kind's drawing in the
 // colours of house (0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses as for emblem).
 QImage itemIcon(DrawKind draw, int house);
-// 300 x 24: the page's head banner with the faction's name.
-QImage banner(Faction faction);
+// A faction is named by its place in rules::Factions(), the one list of the pages: the artwork
+// keeps only how each is drawn, and takes the names from there.
+// 300 x 24: the page's head banner with the faction's name. Throws std::out_of_range for no
+// faction, and std::logic_error while the drawings are not one for each faction.
+QImage banner(int faction);
+// The emblems shown under the faction's banner, left to right, as indices for emblem().
+std::span<const int> emblems(int faction);
 // 75 x 75; 0 Atreides, 1 Harkonnen, 2 Ordos, then the subhouses in page order: 3 Fremen, 4 Ix,
 // 5 sardaukar, 6 Guild, 7 Tleilaxu. Any other index gives a plain dark picture.
 QImage emblem(int index);

@@ -7,6 +7,7 @@
 
 #include "Artwork.h"
 #include "Sidebars.h"
+#include "rules/Rules.h"
 
 namespace {
 
@@ -43,16 +44,14 @@ int main(int argc, char** argv) {
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
     int y = kGap;
-    const artwork::Faction pages[] = {artwork::Faction::Atreides, artwork::Faction::Harkonnen,
-                                      artwork::Faction::Ordos, artwork::Faction::Subhouses};
     for (const formgen::SidebarPage& page : formgen::sidebars()) {
         y = iconRow(p, y, page);
     }
-    for (int i = 0; i < 4; ++i) {
-        zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap),
-               artwork::banner(pages[i]));
+    const int factions = int(rules::Factions().size());
+    for (int i = 0; i < factions; ++i) {
+        zoomed(p, kGap + (i % 2) * (600 + kGap), y + (i / 2) * (48 + kGap), artwork::banner(i));
     }
-    y += 2 * (48 + kGap);
+    y += (factions + 1) / 2 * (48 + kGap);
     for (int i = 0; i < 8; ++i) {
         zoomed(p, kGap + i * (150 + kGap), y, artwork::emblem(i));
     }

@@ -2,30 +2,42 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "Artwork.h"
 #include "Palette.h"
+#include "rules/Rules.h"
 
 namespace artwork {
 
 namespace {
 
-struct BannerLook {
-    const char* name;
+// How each faction's page head is drawn, in the order of rules::Factions(), whose row gives the
+// name; a new page adds its row here.
+struct FactionLook {
     int house;  // the house whose colours the banner wears; -1 for the subhouses' page
+    std::vector<int> emblems;  // by emblem()'s numbers: the house's own, or the five subhouses'
 };
 
-BannerLook lookOf(Faction faction) {
-    switch (faction) {
-        case Faction::Atreides:
-            return {"Atreides", 0};
-        case Faction::Harkonnen:
-            return {"Harkonnen", 1};
-        case Faction::Ordos:
-            return {"Ordos", 2};
-        case Faction::Subhouses:
-            break;
+const FactionLook kFactionLooks[] = {
+    {0, {0}},
+    {1, {1}},
+    {2, {2}},
+    {-1, {3, 4, 5, 6, 7}},
+};
+
+const FactionLook& lookOf(int faction) {
+    const std::span<const rules::Faction> factions = rules::Factions();
+    // A page without its drawing, or a drawing without its page, would shift every banner.
+    if (std::size(kFactionLooks) != factions.size()) {
+        throw std::logic_error("the artwork draws another number of factions than there are");
     }
-    return {"Subhouses", -1};
+    if (faction < 0 || std::size_t(faction) >= factions.size()) {
+        throw std::out_of_range("no faction " + std::to_string(faction));
+    }
+    return kFactionLooks[faction];
 }
 
 // The subhouses' page wears the sand of the desert they share.
@@ -61,8 +73,8 @@ void diamonds(QPainter& p, int house, qreal left) {
 
 }  // namespace
 
-QImage banner(Faction faction) {
-    const BannerLook look = lookOf(faction);
+QImage banner(int faction) {
+    const FactionLook& look = lookOf(faction);
     const Palette pal = bannerPalette(look.house);
     QImage image(300, 24, QImage::Format_ARGB32);
     image.fill(Qt::black);
@@ -75,7 +87,8 @@ QImage banner(Faction faction) {
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
     p.setFont(font);
-    const QString name = QString::fromLatin1(look.name).toUpper();
+    const std::string_view named = rules::Factions()[std::size_t(faction)].name;
+    const QString name = QString::fromLatin1(named.data(), qsizetype(named.size())).toUpper();
     p.setPen(QColor(0, 0, 0));
     p.drawText(QRectF(11, 1, 200, 21), Qt::AlignLeft | Qt::AlignVCenter, name);
     p.setPen(pal.light);
@@ -83,6 +96,10 @@ QImage banner(Faction faction) {
     const qreal textEnd = 10 + p.fontMetrics().horizontalAdvance(name);
     diamonds(p, look.house, textEnd + 14);
     return image;
+}
+
+std::span<const int> emblems(int faction) {
+    return lookOf(faction).emblems;
 }
 
 }  // namespace artwork

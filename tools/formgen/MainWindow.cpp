@@ -13,10 +13,6 @@ namespace formgen {
 
 namespace {
 
-// The emblems in each page's head, by artwork::emblem's numbers: one house each, then the five
-// subhouses.
-const std::vector<int> pageEmblems[] = {{0}, {1}, {2}, {3, 4, 5, 6, 7}};
-
 QByteArray name(const char* stem, int number) {
     return stem + QByteArray::number(number);
 }
@@ -124,12 +120,14 @@ forms::Object tabSheet(int page) {
     setBounds(shape, 136, 0, 375, 100);
     setIdentifier(shape, "Brush.Color", "clBlack");
     o.children.append(shape);
-    // Banners are Image1, 3, 5, 7; the emblems follow their page's banner.
-    const int banner = page == 4 ? 7 : 2 * page - 1;
-    o.children.append(picture(banner, 136, 0, artwork::banner(content.faction)));
-    int number = page == 4 ? 8 : banner + 1;
+    // The pictures are numbered on across the pages, each page's banner before its emblems.
+    int number = 1;
+    for (int before = 0; before < page - 1; ++before) {
+        number += 1 + int(artwork::emblems(before).size());
+    }
+    o.children.append(picture(number++, 136, 0, artwork::banner(page - 1)));
     int left = 136;
-    for (int emblem : pageEmblems[page - 1]) {
+    for (int emblem : artwork::emblems(page - 1)) {
         o.children.append(picture(number++, left, 24, artwork::emblem(emblem)));
         left += 75;
     }

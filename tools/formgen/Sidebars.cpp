@@ -30,9 +30,9 @@ std::vector<SidebarPage> table() {
     constexpr int kSardaukar = 5;
     constexpr int kGuild = 6;
     constexpr int kTleilaxu = 7;
+    // One page for each faction, in the order of rules::Factions().
     return {
-        {Faction::Atreides,
-         {{"Structures",
+        {{{"Structures",
            {{"ATConYard", constructionYard, a},
             {"ATSmWindtrap", windtrap, a},
             {"ATRefinery", refinery, a},
@@ -60,8 +60,7 @@ std::vector<SidebarPage> table() {
           {"Air",
            {{"ATADP", airDrone, a}, {"ATADVCarryall", carryall, a}, {"ATOrni", ornithopter, a}}}},
          29},
-        {Faction::Harkonnen,
-         {{"Structures",
+        {{{"Structures",
            {{"HKConYard", constructionYard, h},
             {"HKSmWindtrap", windtrap, h},
             {"HKRefinery", refinery, h},
@@ -92,8 +91,7 @@ std::vector<SidebarPage> table() {
             {"HKADVCarryall", carryall, h},
             {"HKGunship", gunship, h}}}},
          29},
-        {Faction::Ordos,
-         {{"Structures",
+        {{{"Structures",
            {{"ORConYard", constructionYard, o},
             {"ORSmWindtrap", windtrap, o},
             {"ORRefinery", refinery, o},
@@ -121,8 +119,7 @@ std::vector<SidebarPage> table() {
           {"Air",
            {{"OREITS", eyeInTheSky, o}, {"ORADVCarryall", carryall, o}, {"ORADP", aaMine, o}}}},
          29},
-        {Faction::Subhouses,
-         {{"Fremen", {{"FRFremen", fremenWarrior, kFremen}, {"FRADVFremen", fedaykin, kFremen}}},
+        {{{"Fremen", {{"FRFremen", fremenWarrior, kFremen}, {"FRADVFremen", fedaykin, kFremen}}},
           {"Ix", {{"IXProjector", projector, kIx}, {"IXInfiltrator", infiltrator, kIx}}},
           {"Sardauker",
            {{"IMSardaukar", sardaukar, kSardaukar},

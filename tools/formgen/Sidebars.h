@@ -26,8 +26,8 @@ struct SidebarGroup {
     std::vector<SidebarItem> items;
 };
 
+// A page is the faction at its place in rules::Factions(); the table names no faction itself.
 struct SidebarPage {
-    artwork::Faction faction;
     std::vector<SidebarGroup> groups;
     // The image list's room, which the stored stream keeps beside the icons themselves.
     int capacity;
