@@ -95,13 +95,19 @@ void TForm::fitOnScreen() {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const bool cutAcross = room.width() < designed.width();
     const bool cutDown = room.height() < designed.height();
-    resize(std::min(room.width(), designed.width() + (cutDown ? bar : 0)),
-           std::min(room.height(), designed.height() + (cutAcross ? bar : 0)));
-    const QSize outer = size().grownBy(frame);
-    move(std::clamp(x(), available.left(),
-                    std::max(available.left(), available.right() + 1 - outer.width())),
-         std::clamp(y(), available.top(),
-                    std::max(available.top(), available.bottom() + 1 - outer.height())));
+    const QSize fitted = QSize(std::min(room.width(), designed.width() + (cutDown ? bar : 0)),
+                               std::min(room.height(), designed.height() + (cutAcross ? bar : 0)))
+                             .expandedTo(minimumSize());
+    const QSize outer = fitted.grownBy(frame);
+    const QPoint framed(
+        std::clamp(x(), available.left(),
+                   std::max(available.left(), available.right() + 1 - outer.width())),
+        std::clamp(y(), available.top(),
+                   std::max(available.top(), available.bottom() + 1 - outer.height())));
+    // Placed by the client area, inside the frame: where the window manager put the frame
+    // before its size was known, the frame's own place as Qt last heard it may be out of date,
+    // and a move to it would change nothing.
+    setGeometry(QRect(framed + QPoint(frame.left(), frame.top()), fitted));
 }
 
 void TForm::doCreate() {
