@@ -55,8 +55,12 @@ check() {
     rm -rf "$work/game"
     mkdir "$work/game"
     cp "$rules" "$work/game/Rules.txt"
-    (cd "$work/game" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" exec "$program" \
-        >"$work/program.log" 2>&1) &
+    # Under AddressSanitizer, X's keyboard library reads a string past its end with strndup's
+    # length, which the strict string checks report; that is the system's, not ours.
+    (cd "$work/game" &&
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+            QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" exec "$program" \
+            >"$work/program.log" 2>&1) &
     pids+=($!)
     local window=""
     for _ in $(seq 1 240); do
