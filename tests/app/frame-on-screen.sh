@@ -49,8 +49,9 @@ check() {
         sleep 0.1
     done
     [ -n "$settled" ] || fail "openbox did not start"
-    # The window manager takes a moment after announcing itself before it frames new windows.
-    sleep 1
+    # The window manager takes a moment after announcing itself before it frames new windows,
+    # longer on a busy machine.
+    sleep 2
 
     rm -rf "$work/game"
     mkdir "$work/game"
