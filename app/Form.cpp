@@ -61,13 +61,17 @@ void TForm::growBelow(int height) {
 }
 
 // A window manager frames the window only once it is shown, so the first fit could not leave
-// room for a title bar and borders. By the time the window is first exposed the frame is
-// there, and the fit is done again, once.
+// room for a title bar and borders. Mostly the frame is there by the time the window is first
+// exposed; else it comes with a later exposure. The fit is done again then, once with the
+// frame. A window that never gets one (no window manager) is fitted at each exposure, which
+// changes nothing after the first.
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && !framed_ &&
         windowHandle()->isExposed()) {
-        framed_ = true;
-        windowHandle()->removeEventFilter(this);
+        if (!windowHandle()->frameMargins().isNull()) {
+            framed_ = true;
+            windowHandle()->removeEventFilter(this);
+        }
         fitOnScreen();
     }
     return QMainWindow::eventFilter(watched, event);

@@ -70,16 +70,23 @@ check() {
         sleep 0.5
     done
     [ -n "$window" ] || fail "no window named KRVN-IE on ${width}x${height} at $scale"
+    # The window manager says how wide the frame is once it has framed the window; the editor
+    # fits itself again then.
+    local extents=""
+    for _ in $(seq 1 60); do
+        extents="$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
+        [ -n "$extents" ] && break
+        sleep 0.5
+    done
+    [ -n "$extents" ] || fail "the window manager gave no frame extents"
     sleep 1
 
-    local info extents left right top bottom x y w h
+    local info left right top bottom x y w h
     info="$(xwininfo -id "$window")"
     x="$(field "Absolute upper-left X" "$info")"
     y="$(field "Absolute upper-left Y" "$info")"
     w="$(field Width "$info")"
     h="$(field Height "$info")"
-    extents="$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
-    [ -n "$extents" ] || fail "the window manager gave no frame extents"
     IFS=, read -r left right top bottom <<<"$extents"
     echo "${width}x${height} at $scale: window ${w}x${h} at $x,$y, frame $left,$right,$top,$bottom"
     if ((x - left < 0 || y - top < 0 || x + w + right > width || y + h + bottom > height)); then
