@@ -151,11 +151,6 @@ template <class Scanner>
     return nullptr;
 }
 
-const char* scanSse2Blocks(const FirstBytes& first, const char*& p, const char* end,
-                           CrBefore before, const char*& lastCr, ScannedBlock& found) {
-    return scanBlocks(Sse2Scanner(first), p, end, before, lastCr, found);
-}
-
 #if defined(KRVN_AVX2_SCAN)
 // Flattened, so that the scan and the scanner's compares are built for AVX2 in here.
 [[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(
@@ -173,7 +168,7 @@ const char* scanWholeBlocks(bool wide, const FirstBytes& first, const char*& p, 
     }
 #endif
     (void)wide;
-    return scanSse2Blocks(first, p, end, before, lastCr, found);
+    return scanBlocks(Sse2Scanner(first), p, end, before, lastCr, found);
 }
 
 // Whether a reader scans with AVX2.
