@@ -43,7 +43,9 @@ struct SaveVisitor {
     Field replaced = Field::Cost;
 
     void found(int unit) { DocumentAccess::found(seen, unit); }
-    void cost(int unit, LineReader& in) { line(unit, Field::Cost, in, document.current(unit).Cost); }
+    void cost(int unit, LineReader& in) {
+        line(unit, Field::Cost, in, document.current(unit).Cost);
+    }
     void buildTime(int unit, LineReader& in) {
         line(unit, Field::BuildTime, in, document.current(unit).BuildTime);
     }

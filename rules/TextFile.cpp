@@ -153,9 +153,11 @@ template <class Scanner>
 
 #if defined(KRVN_AVX2_SCAN)
 // Flattened, so that the scan and the scanner's compares are built for AVX2 in here.
-[[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(
-    const FirstBytes& first, const char*& p, const char* end, CrBefore before,
-    const char*& lastCr, ScannedBlock& found) {
+[[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(const FirstBytes& first,
+                                                                 const char*& p, const char* end,
+                                                                 CrBefore before,
+                                                                 const char*& lastCr,
+                                                                 ScannedBlock& found) {
     return scanBlocks(Avx2Scanner(first), p, end, before, lastCr, found);
 }
 #endif

@@ -64,7 +64,9 @@ enum class LineScan { Blocks, NarrowBlocks, Bytes };
 inline constexpr std::array<LineScan, 3> kLineScans{LineScan::Blocks, LineScan::NarrowBlocks,
                                                     LineScan::Bytes};
 constexpr std::string_view lineScanName(LineScan scan) {
-    return scan == LineScan::Blocks ? "blocks" : scan == LineScan::NarrowBlocks ? "narrow blocks" : "bytes";
+    return scan == LineScan::Blocks         ? "blocks"
+           : scan == LineScan::NarrowBlocks ? "narrow blocks"
+                                            : "bytes";
 }
 
 // A 64-byte block of a reader's buffer with the bits worked out of it: its CRs, and the bytes

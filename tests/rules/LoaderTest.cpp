@@ -132,8 +132,8 @@ TEST(Loader, ReadsValuesAcrossBufferEdgesWithEveryScan) {
         const std::string first = std::string(pad, 'p') + "\r\n";
         for (const LoadCase& c : kLoadCases) {
             for (const LineScan scan : kLineScans) {
-                SCOPED_TRACE(testing::Message() << "after " << pad << " bytes, "
-                                                << lineScanName(scan));
+                SCOPED_TRACE(testing::Message()
+                             << "after " << pad << " bytes, " << lineScanName(scan));
                 expectLoaded(c, loadRulesFromBytes(first + c.file, size, scan));
             }
         }

@@ -173,10 +173,10 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
             for (const LineScan scan : kLineScans) {
                 MemorySource source(bytes);
                 LineReader in(source, bufferSize, scan);
-                EXPECT_EQ(linesHandedOut(in, [&] { return in.nextStartingWith(first); }, everySecond),
+                EXPECT_EQ(linesHandedOut(
+                              in, [&] { return in.nextStartingWith(first); }, everySecond),
                           expected)
-                    << "seed " << seed << ", buffer " << bufferSize << ", "
-                    << lineScanName(scan);
+                    << "seed " << seed << ", buffer " << bufferSize << ", " << lineScanName(scan);
             }
         }
     }
@@ -216,8 +216,7 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
                     }
                     EXPECT_EQ(out, expected)
                         << "seed " << seed << ", buffer " << bufferSize << ", "
-                        << lineScanName(scan)
-                        << (passedOn ? ", handed-out lines passed on" : "");
+                        << lineScanName(scan) << (passedOn ? ", handed-out lines passed on" : "");
                 }
             }
         }
