@@ -78,10 +78,11 @@ struct SaveVisitor {
     }
 };
 
+// With Writing::Overlapped a file is written while the walk goes on over the next lines.
 void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std::size_t bufferSize,
-          RulesDocument& seen) {
+          RulesDocument& seen, Writing writing) {
     LineReader in(source, bufferSize);
-    LineWriter out(sink, bufferSize);
+    LineWriter out(sink, bufferSize, writing);
     in.passSkippedLinesTo(out);
     SaveVisitor visit{document, out, seen};
     walkRules(in, visit, DocumentAccess::capacity(document));
@@ -181,7 +182,7 @@ std::string saveRulesToBytes(const RulesDocument& document, std::string_view inp
     std::string output;
     StringSink sink(output);
     RulesDocument seen;
-    save(document, source, sink, bufferSizeFor(input), seen);
+    save(document, source, sink, bufferSizeFor(input), seen, Writing::InLine);
     return output;
 }
 
@@ -197,7 +198,8 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
         const std::filesystem::path target = resolveLink(file);
         SaveTransaction transaction(target, options.wait);
         RulesDocument seen;
-        save(document, transaction.input(), transaction.output(), kFileBufferSize, seen);
+        save(document, transaction.input(), transaction.output(), kFileBufferSize, seen,
+             Writing::Overlapped);
         requireWritten(document, seen, displayName(file.filename()));
         if (!options.backupSuffix.empty()) {
             transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
@@ -236,7 +238,7 @@ SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path&
         SaveTransaction transaction(target, options.wait);
         MemorySource source(input);
         RulesDocument seen;
-        save(document, source, transaction.output(), kFileBufferSize, seen);
+        save(document, source, transaction.output(), kFileBufferSize, seen, Writing::Overlapped);
         requireWritten(document, seen, displayName(document.file().filename()));
         if (!options.backupSuffix.empty() && !created) {
             transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);

@@ -1,8 +1,11 @@
 #include "rules/internal/TextFile.h"
 
+#include "rules/internal/BackgroundWriter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -543,10 +546,14 @@ void LineReader::readLine(std::string& line) {
     }
 }
 
-LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize)
+LineWriter::LineWriter(ByteSink& sink, std::size_t bufferSize, Writing writing)
     : sink_(sink),
+      writing_(writing),
       size_(std::max<std::size_t>(bufferSize, 2)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
+
+// Lets a write in progress end before the buffers go.
+LineWriter::~LineWriter() = default;
 
 void LineWriter::writeLine(std::string_view line) {
     write(line);
@@ -554,8 +561,12 @@ void LineWriter::writeLine(std::string_view line) {
 }
 
 void LineWriter::writeThrough(const char* data, std::size_t size) {
-    flush();
+    handOver();
     if (size >= size_) {
+        // The bytes are the caller's and may change once this returns.
+        if (background_) {
+            background_->wait();
+        }
         sink_.write(data, size);
         return;
     }
@@ -563,9 +574,37 @@ void LineWriter::writeThrough(const char* data, std::size_t size) {
     used_ = size;
 }
 
+// Starts writing the full buffer, in the background where the writer overlaps (from the first
+// full buffer on), and leaves it empty.
+void LineWriter::handOver() {
+    if (used_ == 0) {
+        return;
+    }
+    // Reset first: after a failed write the buffer must not be written a second time.
+    const std::size_t n = std::exchange(used_, 0);
+    if (writing_ == Writing::Overlapped && !background_) {
+        written_ = std::make_unique_for_overwrite<char[]>(size_);
+        try {
+            background_ = std::make_unique<BackgroundWriter>(sink_);
+        } catch (const std::system_error&) {
+            // Without a thread of its own the writer writes in line.
+            written_.reset();
+            writing_ = Writing::InLine;
+        }
+    }
+    if (!background_) {
+        sink_.write(buffer_.get(), n);
+        return;
+    }
+    background_->write(buffer_.get(), n);
+    std::swap(buffer_, written_);
+}
+
 void LineWriter::flush() {
-    if (used_ > 0) {
-        // Reset first: after a failed write the buffer must not be written a second time.
+    if (background_) {
+        handOver();
+        background_->wait();
+    } else if (used_ > 0) {
         const std::size_t n = std::exchange(used_, 0);
         sink_.write(buffer_.get(), n);
     }

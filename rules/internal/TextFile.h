@@ -17,6 +17,7 @@
 
 namespace rules {
 
+class BackgroundWriter;
 class ByteSink;
 
 inline constexpr std::size_t kFileBufferSize = std::size_t{1} << 20;
@@ -198,11 +199,18 @@ class StringSink final : public ByteSink {
     std::string& out_;
 };
 
+// How a LineWriter hands a full buffer to its sink: on the caller's thread, or on a thread of
+// its own while the caller fills a second buffer (BackgroundWriter). The thread is started at
+// the first full buffer, so bytes that fit one buffer are written on the caller's thread.
+enum class Writing { InLine, Overlapped };
+
 // Writes lines with CR LF through a buffer. It is itself a sink, so that the rest of a long
 // line can be passed from a LineReader straight into it.
 class LineWriter final : public ByteSink {
   public:
-    explicit LineWriter(ByteSink& sink, std::size_t bufferSize = kFileBufferSize);
+    explicit LineWriter(ByteSink& sink, std::size_t bufferSize = kFileBufferSize,
+                        Writing writing = Writing::InLine);
+    ~LineWriter() override;
 
     void writeLine(std::string_view line);
     // A line in pieces: its bytes through write(), then endLine().
@@ -217,17 +225,23 @@ class LineWriter final : public ByteSink {
     }
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
     void endLine() { write("\r\n", 2); }
-    // Must be called before the sink is finished; the destructor does not flush, since a
-    // failing write has to reach the caller as an exception.
+    // Writes what is in the buffer and returns once every byte is with the sink. Must be
+    // called before the sink is finished; the destructor does not flush, since a failing write
+    // has to reach the caller as an exception.
     void flush();
 
   private:
     void writeThrough(const char* data, std::size_t size);
+    void handOver();
 
     ByteSink& sink_;
+    Writing writing_;
     std::size_t size_;  // of buffer_, which is uninitialised like the reader's
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    // With Writing::Overlapped, once a buffer was full: the buffer being written meanwhile.
+    std::unique_ptr<char[]> written_;
+    std::unique_ptr<BackgroundWriter> background_;
 };
 
 }  // namespace rules

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,18 +224,71 @@ TEST(LineReading, PassesOnTheLinesItSkips) {
     }
 }
 
+constexpr Writing kWritings[] = {Writing::InLine, Writing::Overlapped};
+
+const char* writingName(Writing writing) {
+    return writing == Writing::InLine ? "in line" : "overlapped";
+}
+
+// Small buffers fill many times, so an overlapped writer hands most of them to its thread.
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
     const std::string longLine(50, 'z');
-    for (std::size_t bufferSize : {2, 7, 64}) {
-        std::string out;
-        StringSink sink(out);
-        LineWriter writer(sink, bufferSize);
-        writer.writeLine("ab");
-        writer.writeLine("");
-        writer.writeLine(longLine);
-        writer.writeLine("a\nb");
-        writer.flush();
-        EXPECT_EQ(out, "ab\r\n\r\n" + longLine + "\r\na\nb\r\n") << bufferSize;
+    std::string many;
+    std::string expectedMany;
+    for (int i = 0; i < 200; ++i) {
+        many += std::to_string(i);
+        expectedMany += std::to_string(i) + "\r\n";
+    }
+    for (const Writing writing : kWritings) {
+        for (std::size_t bufferSize : {2, 7, 64}) {
+            std::string out;
+            StringSink sink(out);
+            LineWriter writer(sink, bufferSize, writing);
+            writer.writeLine("ab");
+            writer.writeLine("");
+            writer.writeLine(longLine);
+            writer.writeLine("a\nb");
+            for (int i = 0; i < 200; ++i) {
+                writer.writeLine(std::to_string(i));
+            }
+            writer.flush();
+            EXPECT_EQ(out, "ab\r\n\r\n" + longLine + "\r\na\nb\r\n" + expectedMany)
+                << writingName(writing) << ", buffer " << bufferSize;
+        }
+    }
+}
+
+// Fails its third write, as a full disk would.
+class FailingSink final : public ByteSink {
+  public:
+    void write(const char* data, std::size_t size) override {
+        if (++writes == 3) {
+            throw std::runtime_error("disk full");
+        }
+        out.append(data, size);
+    }
+    int writes = 0;
+    std::string out;
+};
+
+// A write made on the writer's thread fails there; the caller must still hear of it, by the
+// flush at the latest, and no later bytes may follow the ones that failed.
+TEST(LineWriting, AFailedWriteReachesTheCallerByTheFlushAtTheLatest) {
+    for (const Writing writing : kWritings) {
+        FailingSink sink;
+        bool failed = false;
+        try {
+            LineWriter writer(sink, 16, writing);
+            for (int i = 0; i < 10; ++i) {
+                writer.writeLine("line " + std::to_string(i));
+            }
+            writer.flush();
+        } catch (const std::runtime_error& e) {
+            failed = std::string(e.what()) == "disk full";
+        }
+        EXPECT_TRUE(failed) << writingName(writing);
+        EXPECT_EQ(sink.writes, 3) << writingName(writing);
+        EXPECT_EQ(sink.out, "line 0\r\nline 1\r\nline 2\r\nline 3\r\n") << writingName(writing);
     }
 }
 
