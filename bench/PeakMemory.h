@@ -11,7 +11,8 @@ inline constexpr char kLoad[] = "load";
 inline constexpr char kSave[] = "save";
 
 // Runs this program again with kChildFlag, mode (kLoad or kSave) and dir, which loads (and for
-// kSave saves) the rules file of dir; returns the child's peak resident size in KiB.
+// kSave saves) the rules file of dir; returns the peak resident size in KiB that the child
+// reports of itself.
 long peakKibOf(const char* mode, const std::filesystem::path& dir);
 
 // The child's side. Returns the exit status.
