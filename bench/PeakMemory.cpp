@@ -53,7 +53,8 @@ long peakKibOf(const char* mode, const std::filesystem::path& dir) {
     ::close(out[1]);
     char text[64] = {};
     std::size_t got = 0;
-    for (ssize_t n; got < sizeof text - 1 && (n = ::read(out[0], text + got, sizeof text - 1 - got)) > 0;) {
+    for (ssize_t n;
+         got < sizeof text - 1 && (n = ::read(out[0], text + got, sizeof text - 1 - got)) > 0;) {
         got += std::size_t(n);
     }
     ::close(out[0]);

@@ -1,12 +1,12 @@
 #include "rules/internal/TextFile.h"
 
-#include "rules/internal/BackgroundWriter.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "rules/internal/BackgroundWriter.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

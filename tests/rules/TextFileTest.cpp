@@ -233,10 +233,8 @@ const char* writingName(Writing writing) {
 // Small buffers fill many times, so an overlapped writer hands most of them to its thread.
 TEST(LineWriting, EndsEveryLineWithCrLfAcrossBufferEdges) {
     const std::string longLine(50, 'z');
-    std::string many;
     std::string expectedMany;
     for (int i = 0; i < 200; ++i) {
-        many += std::to_string(i);
         expectedMany += std::to_string(i) + "\r\n";
     }
     for (const Writing writing : kWritings) {
