@@ -10,13 +10,19 @@ TFlatImage::TFlatImage(QWidget* parent) : QWidget(parent) {
     // The parent's surface shows wherever neither picture nor frame is drawn.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    QPalette edges = palette();
+    setEdgeColours(edges);
+    if (edges != palette()) {
+        setPalette(edges);
+    }
+    resize(105, 105);
+}
+
+void TFlatImage::setEdgeColours(QPalette& palette) {
     // The system's 3D light and dark-shadow colours: the style's own shadow is too close to the
     // sidebar's grey for the frame to show.
-    QPalette edges = palette();
-    edges.setColor(QPalette::Light, QColor(227, 227, 227));
-    edges.setColor(QPalette::Shadow, QColor(64, 64, 64));
-    setPalette(edges);
-    resize(105, 105);
+    palette.setColor(QPalette::Light, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
 }
 
 void TFlatImage::setPicture(const QImage& picture) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,10 @@ class TFlatImage : public QWidget {
     Q_PROPERTY(QString StrValue READ StrValue WRITE setStrValue)
   public:
     explicit TFlatImage(QWidget* parent = nullptr);
+
+    // Sets the colours the frame is drawn in. A parent whose palette has them spares each
+    // image among its children a palette of its own.
+    static void setEdgeColours(QPalette& palette);
 
     const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);

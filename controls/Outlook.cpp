@@ -68,6 +68,15 @@ TOutlook::TOutlook(QWidget* parent) : QFrame(parent) {
     FItemBox = new QWidget(this);
     FItemBox->setObjectName(QStringLiteral("FItemBox"));
     layout_->setAlign(FItemBox, forms::Align::Client);
+    // The colours and face every item shares, for its panel, picture and caption to inherit:
+    // a palette or font of a control's own costs it and each of its children a change event,
+    // and a sidebar has a hundred items. The box itself paints nothing.
+    QPalette shared = FItemBox->palette();
+    shared.setColor(QPalette::Window, kGray);
+    shared.setColor(QPalette::WindowText, kWhite);
+    TFlatImage::setEdgeColours(shared);
+    FItemBox->setPalette(shared);
+    FItemBox->setFont(familyOnly(kHeaderFont));
 
     FScrollStrip = makePanel(this, FItemBox->palette().color(QPalette::Window));
     FScrollStrip->setObjectName(QStringLiteral("FScrollStrip"));
@@ -162,7 +171,9 @@ void TOutlook::makeHeaderButton(int group) {
 void TOutlook::makeItem(int group, int item) {
     const QString caption = items_->ItemCaption(group, item);
 
-    QFrame* panel = makePanel(FItemBox, kGray);
+    // A borderless frame in the box's grey, as makePanel makes one, with the colour inherited.
+    auto* panel = new QFrame(FItemBox);
+    panel->setAutoFillBackground(true);
     panel->hide();
     panel->setProperty(kGroupTag, group);
     panel->setGeometry(0, 0, FItemBox->width(), kSlotHeight);
@@ -179,10 +190,6 @@ void TOutlook::makeItem(int group, int item) {
 
     auto* label = new QLabel(panel);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(familyOnly(kHeaderFont));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kWhite);
-    label->setPalette(palette);
     label->setText(caption);
     label->move(0, kLabelTop);
     FItemLabels.append(label);
