@@ -1,8 +1,10 @@
-// Reads a form file line by line. Every step looks only at the current line, so the work is
-// linear in the text and the tree never holds more than the text could describe.
+// Reads a form file line by line, a binary block straight through its lines. Every step looks
+// only at what is in front of it, so the work is linear in the text and the tree never holds
+// more than the text could describe.
 #include <QByteArrayView>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -61,6 +63,9 @@ class Parser {
     Value string();
     Value binary(const QByteArray& name);
     void expectLineEnd(const QString& what);
+    // The same for "<what> <name>": the text is made only for the message.
+    void expectLineEnd(const char* what, const QByteArray& name);
+    static bool endsLine(const char* p, const char* end);
 };
 
 bool Parser::nextLine() {
@@ -223,7 +228,7 @@ Value Parser::value(const QByteArray& name) {
     } else {
         fail(QStringLiteral("Bad value of %1: %2").arg(quoted(name), quoted(line_.sliced(at_))));
     }
-    expectLineEnd(QStringLiteral("value of %1").arg(quoted(name)));
+    expectLineEnd("value of", name);
     return v;
 }
 
@@ -366,73 +371,111 @@ bool sixteenDigits(const char* p, char* put) {
 #endif
 }
 
+// The first byte from p on that is no space or tab: an indent is a run of spaces, looked at
+// sixteen bytes at a time.
+const char* pastSpaces(const char* p, const char* end) {
+#ifdef __SSE2__
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned spaces = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        if (spaces != 0xFFFF) {
+            p += std::countr_one(spaces);
+            break;
+        }
+        p += 16;
+    }
+#endif
+    while (p != end && isSpace(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// A block is read straight from the text rather than line by line: a form's pictures are most
+// of its text, in lines of a few dozen digits each, and reading them as lines cost more than
+// decoding them. The rules stay those of lines: a carriage return may only end one.
 Value Parser::binary(const QByteArray& name) {
     const int start = lineNo_;
-    ++at_;  // the brace
+    const char* const text = text_.data();
+    const char* const textEnd = text + text_.size();
+    const char* p = line_.data() + at_ + 1;  // past the brace
+    const char* lineStart = line_.data();
+    int lineNo = lineNo_;
     // The block ends at the first closing brace at the latest, so half the text up to it
     // bounds the bytes: one allocation, and the loop below only stores.
-    const QByteArrayView rest = text_.sliced(line_.data() + at_ - text_.data());
-    const qsizetype close = rest.indexOf('}');
-    QByteArray out((close < 0 ? rest.size() : close) / 2, Qt::Uninitialized);
+    const auto* close = static_cast<const char*>(std::memchr(p, '}', size_t(textEnd - p)));
+    QByteArray out(((close ? close : textEnd) - p) / 2, Qt::Uninitialized);
     char* put = out.data();
     int high = -1;  // a pending first digit of a byte
     for (;;) {
-        const char* const end = line_.data() + line_.size();
-        for (const char* p = line_.data() + at_; p != end; ++p) {
-            // Blocks are long runs of digit pairs: take whole pairs while there are some.
-            while (high < 0 && end - p >= 16 && sixteenDigits(p, put)) {
-                put += 8;
-                p += 16;
-            }
-            while (high < 0 && end - p >= 2) {
-                const int hi = kHexValues[uchar(p[0])];
-                const int lo = kHexValues[uchar(p[1])];
-                if ((hi | lo) < 0) {
-                    break;
-                }
-                *put++ = char(hi << 4 | lo);
-                p += 2;
-            }
-            if (p == end) {
-                break;
-            }
-            const char c = *p;
-            const signed char d = kHexValues[uchar(c)];
-            if (d != kNotHex) {
-                if (high < 0) {
-                    high = d;
-                } else {
-                    *put++ = char(high * 16 + d);
-                    high = -1;
-                }
-                continue;
-            }
-            if (isSpace(c)) {
-                continue;
-            }
-            at_ = p - line_.data();
-            if (c != '}') {
-                fail(QStringLiteral("Bad hex digit %1 in %2")
-                         .arg(quoted(QByteArrayView(&c, 1)), quoted(name)));
-            }
-            if (high >= 0) {
-                fail(QStringLiteral("Odd number of hex digits in %1").arg(quoted(name)));
-            }
-            ++at_;
-            expectLineEnd(QStringLiteral("binary block of %1").arg(quoted(name)));
-            out.truncate(put - out.constData());
-            return Value::fromBinary(out);
+        // Blocks are long runs of digit pairs: take whole pairs while there are some.
+        while (high < 0 && textEnd - p >= 16 && kHexValues[uchar(*p)] != kNotHex &&
+               sixteenDigits(p, put)) {
+            put += 8;
+            p += 16;
         }
-        if (!nextLine()) {
+        if (p == textEnd) {
             fail(start, QStringLiteral("Unterminated binary block of %1").arg(quoted(name)));
         }
+        const char c = *p;
+        const signed char d = kHexValues[uchar(c)];
+        if (d != kNotHex) {
+            if (high < 0) {
+                high = d;
+            } else {
+                *put++ = char(high * 16 + d);
+                high = -1;
+            }
+            ++p;
+        } else if (isSpace(c) || c == '\n') {
+            // The line break and indent between two lines of digits, in one go.
+            do {
+                if (*p == '\n') {
+                    lineStart = p + 1;
+                    ++lineNo;
+                }
+                p = pastSpaces(p + 1, textEnd);
+            } while (p != textEnd && *p == '\n');
+        } else if (c == '\r' && endsLine(p, textEnd)) {
+            ++p;
+        } else if (c == '}') {
+            if (high >= 0) {
+                fail(lineNo, QStringLiteral("Odd number of hex digits in %1").arg(quoted(name)));
+            }
+            // On with the line of the brace as the current line, read past the brace.
+            next_ = lineStart - text;
+            lineNo_ = lineNo - 1;
+            nextLine();
+            at_ = p + 1 - line_.data();
+            expectLineEnd("binary block of", name);
+            out.truncate(put - out.constData());
+            return Value::fromBinary(out);
+        } else {
+            fail(lineNo, QStringLiteral("Bad hex digit %1 in %2")
+                             .arg(quoted(QByteArrayView(&c, 1)), quoted(name)));
+        }
     }
+}
+
+// Whether only carriage returns, spaces and tabs follow p up to the end of its line.
+bool Parser::endsLine(const char* p, const char* end) {
+    while (p != end && (*p == '\r' || isSpace(*p))) {
+        ++p;
+    }
+    return p == end || *p == '\n';
 }
 
 void Parser::expectLineEnd(const QString& what) {
     skipSpaces();
     if (!atEnd()) {
         fail(QStringLiteral("Stray text after %1: %2").arg(what, quoted(line_.sliced(at_))));
+    }
+}
+
+void Parser::expectLineEnd(const char* what, const QByteArray& name) {
+    skipSpaces();
+    if (!atEnd()) {
+        expectLineEnd(QLatin1String(what) + u' ' + quoted(name));
     }
 }
 

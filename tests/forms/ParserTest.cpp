@@ -121,6 +121,14 @@ TEST(Parser, ReadsLongRunsOfHexDigitsAsShortOnes) {
     const Object tree = forms::parse(text, "hex.form");
     ASSERT_EQ(tree.properties.size(), 1);
     EXPECT_EQ(tree.properties[0].value, Value::fromBinary(bytes + bytes));
+    // Carriage returns before line ends, and spaces and tabs after them, are line ends too.
+    QByteArray crLf = text;
+    crLf.replace("\n", " \r\t\r\n");
+    EXPECT_EQ(forms::parse(crLf, "hex.form"), tree);
+    // Indents longer than a vector step, with a tab in them.
+    QByteArray deep = text;
+    deep.replace("\n    ", "\n" + QByteArray(37, ' ') + "\t ");
+    EXPECT_EQ(forms::parse(deep, "hex.form"), tree);
 
     const QByteArray run = bytes.toHex().left(48);
     for (const char bad : {'/', ':', '@', 'G', '`', 'g', ' ', '\x80', '\xC6'}) {
@@ -166,6 +174,10 @@ TEST(Parser, ReportsTheLineAndCauseOfMalformedText) {
         {"object A: T\n  B = {\n    ABC\n  }\nend\n", 4, "Odd number of hex digits in B"},
         {"object A: T\n  B = { AB CG }\nend\n", 2, "Bad hex digit G in B"},
         {"object A: T\n  B = {\n    AB\n", 2, "Unterminated binary block of B"},
+        {"object A: T\n  B = {\n    AB\rCD\n  }\nend\n", 3, "Bad hex digit \r in B"},
+        {"object A: T\n  B = {\n    AB\r\n  } x\nend\n", 4,
+         "Stray text after binary block of B: x"},
+        {"object A: T\n  B = { AB }}\nend\n", 2, "Stray text after binary block of B: }"},
         {"object A: T\n  object B: T\n  end\n", 1, "Missing end of object A"},
         {"object A: T\n  object B: T\n    X = 1\n", 2, "Missing end of object B"},
         {"object A: T\nend\nend\n", 3, "Text after the end of the form: end"},
