@@ -1,10 +1,12 @@
 #include <QFile>
+#include <QHash>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QResource>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "forms/Forms.h"
 
@@ -33,20 +35,38 @@ int depth(const QWidget* widget) {
     return n;
 }
 
-// The controls that Tab stops at in control and its window's part below it, in the order the
-// focus chain has them now. A container that takes no focus itself (a group box, a panel)
-// still holds them; Qt's setTabOrder ignores such a control, so the chain is made of these.
-QList<QWidget*> tabStopsWithin(QWidget* control) {
-    QList<QWidget*> stops;
-    QWidget* const start = control->window();
+// The controls that Tab stops at within each of controls (siblings, in their tab order) and
+// their window's part below them, control by control, each control's in the order the focus
+// chain has them now. A container that takes no focus itself (a group box, a panel) still
+// holds them; Qt's setTabOrder ignores such a control, so the chain is made of these. One walk
+// of the chain serves all the siblings: each stop belongs to the one it lies within.
+QList<QWidget*> tabStopsWithin(const QList<QWidget*>& controls) {
+    QHash<const QWidget*, qsizetype> index;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        index.insert(controls[i], i);
+    }
+    QWidget* const parent = controls.front()->parentWidget();
+    std::vector<QList<QWidget*>> within(size_t(controls.size()));
+    QWidget* const start = controls.front()->window();
     QWidget* w = start;
     do {
-        if ((w == control || control->isAncestorOf(w)) && w->window() == start &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            stops.append(w);
+        if (w->window() == start && (w->focusPolicy() & Qt::TabFocus)) {
+            // The sibling w lies within is its ancestor just below the parent, in its window.
+            const QWidget* sibling = w;
+            while (sibling->parentWidget() != parent && !sibling->isWindow()) {
+                sibling = sibling->parentWidget();
+            }
+            const auto found = index.constFind(sibling);
+            if (sibling->parentWidget() == parent && found != index.cend()) {
+                within[size_t(*found)].append(w);
+            }
         }
         w = w->nextInFocusChain();
     } while (w && w != start);
+    QList<QWidget*> stops;
+    for (const QList<QWidget*>& part : within) {
+        stops += part;
+    }
     return stops;
 }
 
@@ -137,10 +157,11 @@ void Loader::chainTabStops() {
                      [parent](const TabStop& s) { return s.control->parentWidget() == parent; });
         std::stable_sort(chain.begin(), chain.end(),
                          [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-        QList<QWidget*> sequence;
+        QList<QWidget*> controls;
         for (const TabStop& stop : chain) {
-            sequence += tabStopsWithin(stop.control);
+            controls.append(stop.control);
         }
+        const QList<QWidget*> sequence = tabStopsWithin(controls);
         // Qt moves only `second` behind `first`, so each in turn follows the one before.
         for (qsizetype i = 1; i < sequence.size(); ++i) {
             QWidget::setTabOrder(sequence[i - 1], sequence[i]);
