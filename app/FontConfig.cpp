@@ -21,14 +21,14 @@ constexpr char kCarriedOnly[] = R"(<?xml version="1.0"?>
     <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
   </match>
   <match target="font">
-    <test name="family"><string>DejaVu Sans</string></test>
+    <test name="family"><string>DejaVu LGC Sans</string></test>
     <test compare="less" name="pixelsize"><double>7.5</double></test>
     <edit name="hinting"><bool>false</bool></edit>
   </match>
-  <alias><family>Sans Serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
-  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
-  <alias><family>serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
-  <alias><family>monospace</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias><family>Sans Serif</family><prefer><family>DejaVu LGC Sans</family></prefer></alias>
+  <alias><family>sans-serif</family><prefer><family>DejaVu LGC Sans</family></prefer></alias>
+  <alias><family>serif</family><prefer><family>DejaVu LGC Sans</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>DejaVu LGC Sans</family></prefer></alias>
 </fontconfig>
 )";
 

@@ -48,14 +48,18 @@ void useCarriedFonts() {
     // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
     // files were laid out with. Where they are missing (elsewhere, or a Windows platform that
     // lists no system font, as the offscreen one does) the carried DejaVu faces stand in for
-    // them: the sidebar's captions fit the condensed face's widths as they fit Tahoma's.
+    // them: the sidebar's captions fit the condensed face's widths as they fit Tahoma's. The
+    // carried cut of DejaVu Sans is named as DejaVu names its own: DejaVu LGC Sans.
 #ifdef Q_OS_WIN
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu LGC Sans")});
 #else
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu LGC Sans")});
 #endif
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu LGC Sans Condensed")});
 }
 
 void useSystemFonts() {

@@ -51,8 +51,8 @@ namespace {
 }  // namespace
 
 #ifndef Q_OS_WIN
-// Not on Windows: its offscreen platform lists the condensed face under the family "DejaVu Sans",
-// so the stand-in for Tahoma is not found there; Windows itself has Tahoma.
+// Not on Windows: its offscreen platform lists the condensed face under the family "DejaVu LGC
+// Sans", so the stand-in for Tahoma is not found there; Windows itself has Tahoma.
 TEST_F(EditorTest, CaptionsAreWholeAfterAnySequenceOfGroupsScrollsAndPages) {
     WriteRules(ExampleRules());
     Start();
@@ -95,11 +95,12 @@ TEST_F(EditorTest, WindowsDrawWithTheFacesTheProgramCarries) {
     for (int page = 1; page <= 4; ++page) {
         auto* outlook = Find<TOutlook>(qPrintable(QStringLiteral("Outlook%1").arg(page)));
         for (const QLabel* caption : outlook->findChildren<QLabel*>()) {
-            EXPECT_EQ(QFontInfo(caption->font()).family(), QStringLiteral("DejaVu Sans Condensed"))
+            EXPECT_EQ(QFontInfo(caption->font()).family(),
+                      QStringLiteral("DejaVu LGC Sans Condensed"))
                 << caption->text().toStdString();
         }
         const auto* group = Find<QGroupBox>(qPrintable(QStringLiteral("GroupBox%1").arg(page)));
-        EXPECT_EQ(QFontInfo(group->font()).family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(QFontInfo(group->font()).family(), QStringLiteral("DejaVu LGC Sans"));
     }
 }
 #endif

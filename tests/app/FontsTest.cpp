@@ -90,7 +90,7 @@ TEST_F(FontsTest, TextTheCarriedFacesLackFindsASystemFaceWhenItIsShown) {
     const QStringList faces = facesDrawing(kLacked, font);
     EXPECT_FALSE(faces.contains(QString())) << faces.join(u',').toStdString();
     // The windows keep the carried faces, and their look.
-    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu LGC Sans"));
     EXPECT_EQ(form->grab().toImage(), before);
 }
 
@@ -100,6 +100,19 @@ TEST_F(FontsTest, TheRecentFilesMenuFindsASystemFaceForAFileName) {
     EXPECT_FALSE(systemFontsKnown());
     app::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(kLacked));
     EXPECT_TRUE(systemFontsKnown());
+}
+
+// The carried faces are cut down to Latin, Greek and Cyrillic: a name in a script the whole
+// face has, Hebrew here, is drawn from the system's copy of the whole face.
+TEST_F(FontsTest, AScriptLeftOutOfTheCarriedFacesIsDrawnFromTheSystem) {
+    const QString hebrew = QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD");
+    const QFont font = Find<QGroupBox>("GroupBox1")->font();
+    ASSERT_FALSE(systemFontsKnown());
+    app::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(hebrew));
+    EXPECT_TRUE(systemFontsKnown());
+    const QStringList faces = facesDrawing(hebrew, font);
+    EXPECT_EQ(faces, QStringList(4, QStringLiteral("DejaVu Sans")))
+        << faces.join(u',').toStdString();
 }
 
 // The real dialog, closed as soon as it shows.
