@@ -9,6 +9,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace app {
@@ -21,39 +23,37 @@ QString captionOf(int unit) {
 }
 
 // "cost", "build time" or "cost and build time": what a step changes.
-QString changedNames(const rules::TUnit& before, const rules::TUnit& after) {
-    const bool cost = before.Cost != after.Cost;
-    const bool buildTime = before.BuildTime != after.BuildTime;
+QString changedNames(const std::vector<ValueStep>& steps) {
+    const bool cost = std::any_of(steps.begin(), steps.end(),
+                                  [](const ValueStep& s) { return s.which == rules::Field::Cost; });
+    const bool buildTime = std::any_of(steps.begin(), steps.end(), [](const ValueStep& s) {
+        return s.which == rules::Field::BuildTime;
+    });
     return cost && buildTime ? QStringLiteral("cost and build time")
            : cost            ? QStringLiteral("cost")
                              : QStringLiteral("build time");
 }
 
-bool sameValues(const rules::TUnit& a, const rules::TUnit& b) {
-    return a.Cost == b.Cost && a.BuildTime == b.BuildTime;
+QString fromRules(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
 
-// One unit's kept values before and after a step.
+// The values of one unit that a step changes, each from its state before to its state after.
 class ValuesCommand : public QUndoCommand {
   public:
-    ValuesCommand(Document& document, int unit, rules::TUnit before, rules::TUnit after,
-                  const QString& text, QUndoCommand* parent = nullptr)
-        : QUndoCommand(text, parent),
-          document_(document),
-          unit_(unit),
-          before_(std::move(before)),
-          after_(std::move(after)) {}
+    ValuesCommand(Document& document, int unit, std::vector<ValueStep> steps, const QString& text,
+                  QUndoCommand* parent = nullptr)
+        : QUndoCommand(text, parent), document_(document), unit_(unit), steps_(std::move(steps)) {}
 
-    void redo() override { document_.apply(unit_, after_); }
-    void undo() override { document_.apply(unit_, before_); }
+    void redo() override { document_.apply(unit_, steps_, &ValueStep::after); }
+    void undo() override { document_.apply(unit_, steps_, &ValueStep::before); }
 
   private:
     Document& document_;
     int unit_;
-    rules::TUnit before_;
-    rules::TUnit after_;
+    std::vector<ValueStep> steps_;
 };
 
 Document::Document(RulesTarget target, QObject* parent)
@@ -73,6 +73,7 @@ Document::Document(RulesTarget target, QObject* parent)
 
 void Document::load() {
     undo_->clear();
+    overwritten_.clear();
     target_.load(values_);
     followFile();
     emit replaced();
@@ -81,6 +82,7 @@ void Document::load() {
 }
 
 void Document::save() {
+    auto overwritten = aboutToOverwrite();
     rules::SaveReport report;
     try {
         report = target_.save(values_);
@@ -89,11 +91,12 @@ void Document::save() {
     } catch (const rules::ENotWritten& e) {
         raiseNotWritten(e);
     }
-    saved(report);
+    saved(report, std::move(overwritten));
 }
 
 void Document::saveAs(const std::filesystem::path& file) {
     const std::filesystem::path previous = values_.file();
+    auto overwritten = aboutToOverwrite();
     rules::SaveReport report;
     try {
         report = rules::saveRulesFileAs(values_, file);
@@ -106,10 +109,26 @@ void Document::saveAs(const std::filesystem::path& file) {
     if (journal_) {
         journal_->remove();  // the previous file's; the copy holds every kept value
     }
-    saved(report);
+    saved(report, std::move(overwritten));
 }
 
-void Document::saved(const rules::SaveReport& report) {
+std::vector<std::pair<std::pair<int, rules::Field>, std::string>> Document::aboutToOverwrite()
+    const {
+    std::vector<std::pair<std::pair<int, rules::Field>, std::string>> values;
+    for (const rules::ValueChange& change : values_.changedValues()) {
+        values.push_back({{change.unit, change.which},
+                          rules::valueOf(values_.inFile(change.unit), change.which)});
+    }
+    return values;
+}
+
+void Document::saved(
+    const rules::SaveReport& report,
+    std::vector<std::pair<std::pair<int, rules::Field>, std::string>> overwritten) {
+    ++saves_;
+    for (auto& [value, before] : overwritten) {
+        overwritten_[value].emplace_back(saves_, std::move(before));
+    }
     undo_->setClean();
     followFile();
     afterChange();
@@ -129,49 +148,103 @@ void Document::open(const std::filesystem::path& fileOrDir) {
     target_.open(fileOrDir, values_);
     // What the previous file's journal holds stays there, for when that file is opened again.
     undo_->clear();
+    overwritten_.clear();
     followFile();
     emit replaced();
     bringBackJournal();
     afterChange();
 }
 
+ValueState Document::stateOf(int unit, rules::Field which) const {
+    if (!values_.isKept(unit, which)) {
+        return {std::nullopt, saves_};
+    }
+    return {rules::valueOf(values_.current(unit), which), saves_};
+}
+
+ValueStep Document::stepTo(int unit, rules::Field which, std::string value) const {
+    const bool asInFile = value == rules::valueOf(values_.inFile(unit), which);
+    return {which,
+            stateOf(unit, which),
+            {asInFile ? std::nullopt : std::optional(std::move(value)), saves_}};
+}
+
 void Document::setValues(int unit, std::string cost, std::string buildTime) {
-    const rules::TUnit& now = values_.current(unit);
-    rules::TUnit after{now.Name, std::move(cost), std::move(buildTime)};
-    if (sameValues(now, after)) {
+    const QString fileName = QFileInfo(toQString(values_.file())).fileName();
+    auto refuse = [&](const std::string& why) {
+        throw ErrorWithDetail(
+            why, QStringLiteral("A save replaces the value lines the rules file has and "
+                                "never adds one. Add the line to the unit's section "
+                                "%1 with a text editor to change the value here.")
+                     .arg(QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header)));
+    };
+    // A unit the file has no section for has nothing a save could write, whatever is typed.
+    if (!values_.found(unit)) {
+        refuse(*values_.whyNotWritable(unit, rules::Field::Cost, fileName.toStdString()));
+    }
+    std::vector<ValueStep> steps;
+    for (auto& [which, value] :
+         {std::pair{rules::Field::Cost, &cost}, std::pair{rules::Field::BuildTime, &buildTime}}) {
+        if (*value == rules::valueOf(values_.current(unit), which)) {
+            continue;  // left as it is: as in the file, or kept
+        }
+        // A save only replaces lines, so a value without its line in the file cannot be kept.
+        const bool asInFile = *value == rules::valueOf(values_.inFile(unit), which);
+        if (const auto why = values_.whyNotWritable(unit, which, fileName.toStdString());
+            why && !asInFile) {
+            refuse(*why);
+        }
+        steps.push_back(stepTo(unit, which, std::move(*value)));
+    }
+    if (steps.empty()) {
         return;
     }
-    // A save only replaces lines, so a value without its line in the file cannot be kept.
-    const rules::TUnit& held = values_.inFile(unit);
-    const std::string fileName = QFileInfo(toQString(values_.file())).fileName().toStdString();
-    for (const auto& [which, changed] :
-         {std::pair{rules::Field::Cost, after.Cost != held.Cost},
-          std::pair{rules::Field::BuildTime, after.BuildTime != held.BuildTime}}) {
-        if (const auto why = values_.whyNotWritable(unit, which, fileName); changed && why) {
-            throw ErrorWithDetail(
-                *why, QStringLiteral("A save replaces the value lines the rules file has and "
-                                     "never adds one. Add the line to the unit's section "
-                                     "%1 with a text editor to change the value here.")
-                          .arg(QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header)));
-        }
-    }
-    const QString text = QStringLiteral("Set %1 %2").arg(captionOf(unit), changedNames(now, after));
-    undo_->push(new ValuesCommand(*this, unit, now, std::move(after), text));
+    const QString text = QStringLiteral("Set %1 %2").arg(captionOf(unit), changedNames(steps));
+    undo_->push(new ValuesCommand(*this, unit, std::move(steps), text));
 }
 
 void Document::restoreLoaded(int unit) {
-    const rules::TUnit& now = values_.current(unit);
-    const rules::TUnit& read = values_.loaded(unit);
-    if (sameValues(now, read)) {
-        return;
+    std::vector<ValueStep> steps;
+    for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
+        const std::string& read = rules::valueOf(values_.loaded(unit), which);
+        if (read != rules::valueOf(values_.current(unit), which)) {
+            steps.push_back(stepTo(unit, which, read));
+        }
     }
-    undo_->push(new ValuesCommand(*this, unit, now, {now.Name, read.Cost, read.BuildTime},
-                                  QStringLiteral("Default %1").arg(captionOf(unit))));
+    if (!steps.empty()) {
+        undo_->push(new ValuesCommand(*this, unit, std::move(steps),
+                                      QStringLiteral("Default %1").arg(captionOf(unit))));
+    }
 }
 
-void Document::apply(int unit, const rules::TUnit& values) {
-    values_.setValue(unit, rules::Field::Cost, values.Cost);
-    values_.setValue(unit, rules::Field::BuildTime, values.BuildTime);
+// The first save of ours after the given number that wrote over the value holds what the file
+// had then.
+const std::string* Document::overwrittenSince(int unit, rules::Field which, int saves) const {
+    const auto found = overwritten_.find({unit, which});
+    if (found == overwritten_.end()) {
+        return nullptr;
+    }
+    for (const auto& [save, before] : found->second) {
+        if (save > saves) {
+            return &before;
+        }
+    }
+    return nullptr;
+}
+
+void Document::apply(int unit, const std::vector<ValueStep>& steps, ValueState ValueStep::*state) {
+    for (const ValueStep& step : steps) {
+        const ValueState& to = step.*state;
+        if (to.kept) {
+            values_.setValue(unit, step.which, *to.kept);
+            continue;
+        }
+        if (const std::string* before = overwrittenSince(unit, step.which, to.saves)) {
+            values_.setValue(unit, step.which, *before);
+        } else {
+            values_.takeFileValue(unit, step.which);
+        }
+    }
     emit unitChanged(unit);
     afterChange();
 }
@@ -180,11 +253,14 @@ void Document::afterChange() {
     if (journal_) {
         try {
             journal_->write(values_);
-        } catch (const std::exception& e) {
-            if (!std::exchange(journalTrouble_, true)) {
-                emit notice(QStringLiteral("Unsaved values cannot be kept for the next start: %1")
-                                .arg(QString::fromStdString(e.what())));
+            if (std::exchange(journalTrouble_, false)) {
+                emit notice(QStringLiteral("Unsaved values are kept for the next start again"));
             }
+        } catch (const std::exception& e) {
+            // Said at every change that is not kept, so that no other notice hides it.
+            journalTrouble_ = true;
+            emit notice(QStringLiteral("cannot keep unsaved values: %1")
+                            .arg(QString::fromStdString(e.what())));
         }
     }
     if (std::exchange(modified_, isModified()) != modified_) {
@@ -199,22 +275,27 @@ void Document::bringBackJournal() {
     Journal::Entries entries;
     try {
         entries = journal_->read();
+    } catch (const Journal::PartlyRead& e) {
+        entries = e.entries;
+        emit notice(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
         emit notice(QString::fromStdString(e.what()));
         return;
     }
+    // One step for all of them, each unit's values a part of it.
     auto* step = new QUndoCommand(QStringLiteral("Bring back unsaved values"));
-    int count = 0;
-    for (const auto& [unit, kept] : entries) {
-        const rules::TUnit& now = values_.current(unit);
-        const bool costWritable = !values_.whyNotWritable(unit, rules::Field::Cost, {});
-        const bool timeWritable = !values_.whyNotWritable(unit, rules::Field::BuildTime, {});
-        rules::TUnit after{now.Name, costWritable ? kept.Cost : now.Cost,
-                           timeWritable ? kept.BuildTime : now.BuildTime};
-        if (!sameValues(now, after)) {
-            count += int(after.Cost != now.Cost) + int(after.BuildTime != now.BuildTime);
-            new ValuesCommand(*this, unit, now, std::move(after), step->text(), step);
+    std::map<int, std::vector<ValueStep>> byUnit;
+    for (const auto& [value, kept] : entries) {
+        const auto [unit, which] = value;
+        if (kept != rules::valueOf(values_.current(unit), which) &&
+            !values_.whyNotWritable(unit, which, {})) {
+            byUnit[unit].push_back(stepTo(unit, which, kept));
         }
+    }
+    int count = 0;
+    for (auto& [unit, steps] : byUnit) {
+        count += int(steps.size());
+        new ValuesCommand(*this, unit, std::move(steps), step->text(), step);
     }
     if (count == 0) {
         delete step;
@@ -263,10 +344,24 @@ void Document::takeFileChanges() {
     } catch (const std::exception&) {
         return;  // caught mid-write or unreadable: the next change reads it again
     }
-    for (int unit : values_.takeFileChanges(fresh)) {
+    const rules::FileChanges changes = values_.takeFileChanges(fresh);
+    for (int unit : changes.units) {
         emit unitChanged(unit);
     }
     afterChange();
+    // A kept value stays over another program's: the next save writes it, and the user should
+    // know before that.
+    QStringList kept;
+    for (const rules::ValueChange& value : changes.keptOverFile) {
+        kept.append(QStringLiteral("%1 %2: kept %3; the file now says %4")
+                        .arg(QString::fromStdString(rules::qualifiedName(value.unit)),
+                             QString::fromLatin1(rules::fieldName(value.which)),
+                             fromRules(rules::valueOf(values_.current(value.unit), value.which)),
+                             fromRules(rules::valueOf(values_.inFile(value.unit), value.which))));
+    }
+    if (!kept.isEmpty()) {
+        emit notice(kept.join(QStringLiteral("; ")));
+    }
 }
 
 void Document::raiseWithPath(const rules::EInOutError& error,

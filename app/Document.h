@@ -12,13 +12,31 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QFileSystemWatcher;
 class QUndoStack;
 
 namespace app {
+
+// A value's state as one step of the undo history records it: the text kept here, or none
+// for "as in the file". Undoing a value's only edit leaves it as the file has it then,
+// whatever another program wrote there since; but once a save of ours has written over that
+// value, "as in the file" means what the file held before that save.
+struct ValueState {
+    std::optional<std::string> kept;
+    int saves = 0;  // how many saves the document had made when it was recorded
+};
+
+// What one step does to one value.
+struct ValueStep {
+    rules::Field which;
+    ValueState before;
+    ValueState after;
+};
 
 class Document : public QObject {
     Q_OBJECT
@@ -34,7 +52,6 @@ class Document : public QObject {
     // Reads the rules file, as a start does, and brings back the values a journal kept of an
     // earlier run. On a read error the values read before it stay.
     void load();
-    // Writes the kept values into the rules file.
     // Writes the kept values into the rules file that was loaded. A save that finds no line
     // for some value (the file changed since) writes nothing and raises an error naming them.
     void save();
@@ -45,8 +62,10 @@ class Document : public QObject {
     // loaded, the values and the file edited stay as they were, and the error is raised.
     void open(const std::filesystem::path& fileOrDir);
 
-    // Keeps both values of a unit, as one step of the undo history. Throws, changing nothing,
-    // when a changed value is one that a save cannot write.
+    // Keeps the values of a unit that differ from its current ones, as one step of the undo
+    // history; a value given as the file has it is as in the file again. Throws, changing
+    // nothing, when a changed value is one that a save cannot write, or the file has no
+    // section for the unit.
     void setValues(int unit, std::string cost, std::string buildTime);
     // Back to the values read from the file, as one step of the undo history.
     void restoreLoaded(int unit);
@@ -63,14 +82,23 @@ class Document : public QObject {
   private:
     friend class ValuesCommand;
 
-    // Puts values into the unit and tells everyone; the undo history's one way in.
-    void apply(int unit, const rules::TUnit& values);
+    // Puts the steps' values, before or after, into the unit and tells everyone; the undo
+    // history's one way in.
+    void apply(int unit, const std::vector<ValueStep>& steps, ValueState ValueStep::*state);
+    const std::string* overwrittenSince(int unit, rules::Field which, int saves) const;
+    // The value's state now.
+    ValueState stateOf(int unit, rules::Field which) const;
+    // A step from the value's state now to value.
+    ValueStep stepTo(int unit, rules::Field which, std::string value) const;
     void afterChange();
     void bringBackJournal();
     // The file edited is now values_.file(): its journal is named and the watch moves to it.
     void followFile();
     void takeFileChanges();
-    void saved(const rules::SaveReport& report);
+    // Before a save: what it is about to write over, by value.
+    std::vector<std::pair<std::pair<int, rules::Field>, std::string>> aboutToOverwrite() const;
+    void saved(const rules::SaveReport& report,
+               std::vector<std::pair<std::pair<int, rules::Field>, std::string>> overwritten);
     [[noreturn]] void raiseWithPath(const rules::EInOutError& error,
                                     const std::filesystem::path& file) const;
     [[noreturn]] void raiseNotWritten(const rules::ENotWritten& error) const;
@@ -81,7 +109,11 @@ class Document : public QObject {
     QFileSystemWatcher* watcher_;
     std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
-    bool journalTrouble_ = false;  // reported once
+    // By value: what the file held before each save of ours wrote over it, with that save's
+    // number, for the undo history's "as in the file".
+    std::map<std::pair<int, rules::Field>, std::vector<std::pair<int, std::string>>> overwritten_;
+    int saves_ = 0;
+    bool journalTrouble_ = false;  // the last write of the journal failed
 };
 
 }  // namespace app

@@ -5,9 +5,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace app {
 
@@ -82,11 +84,32 @@ void FactionPage::markTyping() {
     }
 }
 
+bool FactionPage::isTyped(const QLineEdit* field) {
+    return field->property("typed").toBool();
+}
+
+QString FactionPage::typingDropped() const {
+    QStringList dropped;
+    for (const auto& [field, which] :
+         {std::pair{cost_, rules::Field::Cost}, std::pair{buildTime_, rules::Field::BuildTime}}) {
+        if (isTyped(field)) {
+            dropped.append(QStringLiteral("%1 %2: typed %3, not kept")
+                               .arg(QString::fromStdString(rules::qualifiedName(selectedUnit_)),
+                                    QString::fromLatin1(rules::fieldName(which)), field->text()));
+        }
+    }
+    return dropped.join(QStringLiteral("; "));
+}
+
 void FactionPage::ShowUnit(const QString& caption) {
+    if (const QString dropped = typingDropped(); !dropped.isEmpty()) {
+        emit notice(dropped);
+    }
     group_->setTitle(caption);
     cost_->clear();
     buildTime_->clear();
     selectedUnit_ = -1;
+    missingUnit_ = -1;
     const std::string wanted = caption.toLatin1().toStdString();
     const rules::RulesDocument& values = document_.values();
     // No early stop: should two names match, the last one wins, as it always has.
@@ -96,12 +119,22 @@ void FactionPage::ShowUnit(const QString& caption) {
         if (!unit.Name.empty() && unit.Name.compare(1, std::string::npos, wanted) == 0) {
             selectedUnit_ = i;
             showValues(unit);
+        } else if (rules::caption(i) == wanted) {
+            missingUnit_ = i;
         }
+    }
+    if (selectedUnit_ >= 0) {
+        missingUnit_ = -1;
     }
     markTyping();
 }
 
 void FactionPage::Set() {
+    if (missingUnit_ >= 0) {
+        // The document refuses it, saying that the file has no section for the unit.
+        document_.setValues(missingUnit_, {}, {});
+        return;
+    }
     if (selectedUnit_ < 0) {
         return;
     }
@@ -109,6 +142,12 @@ void FactionPage::Set() {
     std::string cost = toRules(cost_, selectedUnit_, rules::Field::Cost);
     std::string buildTime = toRules(buildTime_, selectedUnit_, rules::Field::BuildTime);
     document_.setValues(selectedUnit_, std::move(cost), std::move(buildTime));
+}
+
+void FactionPage::keepTyping() {
+    if (selectedUnit_ >= 0 && (isTyped(cost_) || isTyped(buildTime_))) {
+        Set();
+    }
 }
 
 void FactionPage::Reset() {
@@ -131,6 +170,7 @@ void FactionPage::clear() {
     cost_->clear();
     buildTime_->clear();
     selectedUnit_ = -1;
+    missingUnit_ = -1;
     markTyping();
 }
 
@@ -144,10 +184,15 @@ void FactionPage::followChange(int unit) {
         return;
     }
     const rules::TUnit& values = document_.values().current(unit);
-    // A field that already shows its value is left alone, with its cursor and its own undo.
-    for (const auto& [field, text] : {std::pair{cost_, fromRules(values.Cost)},
-                                      std::pair{buildTime_, fromRules(values.BuildTime)}}) {
-        if (field->text() != text) {
+    // A field that already shows its value is left alone, with its cursor and its own undo;
+    // so is one with typing not kept, which is the user's and stays marked.
+    // Asked of both before either changes, since a change of one marks the other anew.
+    const bool costTyped = isTyped(cost_);
+    const bool buildTimeTyped = isTyped(buildTime_);
+    for (const auto& [field, text, typed] :
+         {std::tuple{cost_, fromRules(values.Cost), costTyped},
+          std::tuple{buildTime_, fromRules(values.BuildTime), buildTimeTyped}}) {
+        if (field->text() != text && !typed) {
             field->setText(text);
         }
     }

@@ -25,8 +25,11 @@ class FactionPage : public QObject {
     // there is none the title still changes and the page is left without a selection.
     void ShowUnit(const QString& caption);
     // Keeps both fields as the unit's values. Throws, changing nothing, when a field holds
-    // text that the rules file cannot take back as it stands.
+    // text that the rules file cannot take back as it stands, or the page shows a unit whose
+    // section the file lacks.
     void Set();
+    // Set, when a field holds typing not kept yet: what a save must not leave out.
+    void keepTyping();
     // Shows the kept values again, dropping what was typed since.
     void Reset();
     // Restores the values read from the file, in the document and in the fields.
@@ -37,6 +40,10 @@ class FactionPage : public QObject {
     // The catalogue index of the unit the fields belong to; -1 for none.
     int SelectedUnit() const { return selectedUnit_; }
 
+  signals:
+    // Something the user should know, for the status bar.
+    void notice(const QString& text);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,8 +52,13 @@ class FactionPage : public QObject {
     // A field whose text is not its unit's kept value looks different, so that nobody takes
     // typing for a value a save would write.
     void markTyping();
-    // The document changed a unit's values: the fields follow when they show that unit.
+    // The document changed a unit's values: the fields follow when they show that unit, but
+    // typing not kept stays.
     void followChange(int unit);
+    // "Atreides/Factory cost: typed 1777, not kept", for typing about to be dropped; empty
+    // when there is none.
+    QString typingDropped() const;
+    static bool isTyped(const QLineEdit* field);
 
     Document& document_;
     const rules::Faction& faction_;
@@ -55,6 +67,8 @@ class FactionPage : public QObject {
     QLineEdit* buildTime_;
     QString title_;  // the group's title before any unit was shown
     int selectedUnit_ = -1;
+    // The catalogued unit the title names when the file has no section for it; -1 otherwise.
+    int missingUnit_ = -1;
 };
 
 }  // namespace app

@@ -72,13 +72,25 @@ void TForm1::followDocument() {
     connect(document_, &Document::modifiedChanged, this, &QWidget::setWindowModified);
     // The status bar is made only for a first message: the window's designed size has none,
     // so the window grows by it and the pages keep their room.
-    connect(document_, &Document::notice, this, [this](const QString& text) {
-        if (!statusBarShown_) {
-            statusBarShown_ = true;
-            growBelow(statusBar()->sizeHint().height());
-        }
-        statusBar()->showMessage(text);
-    });
+    connect(document_, &Document::notice, this, &TForm1::showNotice);
+    for (FactionPage* page : pages_) {
+        connect(page, &FactionPage::notice, this, &TForm1::showNotice);
+    }
+}
+
+void TForm1::showNotice(const QString& text) {
+    if (!statusBarShown_) {
+        statusBarShown_ = true;
+        growBelow(statusBar()->sizeHint().height());
+    }
+    statusBar()->showMessage(text);
+}
+
+void TForm1::keepTyping() {
+    const int shown = child<QTabWidget>(this, QStringLiteral("PageControl1"))->currentIndex();
+    if (shown >= 0 && size_t(shown) < pages_.size()) {
+        pages_[size_t(shown)]->keepTyping();
+    }
 }
 
 // The menu commands name the step they undo or redo: "Undo Set Windtrap cost".
@@ -282,10 +294,12 @@ void TForm1::openRules(const std::filesystem::path& fileOrDir) {
 }
 
 void TForm1::Savefile1Click(QObject*) {
+    keepTyping();
     document_->save();
 }
 
 void TForm1::Saveas1Click(QObject*) {
+    keepTyping();
     const std::filesystem::path current = document_->values().file();
     const QString chosen = Modal::current().saveFileName(
         this, QStringLiteral("Save rules file as"),

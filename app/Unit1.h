@@ -64,6 +64,10 @@ class TForm1 : public TForm {
   private:
     void createPages();
     void followDocument();
+    void showNotice(const QString& text);
+    // What is typed on the page shown is kept, as its Set would, before a save: a save that
+    // left it out would look saved while a field still holds it.
+    void keepTyping();
     void setUpEditMenu();
     void setUpRecentFiles();
     // Opens fileOrDir in place of the file edited; the pages start over.

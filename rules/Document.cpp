@@ -6,17 +6,13 @@
 
 namespace rules {
 
-namespace {
-
-std::string& valueIn(TUnit& unit, Field which) {
+std::string& valueOf(TUnit& unit, Field which) {
     return which == Field::Cost ? unit.Cost : unit.BuildTime;
 }
 
-const std::string& valueIn(const TUnit& unit, Field which) {
+const std::string& valueOf(const TUnit& unit, Field which) {
     return which == Field::Cost ? unit.Cost : unit.BuildTime;
 }
-
-}  // namespace
 
 std::string_view fieldName(Field which) {
     return which == Field::Cost ? "cost" : "buildtime";
@@ -35,7 +31,19 @@ RulesDocument::RulesDocument()
       buildTimeKey_(UnitCatalogue.size()) {}
 
 void RulesDocument::setValue(int unit, Field which, std::string value) {
-    valueIn(current_[index(unit)], which) = std::move(value);
+    valueOf(current_[index(unit)], which) = std::move(value);
+}
+
+void RulesDocument::takeFileValue(int unit, Field which) {
+    valueOf(current_[index(unit)], which) = valueOf(inFile_[index(unit)], which);
+}
+
+bool RulesDocument::isKept(int unit, Field which) const {
+    return valueOf(current_[index(unit)], which) != valueOf(inFile_[index(unit)], which);
+}
+
+bool RulesDocument::isPending(int unit) const {
+    return isKept(unit, Field::Cost) || isKept(unit, Field::BuildTime);
 }
 
 void RulesDocument::restoreLoaded(int unit) {
@@ -45,32 +53,42 @@ void RulesDocument::restoreLoaded(int unit) {
     now.BuildTime = read.BuildTime;
 }
 
-bool RulesDocument::isPending(int unit) const {
-    const TUnit& now = current_[index(unit)];
-    const TUnit& held = inFile_[index(unit)];
-    return now.Cost != held.Cost || now.BuildTime != held.BuildTime;
-}
-
-std::vector<int> RulesDocument::takeFileChanges(const RulesDocument& fresh) {
-    std::vector<int> changed;
+FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
+    FileChanges changes;
     for (int unit = 0; unit < unitCount() && unit < fresh.unitCount(); ++unit) {
         const std::size_t i = index(unit);
-        if (!isPending(unit)) {
-            const TUnit& now = fresh.current_[i];
-            const TUnit& was = current_[i];
-            if (now.Name != was.Name || now.Cost != was.Cost || now.BuildTime != was.BuildTime) {
-                current_[i] = now;
-                changed.push_back(unit);
+        TUnit& now = current_[i];
+        const TUnit& file = fresh.inFile_[i];
+        bool changed = false;
+        for (const Field which : {Field::Cost, Field::BuildTime}) {
+            const std::string& fileValue = valueOf(file, which);
+            if (isKept(unit, which)) {
+                // A kept value keeps the line it was made for: should it be gone from the file
+                // now, the save must say so, not take the value for one it never could write.
+                if (fileValue != valueOf(inFile_[i], which) && fileValue != valueOf(now, which)) {
+                    changes.keptOverFile.push_back({unit, which});
+                }
+                continue;
             }
-            // A pending edit keeps the lines it was made for: should they be gone from the file
-            // now, the save must say so, not take the value for one it never could write.
-            costKey_[i] = fresh.costKey_[i];
-            buildTimeKey_[i] = fresh.buildTimeKey_[i];
+            if (std::string& value = valueOf(now, which); value != fileValue) {
+                value = fileValue;
+                changed = true;
+            }
+            (which == Field::Cost ? costKey_ : buildTimeKey_)[i] =
+                (which == Field::Cost ? fresh.costKey_ : fresh.buildTimeKey_)[i];
         }
-        inFile_[i] = fresh.inFile_[i];
+        // A unit with a kept value stays found, so that a save can name what it lost.
+        if (!isPending(unit) && now.Name != file.Name) {
+            now.Name = file.Name;
+            changed = true;
+        }
+        inFile_[i] = file;
+        if (changed) {
+            changes.units.push_back(unit);
+        }
     }
     lfOnly_ = fresh.lfOnly_;
-    return changed;
+    return changes;
 }
 
 std::vector<ValueChange> RulesDocument::changedValues() const {
@@ -78,7 +96,7 @@ std::vector<ValueChange> RulesDocument::changedValues() const {
     const std::size_t count = std::min(current_.size(), inFile_.size());
     for (std::size_t i = 0; i < count; ++i) {
         for (const Field which : {Field::Cost, Field::BuildTime}) {
-            if (valueIn(current_[i], which) != valueIn(inFile_[i], which)) {
+            if (isKept(static_cast<int>(i), which)) {
                 changes.push_back({static_cast<int>(i), which});
             }
         }

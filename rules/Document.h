@@ -23,14 +23,27 @@ constexpr std::string_view valueKey(Field which) {
     return which == Field::Cost ? "Cost" : "BuildTime";
 }
 
+// The unit's value of that field.
+std::string& valueOf(TUnit& unit, Field which);
+const std::string& valueOf(const TUnit& unit, Field which);
+
 // Why a value given for a unit is refused, as the command line and the editor say it:
 // "Harkonnen/Scout cost: the value holds a line break".
 std::string describeRefusal(int unit, Field which, ValueProblem problem);
 
-// One value a save would write: the unit's current value differs from the file's.
+// One value of one unit: a value a save would write, or one the file changed under it.
 struct ValueChange {
     int unit;
     Field which;
+};
+
+// What taking the file's new content changed.
+struct FileChanges {
+    // The units whose current values changed, in catalogue order.
+    std::vector<int> units;
+    // Values kept here whose value in the file another program changed: the kept value stays,
+    // and the next save writes it over the file's.
+    std::vector<ValueChange> keptOverFile;
 };
 
 class RulesDocument {
@@ -52,20 +65,25 @@ class RulesDocument {
     // The file the values came from; empty for bytes in memory.
     const std::filesystem::path& file() const { return file_; }
 
+    // Each value is either as in the file or kept here: kept when it differs from what the file
+    // holds, and only kept values are written by a save. Setting a value to the file's own
+    // makes it as in the file again.
     void setValue(int unit, Field which, std::string value);
+    // The value as in the file again, whatever it was kept as.
+    void takeFileValue(int unit, Field which);
+    bool isKept(int unit, Field which) const;
+    // Some value of the unit is kept here.
+    bool isPending(int unit) const;
     // Back to the values the load read.
     void restoreLoaded(int unit);
 
-    // Takes what the file holds now, as fresh has read it from the file since: a unit without a
-    // pending edit here takes the file's new values; a pending edit stays, to be written over
-    // them, and so does what the load knew of its lines (a save says when they are gone). The
-    // values read at the load, the "Default" ones, stay. Returns the units whose current values
-    // changed.
-    std::vector<int> takeFileChanges(const RulesDocument& fresh);
-    // The unit's current values differ from what the file holds.
-    bool isPending(int unit) const;
+    // Takes what the file holds now, as fresh has read it from the file since, value by value:
+    // a value not kept here takes the file's new one; a kept value stays, to be written over
+    // it, and so does what the load knew of its line (a save says when it is gone). The values
+    // read at the load, the "Default" ones, stay.
+    FileChanges takeFileChanges(const RulesDocument& fresh);
 
-    // The values a save would write, in catalogue order, cost before build time.
+    // The values a save would write (the kept ones), in catalogue order, cost before build time.
     std::vector<ValueChange> changedValues() const;
     bool hasUnsavedValues() const;
 

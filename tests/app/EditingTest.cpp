@@ -181,10 +181,22 @@ TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
     EXPECT_TRUE(Edit("HCost")->text().isEmpty());
     EXPECT_TRUE(Edit("HBuildTime")->text().isEmpty());
     EXPECT_EQ(form->page(2).SelectedUnit(), -1);
+    // Set says why nothing can be kept, as for a unit without a cost line.
     Type("HCost", QStringLiteral("5"));
     Press("Button4");
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(
+        modal.errors[0].contains(QStringLiteral("no section for Harkonnen/Scout ([HKScout])")))
+        << modal.errors[0].toStdString();
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("[HKScout]")));
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Find<QAction>("Undo1")->isEnabled());
     Trigger("Savefile1");
     EXPECT_EQ(RulesOnDisk(), rules);
+    // Reset and Default have nothing to do.
+    Press("Button5");
+    Press("Button6");
+    EXPECT_EQ(modal.errors.size(), 1);
 }
 
 namespace {

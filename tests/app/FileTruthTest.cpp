@@ -82,9 +82,9 @@ TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnce) {
     EXPECT_TRUE(modal.details[0].contains(QStringLiteral("0 carriage returns")));
 }
 
-// Another program's save comes in for every unit without a pending edit here; a pending edit
-// stays pending and is written by the next save, over the other program's value.
-TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndPendingEditsStay) {
+// Another program's save comes in for every value not kept here; a kept value stays kept,
+// and is written by the next save over the other program's, which the status bar names.
+TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndKeptValuesStay) {
     WriteRules(ExampleRules());
     Start();
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Construction yard"));
@@ -102,7 +102,10 @@ TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndPendingEditsStay) {
         << Edit("ACost")->text().toStdString();
     EXPECT_EQ(Current(kConYard).Cost, "300");
     EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("1"));
-    EXPECT_EQ(Current(kHScout).BuildTime, "525");  // pending units keep their kept values
+    EXPECT_EQ(Current(kHScout).BuildTime, "77");  // not kept here: the file's
+    EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("77"));
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Harkonnen/Scout cost: kept 1; the file now says 2"));
     EXPECT_TRUE(form->isWindowModified());
 
     // The watch goes on after the file was replaced.
@@ -116,7 +119,7 @@ TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndPendingEditsStay) {
         rules::loadRulesFile(dir.filePath("Rules.txt").toStdString());
     EXPECT_EQ(saved.current(kConYard).Cost, "400");
     EXPECT_EQ(saved.current(kHScout).Cost, "1");
-    EXPECT_EQ(saved.current(kHScout).BuildTime, "525");
+    EXPECT_EQ(saved.current(kHScout).BuildTime, "77");
 }
 
 // Another program renamed the section of a value kept here and not yet saved, and the window
