@@ -171,17 +171,24 @@ ValueStep Document::stepTo(int unit, rules::Field which, std::string value) cons
 
 void Document::setValues(int unit, std::string cost, std::string buildTime) {
     const QString fileName = QFileInfo(toQString(values_.file())).fileName();
-    auto refuse = [&](const std::string& why) {
-        throw ErrorWithDetail(
-            why, QStringLiteral("A save replaces the value lines the rules file has and "
-                                "never adds one. Add the line to the unit's section "
-                                "%1 with a text editor to change the value here.")
-                     .arg(QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header)));
-    };
+    const QString header = QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header);
     // A unit the file has no section for has nothing a save could write, whatever is typed.
     if (!values_.found(unit)) {
-        refuse(*values_.whyNotWritable(unit, rules::Field::Cost, fileName.toStdString()));
+        throw ErrorWithDetail(
+            *values_.whyNotWritable(unit, rules::Field::Cost, fileName.toStdString()),
+            QStringLiteral("A save replaces the value lines the rules file has and never adds "
+                           "a section. Add the section %1 with its Cost and BuildTime lines with "
+                           "a text editor to change the values here.")
+                .arg(header));
     }
+    auto refuse = [&](const std::string& why) {
+        throw ErrorWithDetail(why,
+                              QStringLiteral("A save replaces the value lines the rules file has "
+                                             "and never adds one. Add the line to the unit's "
+                                             "section %1 with a text editor to change the value "
+                                             "here.")
+                                  .arg(header));
+    };
     std::vector<ValueStep> steps;
     for (auto& [which, value] :
          {std::pair{rules::Field::Cost, &cost}, std::pair{rules::Field::BuildTime, &buildTime}}) {
