@@ -24,14 +24,11 @@ QString captionOf(int unit) {
 
 // "cost", "build time" or "cost and build time": what a step changes.
 QString changedNames(const std::vector<ValueStep>& steps) {
-    const bool cost = std::any_of(steps.begin(), steps.end(),
-                                  [](const ValueStep& s) { return s.which == rules::Field::Cost; });
-    const bool buildTime = std::any_of(steps.begin(), steps.end(), [](const ValueStep& s) {
-        return s.which == rules::Field::BuildTime;
-    });
-    return cost && buildTime ? QStringLiteral("cost and build time")
-           : cost            ? QStringLiteral("cost")
-                             : QStringLiteral("build time");
+    QStringList names;
+    for (const ValueStep& step : steps) {
+        names.append(QString::fromLatin1(rules::fieldInfo(step.which).label));
+    }
+    return names.join(QStringLiteral(" and "));
 }
 
 QString fromRules(const std::string& text) {
@@ -169,13 +166,13 @@ ValueStep Document::stepTo(int unit, rules::Field which, std::string value) cons
             {asInFile ? std::nullopt : std::optional(std::move(value)), saves_}};
 }
 
-void Document::setValues(int unit, std::string cost, std::string buildTime) {
+void Document::setValues(int unit, rules::PerField<std::string> values) {
     const QString fileName = QFileInfo(toQString(values_.file())).fileName();
     const QString header = QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header);
     // A unit the file has no section for has nothing a save could write, whatever is typed.
     if (!values_.found(unit)) {
         throw ErrorWithDetail(
-            *values_.whyNotWritable(unit, rules::Field::Cost, fileName.toStdString()),
+            *values_.whyNotWritable(unit, rules::kFields[0].id, fileName.toStdString()),
             QStringLiteral("A save replaces the value lines the rules file has and never adds "
                            "a section. Add the section %1 with its Cost and BuildTime lines with "
                            "a text editor to change the values here.")
@@ -190,18 +187,18 @@ void Document::setValues(int unit, std::string cost, std::string buildTime) {
                                   .arg(header));
     };
     std::vector<ValueStep> steps;
-    for (auto& [which, value] :
-         {std::pair{rules::Field::Cost, &cost}, std::pair{rules::Field::BuildTime, &buildTime}}) {
-        if (*value == rules::valueOf(values_.current(unit), which)) {
+    for (const rules::FieldInfo& field : rules::kFields) {
+        std::string& value = values[rules::fieldIndex(field.id)];
+        if (value == rules::valueOf(values_.current(unit), field.id)) {
             continue;  // left as it is: as in the file, or kept
         }
         // A save only replaces lines, so a value without its line in the file cannot be kept.
-        const bool asInFile = *value == rules::valueOf(values_.inFile(unit), which);
-        if (const auto why = values_.whyNotWritable(unit, which, fileName.toStdString());
+        const bool asInFile = value == rules::valueOf(values_.inFile(unit), field.id);
+        if (const auto why = values_.whyNotWritable(unit, field.id, fileName.toStdString());
             why && !asInFile) {
             refuse(*why);
         }
-        steps.push_back(stepTo(unit, which, std::move(*value)));
+        steps.push_back(stepTo(unit, field.id, std::move(value)));
     }
     if (steps.empty()) {
         return;
@@ -212,10 +209,10 @@ void Document::setValues(int unit, std::string cost, std::string buildTime) {
 
 void Document::restoreLoaded(int unit) {
     std::vector<ValueStep> steps;
-    for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
-        const std::string& read = rules::valueOf(values_.loaded(unit), which);
-        if (read != rules::valueOf(values_.current(unit), which)) {
-            steps.push_back(stepTo(unit, which, read));
+    for (const rules::FieldInfo& field : rules::kFields) {
+        const std::string& read = rules::valueOf(values_.loaded(unit), field.id);
+        if (read != rules::valueOf(values_.current(unit), field.id)) {
+            steps.push_back(stepTo(unit, field.id, read));
         }
     }
     if (!steps.empty()) {

@@ -66,7 +66,7 @@ class Document : public QObject {
     // history; a value given as the file has it is as in the file again. Throws, changing
     // nothing, when a changed value is one that a save cannot write, or the file has no
     // section for the unit.
-    void setValues(int unit, std::string cost, std::string buildTime);
+    void setValues(int unit, rules::PerField<std::string> values);
     // Back to the values read from the file, as one step of the undo history.
     void restoreLoaded(int unit);
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 namespace app {
 
@@ -32,18 +31,19 @@ std::string toRules(const QLineEdit* field, int unit, rules::Field which) {
 }  // namespace
 
 FactionPage::FactionPage(Document& document, const rules::Faction& faction, QGroupBox* group,
-                         QLineEdit* cost, QLineEdit* buildTime)
+                         const rules::PerField<QLineEdit*>& fields)
     : QObject(group),
       document_(document),
       faction_(faction),
       group_(group),
-      cost_(cost),
-      buildTime_(buildTime),
+      fields_(fields),
       title_(group->title()) {
     connect(&document, &Document::unitChanged, this, &FactionPage::followChange);
-    for (QLineEdit* field : {cost_, buildTime_}) {
-        connect(field, &QLineEdit::textChanged, this, &FactionPage::markTyping);
-        field->installEventFilter(this);
+    for (QLineEdit* field : fields_) {
+        if (field) {
+            connect(field, &QLineEdit::textChanged, this, &FactionPage::markTyping);
+            field->installEventFilter(this);
+        }
     }
 }
 
@@ -63,12 +63,16 @@ bool FactionPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FactionPage::markTyping() {
-    const bool selected = selectedUnit_ >= 0;
-    const rules::TUnit* kept = selected ? &document_.values().current(selectedUnit_) : nullptr;
-    for (const auto& [field, value] : {std::pair{cost_, kept ? &kept->Cost : nullptr},
-                                       std::pair{buildTime_, kept ? &kept->BuildTime : nullptr}}) {
-        const bool typed = value && field->text() != fromRules(*value);
-        if (typed == field->property("typed").toBool()) {
+    for (const rules::FieldInfo& info : rules::kFields) {
+        QLineEdit* field = fields_[rules::fieldIndex(info.id)];
+        if (!field) {
+            continue;
+        }
+        const bool typed =
+            selectedUnit_ >= 0 &&
+            field->text() !=
+                fromRules(rules::valueOf(document_.values().current(selectedUnit_), info.id));
+        if (typed == isTyped(field)) {
             continue;
         }
         field->setProperty("typed", typed);
@@ -85,17 +89,20 @@ void FactionPage::markTyping() {
 }
 
 bool FactionPage::isTyped(const QLineEdit* field) {
-    return field->property("typed").toBool();
+    return field && field->property("typed").toBool();
+}
+
+bool FactionPage::anyTyped() const {
+    return std::any_of(fields_.begin(), fields_.end(), &FactionPage::isTyped);
 }
 
 QString FactionPage::typingDropped() const {
     QStringList dropped;
-    for (const auto& [field, which] :
-         {std::pair{cost_, rules::Field::Cost}, std::pair{buildTime_, rules::Field::BuildTime}}) {
-        if (isTyped(field)) {
+    for (const rules::FieldInfo& info : rules::kFields) {
+        if (const QLineEdit* field = fields_[rules::fieldIndex(info.id)]; isTyped(field)) {
             dropped.append(QStringLiteral("%1 %2: typed %3, not kept")
                                .arg(QString::fromStdString(rules::qualifiedName(selectedUnit_)),
-                                    QString::fromLatin1(rules::fieldName(which)), field->text()));
+                                    QString::fromLatin1(info.name), field->text()));
         }
     }
     return dropped.join(QStringLiteral("; "));
@@ -106,8 +113,7 @@ void FactionPage::ShowUnit(const QString& caption) {
         emit notice(dropped);
     }
     group_->setTitle(caption);
-    cost_->clear();
-    buildTime_->clear();
+    clearFields();
     selectedUnit_ = -1;
     missingUnit_ = -1;
     const std::string wanted = caption.toLatin1().toStdString();
@@ -132,20 +138,25 @@ void FactionPage::ShowUnit(const QString& caption) {
 void FactionPage::Set() {
     if (missingUnit_ >= 0) {
         // The document refuses it, saying that the file has no section for the unit.
-        document_.setValues(missingUnit_, {}, {});
+        document_.setValues(missingUnit_, {});
         return;
     }
     if (selectedUnit_ < 0) {
         return;
     }
-    // Both are checked before either is kept, so a refused value changes nothing.
-    std::string cost = toRules(cost_, selectedUnit_, rules::Field::Cost);
-    std::string buildTime = toRules(buildTime_, selectedUnit_, rules::Field::BuildTime);
-    document_.setValues(selectedUnit_, std::move(cost), std::move(buildTime));
+    // Every field is checked before any is kept, so a refused value changes nothing. A value
+    // without a field here stays as it is.
+    rules::PerField<std::string> values;
+    for (const rules::FieldInfo& info : rules::kFields) {
+        const std::size_t i = rules::fieldIndex(info.id);
+        values[i] = fields_[i] ? toRules(fields_[i], selectedUnit_, info.id)
+                               : rules::valueOf(document_.values().current(selectedUnit_), info.id);
+    }
+    document_.setValues(selectedUnit_, std::move(values));
 }
 
 void FactionPage::keepTyping() {
-    if (selectedUnit_ >= 0 && (isTyped(cost_) || isTyped(buildTime_))) {
+    if (selectedUnit_ >= 0 && anyTyped()) {
         Set();
     }
 }
@@ -167,16 +178,26 @@ void FactionPage::Default() {
 
 void FactionPage::clear() {
     group_->setTitle(title_);
-    cost_->clear();
-    buildTime_->clear();
+    clearFields();
     selectedUnit_ = -1;
     missingUnit_ = -1;
     markTyping();
 }
 
+void FactionPage::clearFields() {
+    for (QLineEdit* field : fields_) {
+        if (field) {
+            field->clear();
+        }
+    }
+}
+
 void FactionPage::showValues(const rules::TUnit& unit) {
-    cost_->setText(fromRules(unit.Cost));
-    buildTime_->setText(fromRules(unit.BuildTime));
+    for (const rules::FieldInfo& info : rules::kFields) {
+        if (QLineEdit* field = fields_[rules::fieldIndex(info.id)]) {
+            field->setText(fromRules(rules::valueOf(unit, info.id)));
+        }
+    }
 }
 
 void FactionPage::followChange(int unit) {
@@ -185,15 +206,15 @@ void FactionPage::followChange(int unit) {
     }
     const rules::TUnit& values = document_.values().current(unit);
     // A field that already shows its value is left alone, with its cursor and its own undo;
-    // so is one with typing not kept, which is the user's and stays marked.
-    // Asked of both before either changes, since a change of one marks the other anew.
-    const bool costTyped = isTyped(cost_);
-    const bool buildTimeTyped = isTyped(buildTime_);
-    for (const auto& [field, text, typed] :
-         {std::tuple{cost_, fromRules(values.Cost), costTyped},
-          std::tuple{buildTime_, fromRules(values.BuildTime), buildTimeTyped}}) {
-        if (field->text() != text && !typed) {
-            field->setText(text);
+    // so is one with typing not kept, which is the user's and stays marked. Asked of all before
+    // any changes, since a change of one marks the others anew.
+    rules::PerField<bool> typed;
+    std::transform(fields_.begin(), fields_.end(), typed.begin(), &FactionPage::isTyped);
+    for (const rules::FieldInfo& info : rules::kFields) {
+        const std::size_t i = rules::fieldIndex(info.id);
+        const QString text = fromRules(rules::valueOf(values, info.id));
+        if (fields_[i] && !typed[i] && fields_[i]->text() != text) {
+            fields_[i]->setText(text);
         }
     }
     markTyping();

@@ -1,5 +1,5 @@
-// The editing group of one faction page: the clicked unit's caption as the group's title, its
-// cost and build-time fields, and what "Set", "Reset" and "Default" do with them.
+// The editing group of one faction page: the clicked unit's caption as the group's title, a
+// field for each of its values, and what "Set", "Reset" and "Default" do with them.
 #pragma once
 
 #include "rules/Rules.h"
@@ -18,13 +18,14 @@ class Document;
 class FactionPage : public QObject {
     Q_OBJECT
   public:
+    // fields: the page's edit of each value; a value without one (null) is left as it is.
     FactionPage(Document& document, const rules::Faction& faction, QGroupBox* group,
-                QLineEdit* cost, QLineEdit* buildTime);
+                const rules::PerField<QLineEdit*>& fields);
 
     // Shows the page's loaded unit whose name, less its faction letter, is caption; when
     // there is none the title still changes and the page is left without a selection.
     void ShowUnit(const QString& caption);
-    // Keeps both fields as the unit's values. Throws, changing nothing, when a field holds
+    // Keeps the fields' texts as the unit's values. Throws, changing nothing, when a field holds
     // text that the rules file cannot take back as it stands, or the page shows a unit whose
     // section the file lacks.
     void Set();
@@ -49,6 +50,7 @@ class FactionPage : public QObject {
 
   private:
     void showValues(const rules::TUnit& unit);
+    void clearFields();
     // A field whose text is not its unit's kept value looks different, so that nobody takes
     // typing for a value a save would write.
     void markTyping();
@@ -59,12 +61,12 @@ class FactionPage : public QObject {
     // when there is none.
     QString typingDropped() const;
     static bool isTyped(const QLineEdit* field);
+    bool anyTyped() const;
 
     Document& document_;
     const rules::Faction& faction_;
     QGroupBox* group_;
-    QLineEdit* cost_;
-    QLineEdit* buildTime_;
+    rules::PerField<QLineEdit*> fields_;
     QString title_;  // the group's title before any unit was shown
     int selectedUnit_ = -1;
     // The catalogued unit the title names when the file has no section for it; -1 otherwise.

@@ -24,8 +24,9 @@ QString fromRules(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// A value's key in a journal entry: its command-line name ("buildtime").
 QString fieldKey(rules::Field which) {
-    return which == rules::Field::Cost ? QStringLiteral("cost") : QStringLiteral("buildtime");
+    return QString::fromLatin1(rules::fieldName(which));
 }
 
 // Units are named by their headers, which stay put if the catalogue's order ever changes.
@@ -110,9 +111,10 @@ void Journal::write(const rules::RulesDocument& values) {
     QJsonArray units;
     for (int unit = 0; unit < values.unitCount(); ++unit) {
         QJsonObject entry;
-        for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
-            if (values.isKept(unit, which)) {
-                entry[fieldKey(which)] = fromRules(rules::valueOf(values.current(unit), which));
+        for (const rules::FieldInfo& field : rules::kFields) {
+            if (values.isKept(unit, field.id)) {
+                entry[fieldKey(field.id)] =
+                    fromRules(rules::valueOf(values.current(unit), field.id));
             }
         }
         if (!entry.isEmpty()) {
@@ -218,7 +220,8 @@ Journal::Entries Journal::readOne(const QString& path) const {
         const int unit = unitWithHeader(entry[QStringLiteral("header")].toString());
         sound = sound && unit >= 0;
         int kept = 0;
-        for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
+        for (const rules::FieldInfo& field : rules::kFields) {
+            const rules::Field which = field.id;
             const QJsonValue text = entry[fieldKey(which)];
             if (text.isUndefined()) {
                 continue;

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "controls/Outlook.h"
 
 namespace app {
@@ -26,19 +28,24 @@ namespace app {
 namespace {
 
 // The controls of the editing group of each faction page, named after the page's number and
-// its faction's letter: GroupBox2, HCost, HBuildTime and Button4 (its Set) on the second page.
+// its faction's letter: GroupBox2, HCost, HBuildTime (the faction's letter and the value's key)
+// and Button4 (its Set) on the second page.
 struct PageControls {
     QString group;
-    QString cost;
-    QString buildTime;
+    rules::PerField<QString> fields;
     QString set;
 };
 
 PageControls pageControls(std::size_t index) {
     const QChar letter = QLatin1Char(rules::Factions()[index].letter);
     const int number = int(index) + 1;
-    return {QStringLiteral("GroupBox%1").arg(number), letter + QStringLiteral("Cost"),
-            letter + QStringLiteral("BuildTime"), QStringLiteral("Button%1").arg(3 * number - 2)};
+    PageControls controls{QStringLiteral("GroupBox%1").arg(number),
+                          {},
+                          QStringLiteral("Button%1").arg(3 * number - 2)};
+    for (const rules::FieldInfo& field : rules::kFields) {
+        controls.fields[rules::fieldIndex(field.id)] = letter + QString::fromLatin1(field.key);
+    }
+    return controls;
 }
 
 template <typename T>
@@ -144,14 +151,19 @@ void TForm1::nameSidebars() {
 void TForm1::createPages() {
     for (std::size_t i = 0; i < rules::Factions().size(); ++i) {
         const PageControls c = pageControls(i);
-        auto* cost = child<QLineEdit>(this, c.cost);
-        auto* buildTime = child<QLineEdit>(this, c.buildTime);
+        // The form has an edit for each value the page changes; the others stay as they are.
+        rules::PerField<QLineEdit*> fields{};
+        std::transform(c.fields.begin(), c.fields.end(), fields.begin(),
+                       [this](const QString& name) { return findChild<QLineEdit*>(name); });
         pages_.push_back(new FactionPage(*document_, rules::Factions()[i],
-                                         child<QGroupBox>(this, c.group), cost, buildTime));
-        // Enter in either field is the page's "Set", run by the button's own bound handler.
+                                         child<QGroupBox>(this, c.group), fields));
+        // Enter in any field is the page's "Set", run by the button's own bound handler.
         auto* set = child<QPushButton>(this, c.set);
-        connect(cost, &QLineEdit::returnPressed, set, &QPushButton::click);
-        connect(buildTime, &QLineEdit::returnPressed, set, &QPushButton::click);
+        for (QLineEdit* field : fields) {
+            if (field) {
+                connect(field, &QLineEdit::returnPressed, set, &QPushButton::click);
+            }
+        }
     }
 }
 

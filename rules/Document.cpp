@@ -6,18 +6,6 @@
 
 namespace rules {
 
-std::string& valueOf(TUnit& unit, Field which) {
-    return which == Field::Cost ? unit.Cost : unit.BuildTime;
-}
-
-const std::string& valueOf(const TUnit& unit, Field which) {
-    return which == Field::Cost ? unit.Cost : unit.BuildTime;
-}
-
-std::string_view fieldName(Field which) {
-    return which == Field::Cost ? "cost" : "buildtime";
-}
-
 std::string describeRefusal(int unit, Field which, ValueProblem problem) {
     return qualifiedName(unit) + " " + std::string(fieldName(which)) + ": the value " +
            std::string(describe(problem));
@@ -27,8 +15,7 @@ RulesDocument::RulesDocument()
     : current_(UnitCatalogue.size()),
       loaded_(UnitCatalogue.size()),
       inFile_(UnitCatalogue.size()),
-      costKey_(UnitCatalogue.size()),
-      buildTimeKey_(UnitCatalogue.size()) {}
+      keys_(UnitCatalogue.size()) {}
 
 void RulesDocument::setValue(int unit, Field which, std::string value) {
     valueOf(current_[index(unit)], which) = std::move(value);
@@ -43,14 +30,14 @@ bool RulesDocument::isKept(int unit, Field which) const {
 }
 
 bool RulesDocument::isPending(int unit) const {
-    return isKept(unit, Field::Cost) || isKept(unit, Field::BuildTime);
+    return std::any_of(kFields.begin(), kFields.end(),
+                       [&](const FieldInfo& field) { return isKept(unit, field.id); });
 }
 
 void RulesDocument::restoreLoaded(int unit) {
-    TUnit& now = current_[index(unit)];
-    const TUnit& read = loaded_[index(unit)];
-    now.Cost = read.Cost;
-    now.BuildTime = read.BuildTime;
+    for (const FieldInfo& field : kFields) {
+        current_[index(unit)].*field.member = loaded_[index(unit)].*field.member;
+    }
 }
 
 FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
@@ -60,7 +47,8 @@ FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
         TUnit& now = current_[i];
         const TUnit& file = fresh.inFile_[i];
         bool changed = false;
-        for (const Field which : {Field::Cost, Field::BuildTime}) {
+        for (const FieldInfo& field : kFields) {
+            const Field which = field.id;
             const std::string& fileValue = valueOf(file, which);
             if (isKept(unit, which)) {
                 // A kept value keeps the line it was made for: should it be gone from the file
@@ -74,8 +62,7 @@ FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
                 value = fileValue;
                 changed = true;
             }
-            (which == Field::Cost ? costKey_ : buildTimeKey_)[i] =
-                (which == Field::Cost ? fresh.costKey_ : fresh.buildTimeKey_)[i];
+            keys_[i][fieldIndex(which)] = fresh.keys_[i][fieldIndex(which)];
         }
         // A unit with a kept value stays found, so that a save can name what it lost.
         if (!isPending(unit) && now.Name != file.Name) {
@@ -95,9 +82,9 @@ std::vector<ValueChange> RulesDocument::changedValues() const {
     std::vector<ValueChange> changes;
     const std::size_t count = std::min(current_.size(), inFile_.size());
     for (std::size_t i = 0; i < count; ++i) {
-        for (const Field which : {Field::Cost, Field::BuildTime}) {
-            if (isKept(static_cast<int>(i), which)) {
-                changes.push_back({static_cast<int>(i), which});
+        for (const FieldInfo& field : kFields) {
+            if (isKept(static_cast<int>(i), field.id)) {
+                changes.push_back({static_cast<int>(i), field.id});
             }
         }
     }
@@ -115,10 +102,9 @@ std::optional<std::string> RulesDocument::whyNotWritable(int unit, Field which,
         return std::string(fileName) + " has no section for " + name + " (" +
                UnitCatalogue[index(unit)].Header + ")" + lineEndHint();
     }
-    const std::optional<std::string>& key =
-        (which == Field::Cost ? costKey_ : buildTimeKey_)[index(unit)];
+    const std::optional<std::string>& key = keys_[index(unit)][fieldIndex(which)];
     if (!key) {
-        return name + " has no " + (which == Field::Cost ? "cost" : "build-time") + " line in " +
+        return name + " has no " + std::string(fieldInfo(which).lineLabel) + " line in " +
                std::string(fileName) + " to change";
     }
     const std::string_view wanted = valueKey(which);
@@ -139,9 +125,8 @@ std::string RulesDocument::lineEndHint() const {
 }
 
 int DocumentAccess::capacity(const RulesDocument& d) {
-    return static_cast<int>(
-        std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(), d.inFile_.size(),
-                  d.costKey_.size(), d.buildTimeKey_.size()}));
+    return static_cast<int>(std::min({UnitCatalogue.size(), d.current_.size(), d.loaded_.size(),
+                                      d.inFile_.size(), d.keys_.size()}));
 }
 
 }  // namespace rules

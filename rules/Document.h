@@ -10,22 +10,10 @@
 #include <vector>
 
 #include "rules/Catalogue.h"
+#include "rules/Fields.h"
 #include "rules/Values.h"
 
 namespace rules {
-
-enum class Field { Cost, BuildTime };
-
-// "cost" or "buildtime", as the command line and CSV columns name them.
-std::string_view fieldName(Field which);
-// "Cost" or "BuildTime": the key of the value's line in the rules file.
-constexpr std::string_view valueKey(Field which) {
-    return which == Field::Cost ? "Cost" : "BuildTime";
-}
-
-// The unit's value of that field.
-std::string& valueOf(TUnit& unit, Field which);
-const std::string& valueOf(const TUnit& unit, Field which);
 
 // Why a value given for a unit is refused, as the command line and the editor say it:
 // "Harkonnen/Scout cost: the value holds a line break".
@@ -107,10 +95,9 @@ class RulesDocument {
     std::vector<TUnit> current_;
     std::vector<TUnit> loaded_;
     std::vector<TUnit> inFile_;
-    // Per unit: the key of the cost or build-time line its value was read from (the last one
-    // the walk met); none when the walk met no such line.
-    std::vector<std::optional<std::string>> costKey_;
-    std::vector<std::optional<std::string>> buildTimeKey_;
+    // Per unit and field: the key of the value line its value was read from (the last one the
+    // walk met); none when the walk met no such line.
+    std::vector<PerField<std::optional<std::string>>> keys_;
     std::filesystem::path file_;
     bool lfOnly_ = false;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -32,10 +33,14 @@ struct LineFeedFinder final : ByteSink {
 struct LoadVisitor {
     static constexpr bool kSkipsPlainLines = true;
 
-    // Per unit: found since the last write, and its last cost and build-time lines since then.
+    // Per unit: found since the last write, and its last value lines since then.
     struct Latest {
         bool found = false;
-        std::optional<std::string_view> line[2];  // by Field
+        PerField<std::optional<std::string_view>> line;
+        bool empty() const {
+            return !found && std::none_of(line.begin(), line.end(),
+                                          [](const auto& l) { return l.has_value(); });
+        }
     };
 
     RulesDocument& into;
@@ -46,13 +51,9 @@ struct LoadVisitor {
     LoadVisitor(RulesDocument& document, int units)
         : into(document), latest(static_cast<std::size_t>(units)) {}
 
-    static std::size_t valueAt(Field which) {
-        return which == Field::Cost ? kCostValueAt : kBuildTimeValueAt;
-    }
-
     Latest& of(int unit) {
         Latest& l = latest[static_cast<std::size_t>(unit)];
-        if (!l.found && !l.line[0] && !l.line[1]) {
+        if (l.empty()) {
             touched.push_back(unit);
         }
         return l;
@@ -75,11 +76,9 @@ struct LoadVisitor {
             }
         }
     }
-    void cost(int unit, LineReader& in) { valueLine(unit, Field::Cost, in); }
-    void buildTime(int unit, LineReader& in) { valueLine(unit, Field::BuildTime, in); }
-    void valueLine(int unit, Field which, LineReader& in) {
+    void value(int unit, Field which, LineReader& in) {
         if (in.whole()) {
-            of(unit).line[static_cast<int>(which)] = in.head();
+            of(unit).line[fieldIndex(which)] = in.head();
         } else {
             readLongLine(unit, which, in);
         }
@@ -102,9 +101,9 @@ struct LoadVisitor {
             if (l.found) {
                 DocumentAccess::found(into, unit);
             }
-            for (const Field which : {Field::Cost, Field::BuildTime}) {
-                if (const auto& line = l.line[static_cast<int>(which)]) {
-                    put(unit, which, *line);
+            for (const FieldInfo& field : kFields) {
+                if (const auto& line = l.line[fieldIndex(field.id)]) {
+                    put(unit, field.id, *line);
                 }
             }
             l = Latest{};

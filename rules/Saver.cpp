@@ -28,7 +28,7 @@ struct SaveVisitor {
     SaveVisitor(const RulesDocument& document, LineWriter& out, RulesDocument& seen)
         : document(document), out(out), seen(seen) {
         for (const ValueChange& change : document.changedValues()) {
-            changed[change.unit][static_cast<int>(change.which)] = true;
+            changed[static_cast<std::size_t>(change.unit)][fieldIndex(change.which)] = true;
         }
     }
 
@@ -36,19 +36,13 @@ struct SaveVisitor {
     LineWriter& out;
     RulesDocument& seen;
     // By unit and field: whether the value differs from the file's, asked at each value line.
-    std::vector<std::array<bool, 2>> changed =
-        std::vector<std::array<bool, 2>>(static_cast<std::size_t>(document.unitCount()));
+    std::vector<PerField<bool>> changed =
+        std::vector<PerField<bool>>(static_cast<std::size_t>(document.unitCount()));
     // The current line is to be written as "Key = value" instead.
     const std::string* replacement = nullptr;
     Field replaced = Field::Cost;
 
     void found(int unit) { DocumentAccess::found(seen, unit); }
-    void cost(int unit, LineReader& in) {
-        line(unit, Field::Cost, in, document.current(unit).Cost);
-    }
-    void buildTime(int unit, LineReader& in) {
-        line(unit, Field::BuildTime, in, document.current(unit).BuildTime);
-    }
     void copy(LineReader& in) {
         if (replacement == nullptr) {
             in.passOnCurrentLine();
@@ -65,14 +59,14 @@ struct SaveVisitor {
     // Only a line keyed exactly "Cost" ("BuildTime") is the value's own; "CostMultiplier = 2"
     // starts the same but is another setting, and stays as it is. The line of a value that is
     // not changed is only copied, and nobody asks whether it was seen.
-    void line(int unit, Field which, LineReader& in, const std::string& value) {
-        if (!changed[static_cast<std::size_t>(unit)][static_cast<int>(which)]) {
+    void value(int unit, Field which, LineReader& in) {
+        if (!changed[static_cast<std::size_t>(unit)][fieldIndex(which)]) {
             return;
         }
         const std::string_view key = lineKey(in.head());
         DocumentAccess::line(seen, unit, which, key);
         if (key == valueKey(which)) {
-            replacement = &value;
+            replacement = &valueOf(document.current(unit), which);
             replaced = which;
         }
     }

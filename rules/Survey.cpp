@@ -34,7 +34,7 @@ struct SurveyVisitor {
     std::size_t copied = 0;
     int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
     bool openedHeader = false;  // found() was called; its header line is the next one copied
-    bool pastBuildTime = false;
+    bool pastScanEnd = false;   // the line that ends the section's scan was read
     bool loneLineFeedReported = false;
     std::string current;  // the current line, once taken from the reader
     bool taken = false;
@@ -62,34 +62,25 @@ struct SurveyVisitor {
         }
         unit = i;
         openedHeader = true;
-        pastBuildTime = false;
+        pastScanEnd = false;
     }
 
-    void value(int i, std::string_view line, std::string_view layout, std::size_t at,
-               std::string_view what) {
-        const std::string_view value = valueFrom(line, at);
+    void value(int i, Field which, LineReader& in) {
+        const std::string& line = take(in);
+        const FieldInfo& field = fieldInfo(which);
+        survey.units[static_cast<std::size_t>(i)].hasLine[fieldIndex(which)] = true;
+        pastScanEnd = pastScanEnd || field.endsScan;
+        const std::string layout = std::string(field.key) + " = ";
+        const std::string_view value = valueFrom(line, valueAt(which));
+        const std::string what(field.label);
         if (!line.starts_with(layout)) {
             // A save rewrites only a line keyed exactly so ("Cost", not "CostMultiplier").
-            const std::string_view key = layout.substr(0, layout.find(' '));
-            report(i, inQuotes(line) + " is not laid out as \"" + std::string(layout) +
-                          "\": the editor reads the " + std::string(what) + " " + inQuotes(value) +
-                          (lineKey(line) == key ? "" : ", and a save cannot change it"));
+            report(i, inQuotes(line) + " is not laid out as \"" + layout +
+                          "\": the editor reads the " + what + " " + inQuotes(value) +
+                          (lineKey(line) == field.key ? "" : ", and a save cannot change it"));
         } else if (!isWholeNumber(value)) {
-            report(i, std::string(what) + " " + inQuotes(value) + " is not a whole number");
+            report(i, what + " " + inQuotes(value) + " is not a whole number");
         }
-    }
-
-    void cost(int i, LineReader& in) {
-        const std::string& line = take(in);
-        survey.units[static_cast<std::size_t>(i)].hasCost = true;
-        value(i, line, "Cost = ", kCostValueAt, "cost");
-    }
-
-    void buildTime(int i, LineReader& in) {
-        const std::string& line = take(in);
-        survey.units[static_cast<std::size_t>(i)].hasBuildTime = true;
-        value(i, line, "BuildTime = ", kBuildTimeValueAt, "build time");
-        pastBuildTime = true;
     }
 
     void copy(LineReader& in) {
@@ -109,12 +100,15 @@ struct SurveyVisitor {
                 survey.units[static_cast<std::size_t>(skipped)].skipped = true;
                 survey.findings.push_back({copied + 1, skipped,
                                            "section not read: it follows the section of " +
-                                               qualifiedName(unit) +
-                                               ", which has no build-time line"});
+                                               qualifiedName(unit) + ", which has no " +
+                                               std::string(scanEndField().lineLabel) + " line"});
             }
             unit = -1;
-        } else if (unit >= 0 && pastBuildTime && isCostLine(line)) {
-            report(unit, "cost line after the build-time line is not read");
+        } else if (const FieldInfo* field =
+                       unit >= 0 && pastScanEnd ? valueLineField(line) : nullptr;
+                   field && !field->endsScan) {
+            report(unit, std::string(field->lineLabel) + " line after the " +
+                             std::string(scanEndField().lineLabel) + " line is not read");
         }
         ++copied;
     }
@@ -166,11 +160,10 @@ Survey surveyRules(std::string_view bytes) {
     // A save replaces lines and never adds one: a value without its line cannot be changed.
     for (std::size_t i = 0; i < survey.units.size(); ++i) {
         const UnitLines& lines = survey.units[i];
-        for (const auto& [has, what] :
-             {std::pair{lines.hasCost, "cost"}, std::pair{lines.hasBuildTime, "build-time"}}) {
-            if (lines.sections > 0 && !has) {
+        for (const FieldInfo& field : kFields) {
+            if (lines.sections > 0 && !lines.hasLine[fieldIndex(field.id)]) {
                 survey.findings.push_back({lines.firstLine, static_cast<int>(i),
-                                           std::string("no ") + what +
+                                           "no " + std::string(field.lineLabel) +
                                                " line the editor reads: a save cannot change it"});
             }
         }

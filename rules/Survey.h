@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/Fields.h"
+
 namespace rules {
 
 struct UnitLines {
     int sections = 0;      // how many times the unit's section was read
     bool skipped = false;  // a section of the unit is in the file but not read
-    bool hasCost = false;  // a cost line the editor reads, so a save can replace it
-    bool hasBuildTime = false;
+    // By field: a line of the value that the editor reads, so a save can replace it.
+    PerField<bool> hasLine{};
     std::size_t firstLine = 0;  // of its first section read
 };
 

@@ -30,7 +30,7 @@ struct DocumentAccess {
     static void read(RulesDocument& d, int unit, Field which, const std::string& value,
                      std::string_view key) {
         const std::size_t i = RulesDocument::index(unit);
-        std::string TUnit::*field = which == Field::Cost ? &TUnit::Cost : &TUnit::BuildTime;
+        std::string TUnit::*field = fieldInfo(which).member;
         d.current_[i].*field = value;
         d.loaded_[i].*field = value;
         d.inFile_[i].*field = value;
@@ -39,8 +39,7 @@ struct DocumentAccess {
     // Only the value line's key, for a walk that takes no values.
     static void line(RulesDocument& d, int unit, Field which, std::string_view key) {
         // A file that repeats a section mostly repeats its keys too.
-        std::optional<std::string>& kept =
-            (which == Field::Cost ? d.costKey_ : d.buildTimeKey_)[RulesDocument::index(unit)];
+        std::optional<std::string>& kept = d.keys_[RulesDocument::index(unit)][fieldIndex(which)];
         if (!kept || *kept != key) {
             kept = key;
         }

@@ -1,8 +1,9 @@
-// How the loader and the saver find units' sections and their cost and build-time lines.
+// How the loader and the saver find units' sections and their value lines.
 // Both walk the file with walkRules, so a section the loader reads is exactly a section the
 // saver rewrites.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,27 +12,35 @@
 #include <vector>
 
 #include "rules/Catalogue.h"
+#include "rules/Fields.h"
 #include "rules/internal/TextFile.h"
 
 namespace rules {
 
-// Values are taken by position, not by looking for "=": "Cost = " and "BuildTime = " are the
-// seven and twelve characters in front of the value.
-inline constexpr std::size_t kCostValueAt = 7;
-inline constexpr std::size_t kBuildTimeValueAt = 12;
-
-inline bool isCostLine(std::string_view line) {
-    return line.starts_with("Cost");
-}
-inline bool isBuildTimeLine(std::string_view line) {
-    return line.starts_with("BuildTime");
+// The value whose line this is, by the line's start ("Cost", "BuildTime"); none for another
+// line. Values are taken by position, not by looking for "=": see valueAt.
+inline const FieldInfo* valueLineField(std::string_view line) {
+    for (const FieldInfo& field : kFields) {
+        if (line.starts_with(field.key)) {
+            return &field;
+        }
+    }
+    return nullptr;
 }
 inline bool isHeaderLine(std::string_view line) {
     return line.starts_with('[') || line.starts_with(" [");
 }
-// The first bytes of the three kinds of line above: a line that starts otherwise is only
-// ever copied. Outside a unit's section only headers matter.
-inline constexpr FirstBytes kWalkedFirstBytes{{'[', ' ', 'C', 'B'}};
+// The first bytes of the kinds of line above: a line that starts otherwise is only ever
+// copied. Outside a unit's section only headers matter.
+inline constexpr FirstBytes kWalkedFirstBytes = [] {
+    constexpr std::size_t kCount = 2 + kFieldCount;
+    static_assert(kCount <= 4, "a reader looks for lines of at most four first bytes");
+    std::array<char, 4> bytes{'[', ' ', '[', ' '};
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        bytes[2 + i] = kFields[i].key[0];
+    }
+    return FirstBytes{bytes};
+}();
 inline constexpr FirstBytes kHeaderFirstBytes{{'[', ' ', '[', ' '}};
 
 // The key of a value line: the text before its first "=" (all of it when there is none),
@@ -85,8 +94,8 @@ class HeaderIndex {
 
 // The visitor of a walk sees each line while it is the reader's current line:
 //   found(unit)            a catalogued unit's header line is current and opens its section;
-//   cost(unit, in)         the current line is a cost line of the unit's section;
-//   buildTime(unit, in)    the current line is its build-time line;
+//   value(unit, which, in) the current line is a line of the unit's section for the value
+//                          which (see valueLineField);
 //   copy(in)               the current line is done with; every line comes here exactly once
 //                          and in order, after the calls above for it.
 // A visitor may take the rest of a long line (in.copyRest, in.appendRest) once, in any call.
@@ -115,8 +124,8 @@ inline int matchHeader(const HeaderIndex& headers, LineReader& in, int from) {
 }
 
 // Reads a unit's section after its header line, which is current. Returns true when the scan
-// ended on a build-time or header line that is still current and not yet copied; false at the
-// end of the file, when every line has been copied.
+// ended on a value line that ends it (the build-time line) or a header line, which is still
+// current and not yet copied; false at the end of the file, when every line has been copied.
 template <class Visitor>
 bool scanSection(LineReader& in, int unit, Visitor& visit) {
     for (;;) {
@@ -124,13 +133,13 @@ bool scanSection(LineReader& in, int unit, Visitor& visit) {
         if (!nextWalkedLine<Visitor>(in, kWalkedFirstBytes)) {
             return false;
         }
-        // The three kinds exclude each other by their first bytes.
+        // The kinds exclude each other by their first bytes.
         const std::string_view line = in.head();
-        if (isCostLine(line)) {
-            visit.cost(unit, in);
-        } else if (isBuildTimeLine(line)) {
-            visit.buildTime(unit, in);
-            return true;
+        if (const FieldInfo* field = valueLineField(line)) {
+            visit.value(unit, field->id, in);
+            if (field->endsScan) {
+                return true;
+            }
         } else if (isHeaderLine(line)) {
             return true;
         }

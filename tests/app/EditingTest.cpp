@@ -157,7 +157,7 @@ TEST_F(EditorTest, AChangeKeptByTheDocumentReachesThePageShowingTheUnit) {
     const int unit = form->page(2).SelectedUnit();
     ASSERT_GE(unit, 0);
 
-    form->document().setValues(unit, "123", "45");
+    form->document().setValues(unit, {"123", "45"});
     EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("123"));
     EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("45"));
     EXPECT_EQ(Edit("ACost")->text(), atreidesCost);
