@@ -3,6 +3,7 @@
 // folder whose name differs from another only in bytes that are not UTF-8 has its own.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QTest>
 
@@ -36,8 +37,13 @@ class JournalTest : public EditorTest {
         Type(field, value);
         Press(button);
     }
+    // The journals of this test's rules file; on Windows the folder is every test's.
     QStringList Journals() const {
-        return QDir(app::Journal::folder()).entryList({QStringLiteral("*.json")}, QDir::Files);
+        const app::Journal journal(dir.filePath(QStringLiteral("Rules.txt")).toStdString());
+        const QString stem = QFileInfo(journal.path()).completeBaseName();
+        return QDir(app::Journal::folder())
+            .entryList({stem + QStringLiteral(".json"), stem + QStringLiteral("-*.json")},
+                       QDir::Files);
     }
 };
 
