@@ -221,10 +221,8 @@ void TForm1::loaded() {
     for (int unit = 0; unit < values.unitCount() && !anyUnit; ++unit) {
         anyUnit = values.found(unit);
     }
-    if (anyUnit) {
-        return;  // the common case: no second reading of the file
-    }
-    if (const auto notice = rules::lineFeedNotice(rules::readRulesBytes(values.file()), anyUnit)) {
+    // What the load learned of the line ends: the file is not read again for it.
+    if (const auto notice = values.lineFeedNotice(); notice && !anyUnit) {
         throw ErrorWithDetail(
             "No unit was found: the lines of the rules file end in LF only",
             QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. "

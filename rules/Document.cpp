@@ -74,7 +74,8 @@ FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
             changes.units.push_back(unit);
         }
     }
-    lfOnly_ = fresh.lfOnly_;
+    firstLineFeeds_ = fresh.firstLineFeeds_;
+    oneLine_ = fresh.oneLine_;
     return changes;
 }
 
@@ -121,7 +122,18 @@ std::optional<std::string> RulesDocument::whyNotWritable(int unit, Field which,
 }
 
 std::string RulesDocument::lineEndHint() const {
-    return lfOnly_ ? "; its lines end in LF only, and a line of a rules file ends at CR" : "";
+    return firstLineFeeds_ > 0 ? "; its lines end in LF only, and a line of a rules file ends at CR"
+                               : "";
+}
+
+std::optional<std::string> RulesDocument::lineFeedNotice() const {
+    if (firstLineFeeds_ == 0) {
+        return std::nullopt;
+    }
+    return std::to_string(firstLineFeeds_) +
+           (oneLine_ ? " line feeds and 0 carriage returns"
+                     : " line feeds before the first carriage return") +
+           ": lines that end in LF only are read as one, up to the next CR";
 }
 
 int DocumentAccess::capacity(const RulesDocument& d) {

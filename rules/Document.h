@@ -86,6 +86,10 @@ class RulesDocument {
     // file whose first line holds a line feed has lines that end in LF only, and since a line
     // ends at CR the whole file reads as one line, in which no section is found.
     std::string lineEndHint() const;
+    // What the load learned of the line ends, for a box that says why no unit was found: the
+    // line feeds of the first line when it has any ("812 line feeds and 0 carriage returns:
+    // ..."); nothing for a file whose lines end in CR.
+    std::optional<std::string> lineFeedNotice() const;
 
   private:
     friend struct DocumentAccess;
@@ -99,7 +103,8 @@ class RulesDocument {
     // walk met); none when the walk met no such line.
     std::vector<PerField<std::optional<std::string>>> keys_;
     std::filesystem::path file_;
-    bool lfOnly_ = false;
+    std::size_t firstLineFeeds_ = 0;  // in the first line: the file's lines end in LF only
+    bool oneLine_ = false;            // the first line is the whole file
 };
 
 }  // namespace rules

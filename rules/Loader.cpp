@@ -18,11 +18,11 @@ namespace rules {
 
 namespace {
 
-// Looks for a line feed in what passes through it, and keeps nothing.
-struct LineFeedFinder final : ByteSink {
-    bool found = false;
+// Counts the line feeds in what passes through it, and keeps nothing.
+struct LineFeedCounter final : ByteSink {
+    std::size_t count = 0;
     void write(const char* data, std::size_t size) override {
-        found = found || std::memchr(data, '\n', size) != nullptr;
+        count += static_cast<std::size_t>(std::count(data, data + size, '\n'));
     }
 };
 
@@ -65,14 +65,12 @@ struct LoadVisitor {
         // which one buffer may hold only the start, so the rest is looked through too.
         if (first) {
             first = false;
-            bool lineFeed = in.head().find('\n') != std::string_view::npos;
-            if (!lineFeed) {
-                LineFeedFinder rest;
-                in.copyRest(rest);
-                lineFeed = rest.found;
-            }
-            if (lineFeed) {
-                DocumentAccess::setLfOnly(into);
+            LineFeedCounter lineFeeds;
+            lineFeeds.write(in.head().data(), in.head().size());
+            in.copyRest(lineFeeds);
+            if (lineFeeds.count > 0) {
+                // Whether the first line is all there is: the usual case of a converted file.
+                DocumentAccess::setFirstLineFeeds(into, lineFeeds.count, in.eof());
             }
         }
     }

@@ -44,7 +44,11 @@ struct DocumentAccess {
             kept = key;
         }
     }
-    static void setLfOnly(RulesDocument& d) { d.lfOnly_ = true; }
+    // The first line holds line feeds; whole: it is the whole file.
+    static void setFirstLineFeeds(RulesDocument& d, std::size_t count, bool whole) {
+        d.firstLineFeeds_ = count;
+        d.oneLine_ = whole;
+    }
     // What the file holds once a save wrote the current values.
     static void saved(RulesDocument& d) { d.inFile_ = d.current_; }
     // How many units a walk may fill: every table must have room for each one it finds. The

@@ -82,6 +82,14 @@ TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnce) {
     EXPECT_TRUE(modal.details[0].contains(QStringLiteral("0 carriage returns")));
 }
 
+// Line feeds end no line, but a file that has none of the catalogued sections and whose lines
+// end in CR LF has nothing to convert: it gets no box that says its lines end in LF only.
+TEST_F(EditorTest, AFileWithoutUnitsIsNotTakenForOneWithLineFeedsOnly) {
+    WriteRules("[SomeOtherGame]\r\nCost = 5\r\n");
+    Start();
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+}
+
 // Another program's save comes in for every value not kept here; a kept value stays kept,
 // and is written by the next save over the other program's, which the status bar names.
 TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndKeptValuesStay) {

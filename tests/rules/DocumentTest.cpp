@@ -112,23 +112,33 @@ TEST(Document, SaysWhichValuesASaveCannotWriteAndWhy) {
 
 // A file whose lines end in LF alone reads as one line, so no section is found; the hint says
 // why. It depends on what the first line holds, not on how much of it one buffer of the load
-// takes in: here the first line feed comes after the first MiB.
+// takes in: here the first line feed comes after the first MiB. The load counts the first
+// line's line feeds for the box that says so, and only a CR ends that line.
 TEST(Document, HintsAtLineFeedsOnlyWhereverTheFirstOneIs) {
     const std::string longLine(std::size_t{3} << 19, 'x');
+    const std::string tail = ": lines that end in LF only are read as one, up to the next CR";
     const struct {
         const char* name;
         std::string bytes;
         bool lfOnly;
+        std::optional<std::string> notice;
     } cases[] = {
-        {"CR LF", crLf({"[ATScout]", "Cost = 1"}), false},
-        {"LF", "[ATScout]\nCost = 1\n", true},
-        {"LF after a long comment", "// " + longLine + "\n[ATScout]\nCost = 1\n", true},
-        {"CR LF after a long comment", crLf({"// " + longLine, "[ATScout]", "Cost = 1"}), false},
+        {"CR LF", crLf({"[ATScout]", "Cost = 1"}), false, std::nullopt},
+        {"LF", "[ATScout]\nCost = 1\n", true, "2 line feeds and 0 carriage returns" + tail},
+        {"LF after a long comment", "// " + longLine + "\n[ATScout]\nCost = 1\n", true,
+         "3 line feeds and 0 carriage returns" + tail},
+        {"CR LF after a long comment", crLf({"// " + longLine, "[ATScout]", "Cost = 1"}), false,
+         std::nullopt},
+        {"LF, then CR LF", "[ATScout]\nCost = 1\r\n// later\r\n", true,
+         "1 line feeds before the first carriage return" + tail},
+        {"LF before the end mark", "[ATScout]\nCost = 1\x1A\n\n", true,
+         "1 line feeds and 0 carriage returns" + tail},
     };
     for (const auto& c : cases) {
         const RulesDocument document = loadRulesFromBytes(c.bytes);
         EXPECT_EQ(document.found(kAScout), !c.lfOnly) << c.name;
         EXPECT_EQ(!document.lineEndHint().empty(), c.lfOnly) << c.name;
+        EXPECT_EQ(document.lineFeedNotice(), c.notice) << c.name;
     }
 }
 
