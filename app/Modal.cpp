@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace app {
@@ -27,6 +28,27 @@ int captionWidth(const QString& caption) {
     constexpr int kIconAndButtons = 4 * 32 + 16;
     return QFontMetrics(font).horizontalAdvance(caption) + kIconAndButtons;
 }
+
+// Gives the activation back, once a box or dialog has closed, to the window that was active
+// when it opened. A window manager does that itself; without one (an X server on its own, the
+// offscreen platform) no window is active after the box, and the main window's shortcuts reach
+// nothing: the first Ctrl+S after an error box did nothing until the window was clicked.
+class ActivationBack {
+  public:
+    ActivationBack() : window_(QApplication::activeWindow()) {}
+    ActivationBack(const ActivationBack&) = delete;
+    ActivationBack& operator=(const ActivationBack&) = delete;
+    ~ActivationBack() {
+        if (window_ && window_->isVisible()) {
+            window_->activateWindow();
+        }
+    }
+
+    QWidget* window() const { return window_; }
+
+  private:
+    QPointer<QWidget> window_;
+};
 
 }  // namespace
 
@@ -49,12 +71,13 @@ std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& c
 }
 
 void Modal::errorBox(const QString& caption, const QString& text, const QString& detail) {
-    messageBox(QMessageBox::Critical, caption, text, detail, QApplication::activeWindow())->exec();
+    const ActivationBack back;
+    messageBox(QMessageBox::Critical, caption, text, detail, back.window())->exec();
 }
 
 void Modal::warningBox(const QString& caption, const QString& text) {
-    messageBox(QMessageBox::Warning, caption, text, QString(), QApplication::activeWindow())
-        ->exec();
+    const ActivationBack back;
+    messageBox(QMessageBox::Warning, caption, text, QString(), back.window())->exec();
 }
 
 bool Modal::openUrl(const QUrl& url) {
@@ -65,12 +88,14 @@ QString Modal::openFileName(QWidget* parent, const QString& caption, const QStri
                             const QString& filter) {
     // The dialog lists names from anywhere, and which scripts they use is known only there.
     useSystemFonts();
+    const ActivationBack back;
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString Modal::saveFileName(QWidget* parent, const QString& caption, const QString& file,
                             const QString& filter) {
     useSystemFonts();
+    const ActivationBack back;
     return QFileDialog::getSaveFileName(parent, caption, file, filter);
 }
 

@@ -1,8 +1,10 @@
-// The rules files opened last, newest first, kept between runs in the user's settings.
+// The rules files opened last, newest first, kept between runs in the user's settings. Each is
+// kept as the system's bytes: a name that is not UTF-8 ("L\xe8" beside "L\xe9") opens the very
+// file it named.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <filesystem>
+#include <vector>
 
 namespace app {
 
@@ -10,9 +12,9 @@ namespace RecentFiles {
 
 inline constexpr int kKept = 8;
 
-QStringList list();
-// Puts file first, dropping an older entry of it and the ones past kKept.
-void add(const QString& file);
+std::vector<std::filesystem::path> list();
+// Puts file, made absolute, first, dropping an older entry of it and the ones past kKept.
+void add(const std::filesystem::path& file);
 
 }  // namespace RecentFiles
 

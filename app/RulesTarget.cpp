@@ -85,6 +85,31 @@ QString toQString(const std::filesystem::path& path) {
 #endif
 }
 
+QString toReadableText(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return toQString(path);
+#else
+    const std::string& bytes = path.native();
+    QString text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        // The length a UTF-8 sequence with this first byte has; what does not decode to text
+        // and back to the same bytes is no such sequence.
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+        const QByteArray piece = QByteArray::fromStdString(bytes.substr(i, length));
+        const QString decoded = QFile::decodeName(piece);
+        if (QFile::encodeName(decoded) == piece) {
+            text += decoded;
+            i += length;
+        } else {
+            text += QStringLiteral("\\x%1").arg(uint(first), 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return text;
+#endif
+}
+
 RulesTarget::RulesTarget() : startFolder_(workingFolder()) {}
 
 RulesTarget::RulesTarget(std::filesystem::path fileOrDir)

@@ -129,10 +129,10 @@ void TForm1::setUpRecentFiles() {
     fileMenu->insertMenu(exit, recent);
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
         recent->clear();
-        for (const QString& file : RecentFiles::list()) {
-            useFontsFor(file);
-            recent->addAction(QDir::toNativeSeparators(file), this,
-                              [this, file] { guarded([&] { openRules(toPath(file)); }); });
+        for (const std::filesystem::path& file : RecentFiles::list()) {
+            const QString shown = toReadableText(file);
+            useFontsFor(shown);
+            recent->addAction(shown, this, [this, file] { guarded([&] { openRules(file); }); });
         }
         recent->setEnabled(!recent->isEmpty());
     });
@@ -215,8 +215,8 @@ void TForm1::loaded() {
     if (values.file().empty()) {
         return;
     }
+    RecentFiles::add(values.file());
     const QString file = QFileInfo(toQString(values.file())).absoluteFilePath();
-    RecentFiles::add(file);
     bool anyUnit = false;
     for (int unit = 0; unit < values.unitCount() && !anyUnit; ++unit) {
         anyUnit = values.found(unit);
@@ -318,8 +318,9 @@ void TForm1::Saveas1Click(QObject*) {
     if (chosen.isEmpty()) {
         return;
     }
-    document_->saveAs(toPath(chosen));
-    RecentFiles::add(QFileInfo(chosen).absoluteFilePath());
+    const std::filesystem::path file = toPath(chosen);
+    document_->saveAs(file);
+    RecentFiles::add(file);
     showRulesFile();
 }
 

@@ -14,8 +14,12 @@
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
 #include "app/Project2.h"
+#include "app/RulesTarget.h"
 #include "controls/FlatImage.h"
 #include "controls/Outlook.h"
+
+#include <filesystem>
+#include <system_error>
 
 using controls::TFlatImage;
 using controls::TOutlook;
@@ -59,6 +63,10 @@ void EditorTest::TearDown() {
     qunsetenv("XDG_CONFIG_HOME");
     app::Modal::install(nullptr);
     QDir::setCurrent(previousDir);
+    // The temporary folder removes what it lists by name as text, and so misses a name that is
+    // not UTF-8 ("Strat\xe9gie"), with the folders that hold it; the system's bytes reach it.
+    std::error_code ec;
+    std::filesystem::remove_all(app::toPath(dir.path()), ec);
 }
 
 QByteArray EditorTest::ExampleRules() {

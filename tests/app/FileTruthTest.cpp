@@ -12,9 +12,11 @@
 #include "EditorFixture.h"
 #include "app/Journal.h"
 #include "app/RecentFiles.h"
+#include "app/RulesTarget.h"
 #include "rules/Rules.h"
 
 #include <filesystem>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -322,7 +324,8 @@ TEST_F(EditorTest, SaveAsWritesACopyAndGoesOnWithIt) {
     copy.close();
     EXPECT_EQ(RulesOnDisk(), rules);
     EXPECT_TRUE(Caption().contains(QStringLiteral("mod"))) << Caption().toStdString();
-    EXPECT_EQ(app::RecentFiles::list().value(0), modal.fileToSaveAs);
+    ASSERT_FALSE(app::RecentFiles::list().empty());
+    EXPECT_EQ(app::RecentFiles::list().front(), app::toPath(modal.fileToSaveAs));
 
     Type("ACost", QStringLiteral("43"));
     Press("Button1");
@@ -370,8 +373,9 @@ TEST_F(EditorTest, RecentFilesListTheFilesOpenedLastAndOpenThem) {
     Start();
     modal.fileToChoose = mod;
     Trigger("Open1");
-    EXPECT_EQ(app::RecentFiles::list(),
-              (QStringList{mod, dir.filePath(QStringLiteral("Rules.txt"))}));
+    EXPECT_EQ(
+        app::RecentFiles::list(),
+        (std::vector{app::toPath(mod), app::toPath(dir.filePath(QStringLiteral("Rules.txt")))}));
 
     auto* recent = Find<QMenu>("Recentfiles1");
     emit recent->aboutToShow();

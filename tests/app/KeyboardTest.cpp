@@ -1,6 +1,8 @@
 // The editor by keyboard and on a small screen: the menus' shortcuts and access keys, the About
 // box's keys and its place in front of the main window, the window's minimum size, and links the
 // desktop cannot open.
+#include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "app/Modal.h"
@@ -31,6 +34,68 @@ TEST_F(EditorTest, CtrlSSavesTheFile) {
     EXPECT_EQ(RulesOnDisk(), WithValue(rules, "[ORLaserTank]", "Cost", "1500"));
     EXPECT_EQ(Find<QAction>("Savefile1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(Find<QAction>("Open1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+}
+
+// A box or dialog in front of the main window hands the keyboard back to it when it closes,
+// whatever key closes it: the very next Ctrl+S saves. Without a window manager to give the
+// activation back (the offscreen platform, an X server on its own), no window would be active,
+// and a menu's shortcut would reach nothing until the window was clicked.
+TEST_F(EditorTest, CtrlSSavesAtOnceAfterABoxOrDialogCloses) {
+    struct Case {
+        const char* what;
+        Qt::Key opens;  // with Ctrl
+        bool readOnly;  // the save fails, so that the error box shows
+        Qt::Key closes;
+        QString shown;  // the box's text, or the dialog's caption
+    };
+    const Case cases[] = {
+        {"error box, Return", Qt::Key_S, true, Qt::Key_Return,
+         QStringLiteral("File access denied.")},
+        {"error box, Escape", Qt::Key_S, true, Qt::Key_Escape,
+         QStringLiteral("File access denied.")},
+        {"open dialog, Escape", Qt::Key_O, false, Qt::Key_Escape,
+         QStringLiteral("Open rules file")},
+    };
+    const QString file = dir.filePath(QStringLiteral("Rules.txt"));
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    app::Modal::install(nullptr);  // the real ones, closed by their keys below
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    int cost = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray saved = ValueIn(RulesOnDisk(), "[ATSmWindtrap]", "Cost");
+        Type("ACost", QString::number(++cost));
+        QTest::keyClick(Edit("ACost"), Qt::Key_Return);
+        Activate();
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+        }
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) {
+                return;
+            }
+            closer.stop();
+            auto* box = qobject_cast<QMessageBox*>(window);
+            shown = box ? box->text() : window->windowTitle();
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, c.closes);
+        });
+        closer.start(0);
+        QTest::keyClick(Edit("ACost"), c.opens, Qt::ControlModifier);
+        closer.stop();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ValueIn(RulesOnDisk(), "[ATSmWindtrap]", "Cost"), saved);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        // What the event loop delivers before the next key arrives.
+        QCoreApplication::processEvents();
+        QTest::keyClick(Edit("ACost"), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ValueIn(RulesOnDisk(), "[ATSmWindtrap]", "Cost"), QByteArray::number(cost));
+    }
 }
 
 // Every menu and command has an access key of its own within its menu, and shows exactly

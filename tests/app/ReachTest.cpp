@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTest>
 
 #include "EditorFixture.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -44,6 +47,10 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void WriteFile(const std::filesystem::path& path, const QByteArray& bytes) {
+    std::ofstream(path.native(), std::ios::binary) << bytes.toStdString();
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -336,6 +343,90 @@ TEST_F(EditorTest, AFolderNameThatIsNotUtf8IsReached) {
     Trigger("Open1");
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(Current(25).Cost, "777");
+}
+#endif
+
+#ifndef Q_OS_WIN
+// The captions of File > Recent files, as the menu shows them when it opens.
+QStringList RecentCaptions(QMenu* recent) {
+    emit recent->aboutToShow();
+    QStringList captions;
+    for (const QAction* action : recent->actions()) {
+        captions.append(action->text());
+    }
+    return captions;
+}
+
+// File > Recent files keeps each file as the system's bytes: "L\xe8" and "L\xe9", which both
+// read as "L\uFFFD" as text, are two entries, each shown with its odd byte written out, and each
+// opens its own file.
+TEST_F(EditorTest, RecentFilesKeepNamesThatAreNotUtf8) {
+    struct Folder {
+        std::string name;
+        QString shown;  // in the menu
+        QByteArray rules;
+    };
+    const Folder folders[] = {
+        {"L\xe8", dir.path() + QStringLiteral("/L\\xe8/Rules.txt"), OtherRules()},
+        {"L\xe9", dir.path() + QStringLiteral("/L\\xe9/Rules.txt"), ExampleRules()},
+    };
+    const std::filesystem::path root(QFile::encodeName(dir.path()).toStdString());
+    for (const Folder& folder : folders) {
+        ASSERT_TRUE(std::filesystem::create_directory(root / folder.name));
+        WriteFile(root / folder.name / "Rules.txt", folder.rules);
+    }
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const Folder& folder : folders) {
+        form = app::createForms(root / folder.name);
+        EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    }
+    form->show();
+    auto* recent = Find<QMenu>("Recentfiles1");
+    EXPECT_EQ(RecentCaptions(recent).join(u'|').toStdString(),
+              QStringList({folders[1].shown, folders[0].shown}).join(u'|').toStdString());
+
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.shown.toStdString());
+        const int entry = int(RecentCaptions(recent).indexOf(folder.shown));
+        ASSERT_GE(entry, 0);
+        recent->actions()[entry]->trigger();
+        EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+        EXPECT_EQ(form->document().values().file(), root / folder.name / "Rules.txt");
+        EXPECT_EQ(QByteArray::fromStdString(Current(25).Cost),
+                  ValueIn(folder.rules, "[HKScout]", "Cost"));
+    }
+}
+
+// A settings file of an earlier version, which kept the recent files as text, is still read,
+// a name that is not UTF-8 among them where no other name in its folder reads as it does; and
+// such a version finds in the list written now the same text as before.
+TEST_F(EditorTest, RecentFilesOfAnEarlierVersionAreRead) {
+    WriteRules(ExampleRules());
+    const std::filesystem::path odd =
+        std::filesystem::path(QFile::encodeName(dir.path()).toStdString()) / "Strat\xe9gie";
+    ASSERT_TRUE(std::filesystem::create_directory(odd));
+    WriteFile(odd / "Rules.txt", OtherRules());
+    const QString oddText =
+        QFile::decodeName(QByteArray::fromStdString((odd / "Rules.txt").native()));
+    const QString plain = dir.filePath(QStringLiteral("Rules.txt"));
+    const QString settings = home.filePath(QStringLiteral("config/krvn-ie/krvn-ie.ini"));
+    QSettings(settings, QSettings::IniFormat)
+        .setValue(QStringLiteral("recentFiles"), QStringList{oddText, plain});
+
+    Start();
+    auto* recent = Find<QMenu>("Recentfiles1");
+    const QString oddShown = dir.path() + QStringLiteral("/Strat\\xe9gie/Rules.txt");
+    ASSERT_EQ(RecentCaptions(recent).join(u'|').toStdString(),
+              QStringList({plain, oddShown}).join(u'|').toStdString());
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+    EXPECT_EQ(Current(25).Cost, "777");
+    EXPECT_EQ(QSettings(settings, QSettings::IniFormat)
+                  .value(QStringLiteral("recentFiles"))
+                  .toStringList()
+                  .join(u'|')
+                  .toStdString(),
+              QStringList({oddText, plain}).join(u'|').toStdString());
 }
 #endif
 
