@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "RulesTarget.h"
+#include "PathText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

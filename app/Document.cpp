@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "ErrorBox.h"
+#include "PathText.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -53,9 +54,9 @@ class ValuesCommand : public QUndoCommand {
     std::vector<ValueStep> steps_;
 };
 
-Document::Document(RulesTarget target, QObject* parent)
+Document::Document(EditedFile file, QObject* parent)
     : QObject(parent),
-      target_(std::move(target)),
+      file_(std::move(file)),
       undo_(new QUndoStack(this)),
       watcher_(new QFileSystemWatcher(this)) {
     // Other programs write in several steps, and a replace by rename announces itself twice:
@@ -71,7 +72,7 @@ Document::Document(RulesTarget target, QObject* parent)
 void Document::load() {
     undo_->clear();
     overwritten_.clear();
-    target_.load(values_);
+    file_.load();
     followFile();
     emit replaced();
     bringBackJournal();
@@ -80,29 +81,13 @@ void Document::load() {
 
 void Document::save() {
     auto overwritten = aboutToOverwrite();
-    rules::SaveReport report;
-    try {
-        report = target_.save(values_);
-    } catch (const rules::EInOutError& e) {
-        raiseWithPath(e, values_.file());
-    } catch (const rules::ENotWritten& e) {
-        raiseNotWritten(e);
-    }
+    const rules::SaveReport report = file_.save();
     saved(report, std::move(overwritten));
 }
 
 void Document::saveAs(const std::filesystem::path& file) {
-    const std::filesystem::path previous = values_.file();
     auto overwritten = aboutToOverwrite();
-    rules::SaveReport report;
-    try {
-        report = rules::saveRulesFileAs(values_, file);
-    } catch (const rules::EInOutError& e) {
-        raiseWithPath(e, e.ErrorCode == rules::kFileNotFound ? previous : file);
-    } catch (const rules::ENotWritten& e) {
-        raiseNotWritten(e);
-    }
-    target_.moveTo(file);
+    const rules::SaveReport report = file_.saveAs(file);
     if (journal_) {
         journal_->remove();  // the previous file's; the copy holds every kept value
     }
@@ -112,9 +97,9 @@ void Document::saveAs(const std::filesystem::path& file) {
 std::vector<std::pair<std::pair<int, rules::Field>, std::string>> Document::aboutToOverwrite()
     const {
     std::vector<std::pair<std::pair<int, rules::Field>, std::string>> values;
-    for (const rules::ValueChange& change : values_.changedValues()) {
+    for (const rules::ValueChange& change : file_.values().changedValues()) {
         values.push_back({{change.unit, change.which},
-                          rules::valueOf(values_.inFile(change.unit), change.which)});
+                          rules::valueOf(file_.values().inFile(change.unit), change.which)});
     }
     return values;
 }
@@ -142,7 +127,7 @@ void Document::saved(
 }
 
 void Document::open(const std::filesystem::path& fileOrDir) {
-    target_.open(fileOrDir, values_);
+    file_.open(fileOrDir);
     // What the previous file's journal holds stays there, for when that file is opened again.
     undo_->clear();
     overwritten_.clear();
@@ -153,26 +138,26 @@ void Document::open(const std::filesystem::path& fileOrDir) {
 }
 
 ValueState Document::stateOf(int unit, rules::Field which) const {
-    if (!values_.isKept(unit, which)) {
+    if (!file_.values().isKept(unit, which)) {
         return {std::nullopt, saves_};
     }
-    return {rules::valueOf(values_.current(unit), which), saves_};
+    return {rules::valueOf(file_.values().current(unit), which), saves_};
 }
 
 ValueStep Document::stepTo(int unit, rules::Field which, std::string value) const {
-    const bool asInFile = value == rules::valueOf(values_.inFile(unit), which);
+    const bool asInFile = value == rules::valueOf(file_.values().inFile(unit), which);
     return {which,
             stateOf(unit, which),
             {asInFile ? std::nullopt : std::optional(std::move(value)), saves_}};
 }
 
 void Document::setValues(int unit, rules::PerField<std::string> values) {
-    const QString fileName = QFileInfo(toQString(values_.file())).fileName();
+    const QString fileName = QFileInfo(toQString(file_.values().file())).fileName();
     const QString header = QString::fromLatin1(rules::UnitCatalogue[size_t(unit)].Header);
     // A unit the file has no section for has nothing a save could write, whatever is typed.
-    if (!values_.found(unit)) {
+    if (!file_.values().found(unit)) {
         throw ErrorWithDetail(
-            *values_.whyNotWritable(unit, rules::kFields[0].id, fileName.toStdString()),
+            *file_.values().whyNotWritable(unit, rules::kFields[0].id, fileName.toStdString()),
             QStringLiteral("A save replaces the value lines the rules file has and never adds "
                            "a section. Add the section %1 with its Cost and BuildTime lines with "
                            "a text editor to change the values here.")
@@ -189,12 +174,12 @@ void Document::setValues(int unit, rules::PerField<std::string> values) {
     std::vector<ValueStep> steps;
     for (const rules::FieldInfo& field : rules::kFields) {
         std::string& value = values[rules::fieldIndex(field.id)];
-        if (value == rules::valueOf(values_.current(unit), field.id)) {
+        if (value == rules::valueOf(file_.values().current(unit), field.id)) {
             continue;  // left as it is: as in the file, or kept
         }
         // A save only replaces lines, so a value without its line in the file cannot be kept.
-        const bool asInFile = value == rules::valueOf(values_.inFile(unit), field.id);
-        if (const auto why = values_.whyNotWritable(unit, field.id, fileName.toStdString());
+        const bool asInFile = value == rules::valueOf(file_.values().inFile(unit), field.id);
+        if (const auto why = file_.values().whyNotWritable(unit, field.id, fileName.toStdString());
             why && !asInFile) {
             refuse(*why);
         }
@@ -210,8 +195,8 @@ void Document::setValues(int unit, rules::PerField<std::string> values) {
 void Document::restoreLoaded(int unit) {
     std::vector<ValueStep> steps;
     for (const rules::FieldInfo& field : rules::kFields) {
-        const std::string& read = rules::valueOf(values_.loaded(unit), field.id);
-        if (read != rules::valueOf(values_.current(unit), field.id)) {
+        const std::string& read = rules::valueOf(file_.values().loaded(unit), field.id);
+        if (read != rules::valueOf(file_.values().current(unit), field.id)) {
             steps.push_back(stepTo(unit, field.id, read));
         }
     }
@@ -240,13 +225,13 @@ void Document::apply(int unit, const std::vector<ValueStep>& steps, ValueState V
     for (const ValueStep& step : steps) {
         const ValueState& to = step.*state;
         if (to.kept) {
-            values_.setValue(unit, step.which, *to.kept);
+            file_.values().setValue(unit, step.which, *to.kept);
             continue;
         }
         if (const std::string* before = overwrittenSince(unit, step.which, to.saves)) {
-            values_.setValue(unit, step.which, *before);
+            file_.values().setValue(unit, step.which, *before);
         } else {
-            values_.takeFileValue(unit, step.which);
+            file_.values().takeFileValue(unit, step.which);
         }
     }
     emit unitChanged(unit);
@@ -256,7 +241,7 @@ void Document::apply(int unit, const std::vector<ValueStep>& steps, ValueState V
 void Document::afterChange() {
     if (journal_) {
         try {
-            journal_->write(values_);
+            journal_->write(file_.values());
             if (std::exchange(journalTrouble_, false)) {
                 emit notice(QStringLiteral("Unsaved values are kept for the next start again"));
             }
@@ -291,8 +276,8 @@ void Document::bringBackJournal() {
     std::map<int, std::vector<ValueStep>> byUnit;
     for (const auto& [value, kept] : entries) {
         const auto [unit, which] = value;
-        if (kept != rules::valueOf(values_.current(unit), which) &&
-            !values_.whyNotWritable(unit, which, {})) {
+        if (kept != rules::valueOf(file_.values().current(unit), which) &&
+            !file_.values().whyNotWritable(unit, which, {})) {
             byUnit[unit].push_back(stepTo(unit, which, kept));
         }
     }
@@ -314,8 +299,8 @@ void Document::bringBackJournal() {
 
 void Document::followFile() {
     journal_.reset();
-    if (!values_.file().empty()) {
-        journal_.emplace(values_.file());
+    if (!file_.values().file().empty()) {
+        journal_.emplace(file_.values().file());
     }
     if (!watcher_->files().isEmpty()) {
         watcher_->removePaths(watcher_->files());
@@ -323,11 +308,11 @@ void Document::followFile() {
     if (!watcher_->directories().isEmpty()) {
         watcher_->removePaths(watcher_->directories());
     }
-    if (values_.file().empty()) {
+    if (file_.values().file().empty()) {
         return;
     }
     // The folder too: a save by rename replaces the file the watch was on.
-    const QFileInfo file(toQString(values_.file()));
+    const QFileInfo file(toQString(file_.values().file()));
     watcher_->addPath(file.absolutePath());
     if (file.exists()) {
         watcher_->addPath(file.absoluteFilePath());
@@ -335,8 +320,8 @@ void Document::followFile() {
 }
 
 void Document::takeFileChanges() {
-    const QFileInfo file(toQString(values_.file()));
-    if (values_.file().empty() || !file.exists()) {
+    const QFileInfo file(toQString(file_.values().file()));
+    if (file_.values().file().empty() || !file.exists()) {
         return;  // the values stay; the next save says the file is gone
     }
     if (!watcher_->files().contains(file.absoluteFilePath())) {
@@ -344,11 +329,11 @@ void Document::takeFileChanges() {
     }
     rules::RulesDocument fresh;
     try {
-        fresh = rules::loadRulesFile(values_.file());
+        fresh = rules::loadRulesFile(file_.values().file());
     } catch (const std::exception&) {
         return;  // caught mid-write or unreadable: the next change reads it again
     }
-    const rules::FileChanges changes = values_.takeFileChanges(fresh);
+    const rules::FileChanges changes = file_.values().takeFileChanges(fresh);
     for (int unit : changes.units) {
         emit unitChanged(unit);
     }
@@ -357,51 +342,16 @@ void Document::takeFileChanges() {
     // know before that.
     QStringList kept;
     for (const rules::ValueChange& value : changes.keptOverFile) {
-        kept.append(QStringLiteral("%1 %2: kept %3; the file now says %4")
-                        .arg(QString::fromStdString(rules::qualifiedName(value.unit)),
-                             QString::fromLatin1(rules::fieldName(value.which)),
-                             fromRules(rules::valueOf(values_.current(value.unit), value.which)),
-                             fromRules(rules::valueOf(values_.inFile(value.unit), value.which))));
+        kept.append(
+            QStringLiteral("%1 %2: kept %3; the file now says %4")
+                .arg(QString::fromStdString(rules::qualifiedName(value.unit)),
+                     QString::fromLatin1(rules::fieldName(value.which)),
+                     fromRules(rules::valueOf(file_.values().current(value.unit), value.which)),
+                     fromRules(rules::valueOf(file_.values().inFile(value.unit), value.which))));
     }
     if (!kept.isEmpty()) {
         emit notice(kept.join(QStringLiteral("; ")));
     }
-}
-
-void Document::raiseWithPath(const rules::EInOutError& error,
-                             const std::filesystem::path& file) const {
-    if (error.ErrorCode == rules::kFileNotFound) {
-        throw;
-    }
-    // The box's text is the cause's short name; what the file layer added goes below it.
-    const std::string text = rules::errorText(error.ErrorCode);
-    const bool hasCause = error.what() != text;
-    const QFileInfo info(toQString(file));
-    QString detail =
-        QStringLiteral("%1: %2").arg(info.absoluteFilePath(), QString::fromStdString(error.what()));
-    if (error.ErrorCode == rules::kAccessDenied) {
-        if (!hasCause) {
-            detail = QFileInfo(info.absolutePath()).isWritable()
-                         ? QStringLiteral("%1: permission denied; the file is read-only")
-                               .arg(info.absoluteFilePath())
-                         : QStringLiteral("%1: permission denied; the folder is read-only")
-                               .arg(info.absolutePath());
-        }
-        detail += QStringLiteral(": File > Save as... writes elsewhere");
-    }
-    throw ErrorWithDetail(text, detail);
-}
-
-void Document::raiseNotWritten(const rules::ENotWritten& error) const {
-    QStringList reasons;
-    for (const std::string& reason : error.reasons) {
-        reasons.append(QString::fromStdString(reason));
-    }
-    throw ErrorWithDetail(
-        "Nothing was written: the rules file has no line for some of the values",
-        reasons.join(u'\n') +
-            QStringLiteral("\n\nAnother program has changed the file since it was loaded. "
-                           "File > Open... loads it again."));
 }
 
 }  // namespace app

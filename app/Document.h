@@ -4,8 +4,8 @@
 // other programs' changes.
 #pragma once
 
+#include "EditedFile.h"
 #include "Journal.h"
-#include "RulesTarget.h"
 #include "rules/Rules.h"
 
 #include <QObject>
@@ -41,13 +41,13 @@ struct ValueStep {
 class Document : public QObject {
     Q_OBJECT
   public:
-    Document(RulesTarget target, QObject* parent);
+    Document(EditedFile file, QObject* parent);
 
-    const rules::RulesDocument& values() const { return values_; }
-    const RulesTarget& target() const { return target_; }
+    const rules::RulesDocument& values() const { return file_.values(); }
+    const EditedFile& file() const { return file_; }
     QUndoStack* undoStack() const { return undo_; }
     // Some kept value differs from what the file holds.
-    bool isModified() const { return values_.hasUnsavedValues(); }
+    bool isModified() const { return values().hasUnsavedValues(); }
 
     // Reads the rules file, as a start does, and brings back the values a journal kept of an
     // earlier run. On a read error the values read before it stay.
@@ -92,19 +92,14 @@ class Document : public QObject {
     ValueStep stepTo(int unit, rules::Field which, std::string value) const;
     void afterChange();
     void bringBackJournal();
-    // The file edited is now values_.file(): its journal is named and the watch moves to it.
+    // The file edited is now values().file(): its journal is named and the watch moves to it.
     void followFile();
     void takeFileChanges();
     // Before a save: what it is about to write over, by value.
     std::vector<std::pair<std::pair<int, rules::Field>, std::string>> aboutToOverwrite() const;
     void saved(const rules::SaveReport& report,
                std::vector<std::pair<std::pair<int, rules::Field>, std::string>> overwritten);
-    [[noreturn]] void raiseWithPath(const rules::EInOutError& error,
-                                    const std::filesystem::path& file) const;
-    [[noreturn]] void raiseNotWritten(const rules::ENotWritten& error) const;
-
-    RulesTarget target_;
-    rules::RulesDocument values_;
+    EditedFile file_;
     QUndoStack* undo_;
     QFileSystemWatcher* watcher_;
     std::optional<Journal> journal_;  // of the file edited; none without one

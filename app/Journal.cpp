@@ -1,6 +1,6 @@
 #include "Journal.h"
 
-#include "RulesTarget.h"
+#include "PathText.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "RecentFiles.h"
 
-#include "RulesTarget.h"
+#include "PathText.h"
 
 #include <QDir>
 #include <QFile>

@@ -61,7 +61,7 @@ T* child(QObject* parent, const QString& name) {
 
 TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     : TForm(parent),
-      document_(new Document(rulesPath ? RulesTarget(*rulesPath) : RulesTarget(), this)) {
+      document_(new Document(rulesPath ? EditedFile(*rulesPath) : EditedFile(), this)) {
     setObjectName(QStringLiteral("Form1"));
     loadFrom(QStringLiteral(":/forms/Unit1"));
     caption_ = windowTitle();
@@ -170,7 +170,7 @@ void TForm1::createPages() {
 // The caption names the file edited once it is not the start folder's, so that the user can
 // tell which one a save writes: "KRVN-IE - Rules.txt (/home/me/game)".
 void TForm1::showRulesFile() {
-    const std::optional<std::filesystem::path> file = document_->target().shownFile();
+    const std::optional<std::filesystem::path> file = document_->file().shownFile();
     // "[*]" is where the frame shows that kept values are not saved yet.
     if (!file) {
         setWindowTitle(caption_ + QStringLiteral("[*]"));
@@ -284,7 +284,7 @@ void TForm1::Button12Click(QObject*) {
 
 void TForm1::Open1Click(QObject*) {
     const QString chosen = Modal::current().openFileName(
-        this, QStringLiteral("Open rules file"), toQString(document_->target().folder()),
+        this, QStringLiteral("Open rules file"), toQString(document_->file().folder()),
         QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
     if (chosen.isEmpty()) {
         return;
@@ -313,7 +313,7 @@ void TForm1::Saveas1Click(QObject*) {
     const std::filesystem::path current = document_->values().file();
     const QString chosen = Modal::current().saveFileName(
         this, QStringLiteral("Save rules file as"),
-        current.empty() ? toQString(document_->target().folder()) : toQString(current),
+        current.empty() ? toQString(document_->file().folder()) : toQString(current),
         QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
     if (chosen.isEmpty()) {
         return;

@@ -5,7 +5,7 @@
 #include "Document.h"
 #include "FactionPage.h"
 #include "Form.h"
-#include "RulesTarget.h"
+#include "PathText.h"
 
 #include <QUrl>
 

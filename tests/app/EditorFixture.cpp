@@ -14,7 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
 #include "app/Project2.h"
-#include "app/RulesTarget.h"
+#include "app/PathText.h"
 #include "controls/FlatImage.h"
 #include "controls/Outlook.h"
 

@@ -12,7 +12,7 @@
 #include "EditorFixture.h"
 #include "app/Journal.h"
 #include "app/RecentFiles.h"
-#include "app/RulesTarget.h"
+#include "app/PathText.h"
 #include "rules/Rules.h"
 
 #include <filesystem>
