@@ -3,11 +3,13 @@
 #include "ErrorBox.h"
 #include "PathText.h"
 
+#include "BringBackCommand.h"
+#include "DefaultCommand.h"
+#include "SetCommand.h"
+#include "SettledFileWatch.h"
+
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QStringList>
-#include <QTimer>
-#include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -18,55 +20,18 @@ namespace app {
 
 namespace {
 
-QString captionOf(int unit) {
-    const std::string_view caption = rules::caption(unit);
-    return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
-}
-
-// "cost", "build time" or "cost and build time": what a step changes.
-QString changedNames(const std::vector<ValueStep>& steps) {
-    QStringList names;
-    for (const ValueStep& step : steps) {
-        names.append(QString::fromLatin1(rules::fieldInfo(step.which).label));
-    }
-    return names.join(QStringLiteral(" and "));
-}
-
 QString fromRules(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
 
-// The values of one unit that a step changes, each from its state before to its state after.
-class ValuesCommand : public QUndoCommand {
-  public:
-    ValuesCommand(Document& document, int unit, std::vector<ValueStep> steps, const QString& text,
-                  QUndoCommand* parent = nullptr)
-        : QUndoCommand(text, parent), document_(document), unit_(unit), steps_(std::move(steps)) {}
-
-    void redo() override { document_.apply(unit_, steps_, &ValueStep::after); }
-    void undo() override { document_.apply(unit_, steps_, &ValueStep::before); }
-
-  private:
-    Document& document_;
-    int unit_;
-    std::vector<ValueStep> steps_;
-};
-
 Document::Document(EditedFile file, QObject* parent)
     : QObject(parent),
       file_(std::move(file)),
       undo_(new QUndoStack(this)),
-      watcher_(new QFileSystemWatcher(this)) {
-    // Other programs write in several steps, and a replace by rename announces itself twice:
-    // the file is read again once they are quiet for a moment.
-    auto* settle = new QTimer(this);
-    settle->setSingleShot(true);
-    settle->setInterval(100);
-    connect(settle, &QTimer::timeout, this, &Document::takeFileChanges);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, settle, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+      watch_(new SettledFileWatch(std::chrono::milliseconds(100), this)) {
+    connect(watch_, &SettledFileWatch::changed, this, &Document::takeFileChanges);
 }
 
 void Document::load() {
@@ -188,8 +153,7 @@ void Document::setValues(int unit, rules::PerField<std::string> values) {
     if (steps.empty()) {
         return;
     }
-    const QString text = QStringLiteral("Set %1 %2").arg(captionOf(unit), changedNames(steps));
-    undo_->push(new ValuesCommand(*this, unit, std::move(steps), text));
+    undo_->push(new SetCommand(*this, unit, std::move(steps)));
 }
 
 void Document::restoreLoaded(int unit) {
@@ -201,8 +165,7 @@ void Document::restoreLoaded(int unit) {
         }
     }
     if (!steps.empty()) {
-        undo_->push(new ValuesCommand(*this, unit, std::move(steps),
-                                      QStringLiteral("Default %1").arg(captionOf(unit))));
+        undo_->push(new DefaultCommand(*this, unit, std::move(steps)));
     }
 }
 
@@ -271,8 +234,6 @@ void Document::bringBackJournal() {
         emit notice(QString::fromStdString(e.what()));
         return;
     }
-    // One step for all of them, each unit's values a part of it.
-    auto* step = new QUndoCommand(QStringLiteral("Bring back unsaved values"));
     std::map<int, std::vector<ValueStep>> byUnit;
     for (const auto& [value, kept] : entries) {
         const auto [unit, which] = value;
@@ -281,15 +242,11 @@ void Document::bringBackJournal() {
             byUnit[unit].push_back(stepTo(unit, which, kept));
         }
     }
-    int count = 0;
-    for (auto& [unit, steps] : byUnit) {
-        count += int(steps.size());
-        new ValuesCommand(*this, unit, std::move(steps), step->text(), step);
-    }
-    if (count == 0) {
-        delete step;
+    if (byUnit.empty()) {
         return;
     }
+    auto* step = new BringBackCommand(*this, std::move(byUnit));
+    const int count = step->count();
     undo_->push(step);
     emit notice(QStringLiteral("%1 unsaved %2 from the last session brought back; Edit > Undo "
                                "drops them")
@@ -302,30 +259,13 @@ void Document::followFile() {
     if (!file_.values().file().empty()) {
         journal_.emplace(file_.values().file());
     }
-    if (!watcher_->files().isEmpty()) {
-        watcher_->removePaths(watcher_->files());
-    }
-    if (!watcher_->directories().isEmpty()) {
-        watcher_->removePaths(watcher_->directories());
-    }
-    if (file_.values().file().empty()) {
-        return;
-    }
-    // The folder too: a save by rename replaces the file the watch was on.
-    const QFileInfo file(toQString(file_.values().file()));
-    watcher_->addPath(file.absolutePath());
-    if (file.exists()) {
-        watcher_->addPath(file.absoluteFilePath());
-    }
+    watch_->watch(file_.values().file());
 }
 
 void Document::takeFileChanges() {
     const QFileInfo file(toQString(file_.values().file()));
     if (file_.values().file().empty() || !file.exists()) {
         return;  // the values stay; the next save says the file is gone
-    }
-    if (!watcher_->files().contains(file.absoluteFilePath())) {
-        watcher_->addPath(file.absoluteFilePath());
     }
     rules::RulesDocument fresh;
     try {

@@ -1,11 +1,12 @@
-// The rules file the editor works on and its values. The only writer of the values: pages and
-// menus ask it for a change, and whatever shows a value listens to its signals. It keeps the
-// undo history of the kept values, a journal of those not yet saved, and watches the file for
-// other programs' changes.
+// The values being edited and their undo history. The only writer of the values: pages and
+// menus ask it for a change, and whatever shows a value listens to its signals. Each change is
+// written to the journal of values not yet saved, and another program's change of the file is
+// taken in as it settles.
 #pragma once
 
 #include "EditedFile.h"
 #include "Journal.h"
+#include "ValueStepsCommand.h"
 #include "rules/Rules.h"
 
 #include <QObject>
@@ -17,26 +18,11 @@
 #include <string>
 #include <vector>
 
-class QFileSystemWatcher;
 class QUndoStack;
 
 namespace app {
 
-// A value's state as one step of the undo history records it: the text kept here, or none
-// for "as in the file". Undoing a value's only edit leaves it as the file has it then,
-// whatever another program wrote there since; but once a save of ours has written over that
-// value, "as in the file" means what the file held before that save.
-struct ValueState {
-    std::optional<std::string> kept;
-    int saves = 0;  // how many saves the document had made when it was recorded
-};
-
-// What one step does to one value.
-struct ValueStep {
-    rules::Field which;
-    ValueState before;
-    ValueState after;
-};
+class SettledFileWatch;
 
 class Document : public QObject {
     Q_OBJECT
@@ -80,7 +66,7 @@ class Document : public QObject {
     void notice(const QString& text);
 
   private:
-    friend class ValuesCommand;
+    friend class ValueStepsCommand;
 
     // Puts the steps' values, before or after, into the unit and tells everyone; the undo
     // history's one way in.
@@ -101,7 +87,7 @@ class Document : public QObject {
                std::vector<std::pair<std::pair<int, rules::Field>, std::string>> overwritten);
     EditedFile file_;
     QUndoStack* undo_;
-    QFileSystemWatcher* watcher_;
+    SettledFileWatch* watch_;
     std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
     // By value: what the file held before each save of ours wrote over it, with that save's

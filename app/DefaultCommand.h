@@ -1,0 +1,13 @@
+// Default: a unit's values back to what the file held when it was loaded ("Default Windtrap").
+#pragma once
+
+#include "ValueStepsCommand.h"
+
+namespace app {
+
+class DefaultCommand : public ValueStepsCommand {
+  public:
+    DefaultCommand(Document& document, int unit, std::vector<ValueStep> steps);
+};
+
+}  // namespace app
