@@ -214,8 +214,13 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         if (entry.takes.write) {
             command->add_flag("-n,--dry-run", run.dryRun,
                               "Print a unified diff of the change, write nothing");
-            backupOptions.push_back(command->add_flag(
-                "--backup{.bak}", backup, "--backup[=SUFFIX]: keep the old file as PATH.bak"));
+            // Given twice, one suffix would be dropped without a word, so the parser refuses it
+            // as it refuses a second --format.
+            backupOptions.push_back(
+                command
+                    ->add_flag("--backup{.bak}", backup,
+                               "--backup[=SUFFIX]: keep the old file as PATH.bak")
+                    ->multi_option_policy(CLI::MultiOptionPolicy::Throw));
         }
         command->callback([&run, &entry] { run.command = &entry; });
     }

@@ -124,6 +124,28 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
     }
 }
 
+// An option that takes one value, given twice, is refused in one wording: keeping the last one
+// would silently drop the first.
+TEST(Arguments, AnOptionGivenTwiceIsAUsageError) {
+    const struct {
+        Args args;
+        std::string option;
+    } cases[] = {
+        {{"list", "--format", "csv", "--format", "tsv"}, "--format"},
+        {{"set", "HScout", "cost=5", "--backup=.a", "--backup=.b"}, "--backup"},
+        {{"apply", "c.csv", "--backup", "--backup=.orig"}, "--backup"},
+        {{"apply", "c.csv", "--backup", "--backup"}, "--backup"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.err, "krvn-rules: " + c.option +
+                                  ": At Most 1 required but received 2\nRun with --help for more "
+                                  "information.\n");
+    }
+}
+
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     for (const Args& args : {Args{"--help"}, Args{"set", "--help"}, Args{"--version"}}) {
         const Parsed parsed = parseArguments(args);
