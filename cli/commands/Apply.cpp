@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Csv.h"
+#include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
@@ -124,8 +125,9 @@ const std::string& valueIn(const rules::TUnit& unit, rules::Field which) {
 // The changes were forgotten and something else named in their place ("apply Rules.txt"):
 // that is a mistake in the command line, not in a CSV file.
 int notChanges(const Invocation& run, Io& io, const std::string& what) {
-    io.err << "krvn-rules: apply: " << what << ", not a CSV file of changes; "
-           << grammarError(run).text << "\nRun with --help for more information.\n";
+    printLine(io.err, "krvn-rules: apply: " + what + ", not a CSV file of changes; " +
+                          grammarError(run).text);
+    printLine(io.err, "Run with --help for more information.");
     return kUsage;
 }
 
@@ -167,7 +169,7 @@ int runApply(const Invocation& run, Io& io) {
 
     int code = kOk;
     auto fail = [&](int failure, std::size_t line, const std::string& message) {
-        io.err << csv.name << ":" << line << ": " << message << '\n';
+        printLine(io.err, csv.name + ":" + std::to_string(line) + ": " + message);
         code = std::max(code, failure);
     };
     if (broken) {
@@ -237,7 +239,7 @@ int runApply(const Invocation& run, Io& io) {
         }
     }
     if (code != kOk) {
-        io.err << "krvn-rules: " << target.source.name << ": nothing written\n";
+        printLine(io.err, "krvn-rules: " + target.source.name + ": nothing written");
         return code;
     }
     return write(run, io, target, changes);
