@@ -93,13 +93,19 @@ class Help : public CLI::Formatter {
     }
 };
 
+// A usage error's message and the hint under it. The message quotes words as typed, which
+// reach the terminal escaped.
+std::string usageMessage(std::string_view text) {
+    return "krvn-rules: " + printable(text) + "\nRun with --help for more information.\n";
+}
+
 // CLI11's own messages, in the shape of the program's others.
 std::string parserMessage(const CLI::App*, const CLI::Error& e) {
     std::string text = e.what();
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
         text[0] = char(text[0] - 'A' + 'a');
     }
-    return "krvn-rules: " + text + "\nRun with --help for more information.\n";
+    return usageMessage(text);
 }
 
 // What CLI11 would report as a missing subcommand or a stray word: the first word names the
@@ -214,8 +220,13 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         if (entry.takes.write) {
             command->add_flag("-n,--dry-run", run.dryRun,
                               "Print a unified diff of the change, write nothing");
-            backupOptions.push_back(command->add_flag(
-                "--backup{.bak}", backup, "--backup[=SUFFIX]: keep the old file as PATH.bak"));
+            // Given twice, one suffix would be dropped without a word, so the parser refuses it
+            // as it refuses a second --format.
+            backupOptions.push_back(
+                command
+                    ->add_flag("--backup{.bak}", backup,
+                               "--backup[=SUFFIX]: keep the old file as PATH.bak")
+                    ->multi_option_policy(CLI::MultiOptionPolicy::Throw));
         }
         command->callback([&run, &entry] { run.command = &entry; });
     }
@@ -249,7 +260,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return parsed;
     } catch (const UsageError& e) {
         parsed.code = kUsage;
-        parsed.err = "krvn-rules: " + e.text + "\nRun with --help for more information.\n";
+        parsed.err = usageMessage(e.text);
         return parsed;
     }
     if (!format.empty()) {

@@ -4,6 +4,7 @@
 
 #include "rules/Errors.h"
 
+#include "cli/Output.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 
@@ -60,7 +61,7 @@ int execute(const Invocation& run, Io& io) {
     try {
         return run.command->run(run, io);
     } catch (const FileFailure& e) {
-        io.err << "krvn-rules: " << e.name << ": " << e.what << '\n';
+        printLine(io.err, "krvn-rules: " + e.name + ": " + e.what);
         return kFileError;
     } catch (const std::bad_alloc&) {
         // Saves write nothing until their copy is complete, so nothing was changed.

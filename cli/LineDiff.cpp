@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "cli/Output.h"
 #include "rules/Rules.h"
 
 namespace cli {
@@ -55,7 +56,17 @@ std::string unifiedDiff(std::string_view before, std::string_view after, std::st
     if (changed.empty() && !tail) {
         return {};
     }
-    std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+    // Every line is the file's, as its name is: each goes out as one line, shown as the terminal
+    // may take it.
+    std::string out;
+    auto line = [&out](std::string_view prefix, std::string_view text) {
+        out.append(prefix).append(printable(text)).push_back('\n');
+    };
+    auto fileLine = [&line](std::string_view prefix, const std::string& latin1) {
+        line(prefix, rules::latin1ToUtf8(latin1));
+    };
+    line("--- ", name);
+    line("+++ ", name);
     const std::vector<int> unitOf = sectionUnits(a);
     auto hunk = [&](std::size_t from, std::size_t toA, std::size_t toB,
                     const std::vector<std::size_t>& lines) {
@@ -71,26 +82,27 @@ std::string unifiedDiff(std::string_view before, std::string_view after, std::st
                              rules::UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName);
             }
         }
-        out += "@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@" +
-               units + "\n";
+        line("@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@",
+             units);
         std::size_t n = from;
         for (const std::size_t at : lines) {
             for (; n < at; ++n) {
-                out += " " + rules::latin1ToUtf8(a[n]) + "\n";
+                fileLine(" ", a[n]);
             }
             if (at < common) {
-                out += "-" + rules::latin1ToUtf8(a[at]) + "\n+" + rules::latin1ToUtf8(b[at]) + "\n";
+                fileLine("-", a[at]);
+                fileLine("+", b[at]);
                 n = at + 1;
             }
         }
         for (; n < std::min(toA, common); ++n) {
-            out += " " + rules::latin1ToUtf8(a[n]) + "\n";
+            fileLine(" ", a[n]);
         }
         for (std::size_t k = std::max(n, common); k < toA; ++k) {
-            out += "-" + rules::latin1ToUtf8(a[k]) + "\n";
+            fileLine("-", a[k]);
         }
         for (std::size_t k = std::max(n, common); k < toB; ++k) {
-            out += "+" + rules::latin1ToUtf8(b[k]) + "\n";
+            fileLine("+", b[k]);
         }
     };
     // Changed lines whose context overlaps share a hunk.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "rules/Errors.h"
 
 #ifdef _WIN32
@@ -163,8 +164,8 @@ int main(int argc, char** argv) {
     std::cout.rdbuf(standard);
     // Data that did not reach its reader (a full disk behind a redirection) is a failure.
     if (output.error() != 0) {
-        std::cerr << "krvn-rules: cannot write standard output: " << streamProblem(output.error())
-                  << '\n';
+        cli::printLine(std::cerr, "krvn-rules: cannot write standard output: " +
+                                      streamProblem(output.error()));
         return cli::kWriteFailed;
     }
     return code;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Csv.h"
+#include "rules/Rules.h"
 
 namespace cli {
 
@@ -54,32 +55,6 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// A table is read on a terminal, which takes control characters as commands: a value could
-// set the window's title or clear the screen. They are shown as \x1b instead, the C1 controls
-// (U+0080 to U+009F, which some terminals obey too) as \x80 to \x9f.
-std::string harmless(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    auto hex = [](std::string& out, unsigned char b) {
-        out += "\\x";
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 0xF]);
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        if (b < 0x20 || b == 0x7F) {
-            hex(out, b);
-        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            hex(out, next);
-            ++i;
-        } else {
-            out.push_back(utf8[i]);
-        }
-    }
-    return out;
-}
-
 void printTable(std::ostream& out, const Rows& rows) {
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> head;
@@ -93,7 +68,7 @@ void printTable(std::ostream& out, const Rows& rows) {
     for (const auto& row : rows.cells) {
         std::vector<std::string> line;
         for (const Cell& cell : row) {
-            std::string shown = harmless(escaped(text(cell, "-")));
+            std::string shown = printable(escaped(text(cell, "-")));
             line.push_back(shown.empty() ? "\"\"" : shown);
         }
         lines.push_back(line);
@@ -168,6 +143,36 @@ void printJson(std::ostream& out, const Rows& rows) {
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto hex = [](std::string& out, unsigned char b) {
+        out += "\\x";
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 0xF]);
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t length = rules::utf8SequenceLength(text.substr(i));
+        if (b == '\n' || b == '\r') {
+            out += b == '\n' ? "\\n" : "\\r";
+        } else if ((b < 0x20 && b != '\t') || b == 0x7F || length == 0) {
+            hex(out, b);
+        } else if (b == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            hex(out, static_cast<unsigned char>(text[i + 1]));
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += std::max<std::size_t>(length, 1);
+    }
+    return out;
+}
+
+void printLine(std::ostream& out, std::string_view text) {
+    out << printable(text) << '\n';
+}
 
 void print(std::ostream& out, Format format, const Rows& rows) {
     switch (format) {

@@ -52,25 +52,6 @@ std::optional<int> findByDisplayName(std::string_view text) {
     return std::nullopt;
 }
 
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min(
-                {row[j] + 1, row[j - 1] + 1,
-                 diagonal + (rules::asciiLower(a[i - 1]) == rules::asciiLower(b[j - 1]) ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 // "a, b or c" for beforeLast " or ".
 std::string listed(const std::vector<std::string>& names, std::string_view beforeLast) {
     std::string text;
@@ -97,6 +78,45 @@ std::string_view bareSection(std::string_view header) {
     return close == std::string_view::npos ? header : header.substr(0, close + 1);
 }
 
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    // No distance is more than the longer text's length; past it, limit + 1 could overflow.
+    limit = std::min(limit, a.size());
+    const std::size_t past = limit + 1;
+    if (a.size() - b.size() > limit) {
+        return past;
+    }
+    // Rows go over the longer text, a row's cells over the shorter. A cell further than limit
+    // from the diagonal lies on no path of cost limit or less, so only the band of 2 * limit + 1
+    // cells round the diagonal is worked out, and no cell holds more than past; a cell right of
+    // the band still holds its first row's value, which is past already.
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = std::min(j, past);
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        const std::size_t from = i > limit ? i - limit : 1;
+        const std::size_t to = std::min(b.size(), i + limit);
+        std::size_t diagonal = row[from - 1];
+        row[from - 1] = from == 1 ? std::min(i, past) : past;
+        std::size_t least = row[from - 1];
+        for (std::size_t j = from; j <= to; ++j) {
+            const std::size_t above = row[j];
+            const std::size_t replaced =
+                diagonal + (rules::asciiLower(a[i - 1]) == rules::asciiLower(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({above + 1, row[j - 1] + 1, replaced, past});
+            least = std::min(least, row[j]);
+            diagonal = above;
+        }
+        if (least > limit) {
+            return past;
+        }
+    }
+    return row[b.size()];
+}
+
 std::optional<int> findUnit(std::string_view text) {
     // Headers first: one of them holds a comment with slashes.
     if (withoutOuterSpaces(text).starts_with('[')) {
@@ -111,22 +131,25 @@ std::optional<int> findUnit(std::string_view text) {
 std::vector<std::string> suggestions(std::string_view text) {
     const std::string wanted = rules::asciiLowered(withoutOuterSpaces(text));
     // Each unit scores by the closest of the names it goes by; a name that contains what was
-    // typed ("scout" in "Faction/Scout") is as good as a near miss.
+    // typed ("scout" in "Faction/Scout") is as good as a near miss. A name is suggested only
+    // within limit, so the distances need not be worked out past it: a name of megabytes is
+    // told from every unit's names at once, by its length.
+    const std::size_t limit = std::max<std::size_t>(2, wanted.size() / 3);
     std::vector<std::pair<std::size_t, int>> scored;
     for (int i = 0; i < unitCount(); ++i) {
         const auto& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
         const std::string names[] = {rules::qualifiedName(i), entry.DisplayName,
                                      std::string(bareSection(entry.Header)),
                                      std::string(rules::caption(i))};
-        std::size_t best = wanted.size() + 100;
+        std::size_t best = limit + 1;
         for (const std::string& name : names) {
             const std::string lower = rules::asciiLowered(name);
-            best = std::min(best, editDistance(wanted, lower));
+            best = std::min(best, editDistance(wanted, lower, limit));
             if (!wanted.empty() && lower.find(wanted) != std::string::npos) {
                 best = std::min<std::size_t>(best, 1);
             }
         }
-        if (best <= std::max<std::size_t>(2, wanted.size() / 3)) {
+        if (best <= limit) {
             scored.emplace_back(best, i);
         }
     }

@@ -2,6 +2,7 @@
 // (rules::UnitCatalogue) and its faction pages (rules::Factions()).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ std::optional<int> findUnit(std::string_view text);
 
 // Up to three units whose names come close to text, best first, as "Faction/Caption".
 std::vector<std::string> suggestions(std::string_view text);
+
+// The edit distance between a and b, ASCII case ignored, when it is at most limit, and limit + 1
+// when it is more. It works out at most 2 * limit + 1 steps per letter of the longer text, and
+// none when the lengths alone are further apart than limit.
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t limit);
 
 // "no unit "TEXT"", with the suggestions as a question after it.
 std::string noSuchUnit(std::string_view text);

@@ -1,10 +1,12 @@
 // The command-line parser and the CSV reader of krvn-rules. The first byte chooses: even, the
 // rest is arguments separated by NUL bytes; odd, the rest is a changes file. The parser must
-// end in a run or an exit code, never anything else; CSV records written back must read the
-// same; a changes file's rows turn into values only by the value rule, and apply, run on it
-// as a dry run, puts no control character but tab into the rules file.
+// end in a run or an exit code, never anything else, and a usage error in one message line;
+// CSV records written back must read the same; a changes file's rows turn into values only by
+// the value rule, and apply, run on it as a dry run, puts no control character but tab into the
+// rules file, nor into a message.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +37,13 @@ void fuzzArguments(std::string_view bytes) {
     if (!parsed.run) {
         FUZZ_CHECK(parsed.code == cli::kOk || parsed.code == cli::kUsage);
         FUZZ_CHECK(parsed.code == cli::kOk || !parsed.err.empty());
+        // A usage error is its message and the hint under it, whatever words it quotes.
+        FUZZ_CHECK(parsed.code == cli::kOk ||
+                   std::count(parsed.err.begin(), parsed.err.end(), '\n') == 2);
+        for (const char c : parsed.err) {
+            const auto b = static_cast<unsigned char>(c);
+            FUZZ_CHECK((b >= 0x20 && b != 0x7F) || c == '\t' || c == '\n');
+        }
         return;
     }
     const cli::Invocation& run = *parsed.run;
@@ -85,6 +94,11 @@ void fuzzApply(std::string_view csv) {
                err.str().starts_with("krvn-rules: apply: \"<stdin>\" is a rules file, "));
     FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidValue ||
                code == cli::kUsage);
+    // The messages quote the changes file's cells: each is one line, control characters escaped.
+    for (const char c : err.str()) {
+        const auto b = static_cast<unsigned char>(c);
+        FUZZ_CHECK((b >= 0x20 && b != 0x7F) || c == '\t' || c == '\n');
+    }
     std::istringstream diff(out.str());
     for (std::string line; std::getline(diff, line);) {
         if (!line.starts_with("+") || line.starts_with("+++")) {

@@ -136,6 +136,11 @@ std::string displayName(const std::filesystem::path& path) {
     return std::string(name.begin(), name.end());
 }
 
+void throwBackupIsAFolder(const std::filesystem::path& backup) {
+    throw EInOutError(kAccessDenied,
+                      "the backup " + displayName(backup) + " is a folder, not a file");
+}
+
 std::string copyName(int attempt) {
     return attempt == 0 ? "Rules2.txt" : "Rules2-" + std::to_string(attempt + 1) + ".txt";
 }

@@ -19,6 +19,32 @@ std::string latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
+std::size_t utf8SequenceLength(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (b < 0x80) {
+        return 1;
+    }
+    const std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (b > 0xF4 || length == 0 || length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const auto second = static_cast<unsigned char>(text[1]);
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+    if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second >= 0xA0) ||
+        (b == 0xF0 && second < 0x90) || (b == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
 Value valueFromUtf8(std::string_view utf8) {
     Value value;
     std::string& out = value.bytes;
@@ -30,29 +56,13 @@ Value valueFromUtf8(std::string_view utf8) {
             ++i;
             continue;
         }
-        // Only two-byte sequences can stay below U+0100; a longer valid one is simply too high.
-        std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-        if (b > 0xF4) {
-            length = 0;
-        }
-        if (length == 0 || i + length > utf8.size()) {
+        const std::size_t length = utf8SequenceLength(utf8.substr(i));
+        if (length == 0) {
             return {{}, ValueProblem::NotUtf8};
         }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
-                return {{}, ValueProblem::NotUtf8};
-            }
-        }
-        if (length > 2) {
-            const auto second = static_cast<unsigned char>(utf8[i + 1]);
-            // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-            if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second >= 0xA0) ||
-                (b == 0xF0 && second < 0x90) || (b == 0xF4 && second >= 0x90)) {
-                return {{}, ValueProblem::NotUtf8};
-            }
-            // Keep scanning: a later byte that is not UTF-8 at all says more than this one.
-            value.problem = ValueProblem::OutsideLatin1;
-        } else if (b > 0xC3) {
+        // Only two-byte sequences up to 0xC3 stay below U+0100. Past it the scan goes on: a
+        // later byte that is not UTF-8 at all says more than this one.
+        if (length > 2 || b > 0xC3) {
             value.problem = ValueProblem::OutsideLatin1;
         } else {
             out.push_back(static_cast<char>(((b & 0x1F) << 6) |

@@ -4,12 +4,18 @@
 // bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace rules {
 
 std::string latin1ToUtf8(std::string_view latin1);
+
+// The length of the UTF-8 sequence that text starts with, 1 to 4; 0 when its first byte starts
+// none: a continuation byte, a sequence cut short, an overlong form, a UTF-16 surrogate or a
+// code point past U+10FFFF. An empty text gives 0 too.
+std::size_t utf8SequenceLength(std::string_view text);
 
 // Why a value cannot go into the rules file.
 enum class ValueProblem {

@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "cli/Csv.h"
+#include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
@@ -15,7 +20,16 @@ namespace {
 // Columns of a changes file, by their header names.
 struct Columns {
     std::optional<std::size_t> faction, name, header, unit, cost, buildTime;
+    // "columns 2 and 3 are both "cost"" for each name given twice: which of them the user meant
+    // is anybody's guess.
+    std::vector<std::string> repeated;
 };
+
+// "column 3", or "columns 1 and 2", counted from 1 as a spreadsheet counts them.
+std::string columnNumbers(std::size_t first, std::optional<std::size_t> second = std::nullopt) {
+    return second ? "columns " + std::to_string(first + 1) + " and " + std::to_string(*second + 1)
+                  : "column " + std::to_string(first + 1);
+}
 
 Columns columnsOf(const std::vector<std::string>& header) {
     Columns columns;
@@ -23,7 +37,13 @@ Columns columnsOf(const std::vector<std::string>& header) {
     for (std::size_t n = 0; n < header.size(); ++n) {
         const std::string_view name = withoutOuterSpaces(header[n]);
         auto take = [&](std::optional<std::size_t>& slot, std::string_view wanted) {
-            if (rules::sameIgnoringAsciiCase(name, wanted) && !slot) {
+            if (!rules::sameIgnoringAsciiCase(name, wanted)) {
+                return;
+            }
+            if (slot) {
+                columns.repeated.push_back(columnNumbers(*slot, n) + " are both \"" +
+                                           std::string(wanted) + "\"");
+            } else {
                 slot = n;
             }
         };
@@ -48,6 +68,56 @@ std::string cellAt(const CsvRecord& record, std::optional<std::size_t> column) {
     return column && *column < record.fields.size() ? record.fields[*column] : std::string();
 }
 
+// One way a row names its unit: faction and name, unit or header, and the columns it is in.
+struct Naming {
+    std::string text;   // as findUnit takes it
+    std::string where;  // "unit "HScout" (column 3)"
+    bool plural = false;
+};
+
+// The row's namings that are not blank, faction and name first.
+std::vector<Naming> namingsOf(const CsvRecord& record, const Columns& columns) {
+    std::vector<Naming> namings;
+    const std::string faction = cellAt(record, columns.faction);
+    const std::string name = cellAt(record, columns.name);
+    if (!faction.empty() && !name.empty()) {
+        namings.push_back(
+            {faction + "/" + name,
+             "faction and name (" + columnNumbers(*columns.faction, *columns.name) + ")", true});
+    }
+    for (const auto& [label, column] :
+         {std::pair{"unit", columns.unit}, std::pair{"header", columns.header}}) {
+        const std::string text = cellAt(record, column);
+        if (!text.empty()) {
+            namings.push_back(
+                {text, std::string(label) + " \"" + text + "\" (" + columnNumbers(*column) + ")"});
+        }
+    }
+    return namings;
+}
+
+// The unit the row names, or why it names none, or more than one: every naming it has must
+// name the same unit, or which one to change would be a guess.
+std::variant<int, std::string> unitOf(const CsvRecord& record, const Columns& columns) {
+    const std::vector<Naming> namings = namingsOf(record, columns);
+    if (namings.empty()) {
+        return std::string("no unit named");
+    }
+    const std::optional<int> unit = findUnit(namings[0].text);
+    if (!unit) {
+        return noSuchUnit(namings[0].text);
+    }
+    for (std::size_t n = 1; n < namings.size(); ++n) {
+        const std::optional<int> other = findUnit(namings[n].text);
+        if (other != unit) {
+            return namings[0].where + (namings[0].plural ? " name " : " names ") +
+                   rules::qualifiedName(*unit) + ", but " + namings[n].where + " names " +
+                   (other ? rules::qualifiedName(*other) : std::string("no unit"));
+        }
+    }
+    return *unit;
+}
+
 const std::string& valueIn(const rules::TUnit& unit, rules::Field which) {
     return which == rules::Field::Cost ? unit.Cost : unit.BuildTime;
 }
@@ -55,8 +125,9 @@ const std::string& valueIn(const rules::TUnit& unit, rules::Field which) {
 // The changes were forgotten and something else named in their place ("apply Rules.txt"):
 // that is a mistake in the command line, not in a CSV file.
 int notChanges(const Invocation& run, Io& io, const std::string& what) {
-    io.err << "krvn-rules: apply: " << what << ", not a CSV file of changes; "
-           << grammarError(run).text << "\nRun with --help for more information.\n";
+    printLine(io.err, "krvn-rules: apply: " + what + ", not a CSV file of changes; " +
+                          grammarError(run).text);
+    printLine(io.err, "Run with --help for more information.");
     return kUsage;
 }
 
@@ -98,7 +169,7 @@ int runApply(const Invocation& run, Io& io) {
 
     int code = kOk;
     auto fail = [&](int failure, std::size_t line, const std::string& message) {
-        io.err << csv.name << ":" << line << ": " << message << '\n';
+        printLine(io.err, csv.name + ":" + std::to_string(line) + ": " + message);
         code = std::max(code, failure);
     };
     if (broken) {
@@ -115,6 +186,9 @@ int runApply(const Invocation& run, Io& io) {
     if (!valued) {
         fail(kNegative, records[0].line, "no column cost or buildtime");
     }
+    for (const std::string& repeated : columns.repeated) {
+        fail(kNegative, records[0].line, repeated);
+    }
     if (code != kOk) {
         return code;
     }
@@ -129,22 +203,12 @@ int runApply(const Invocation& run, Io& io) {
                         [](const std::string& field) { return field.empty(); })) {
             continue;  // spreadsheets end sheets with rows of empty cells
         }
-        const std::string faction = cellAt(record, columns.faction);
-        const std::string name = cellAt(record, columns.name);
-        const std::string header = cellAt(record, columns.header);
-        std::string named = !faction.empty() && !name.empty()       ? faction + "/" + name
-                            : !cellAt(record, columns.unit).empty() ? cellAt(record, columns.unit)
-                                                                    : header;
-        const std::optional<int> unit = findUnit(named);
-        if (!unit) {
-            fail(kNegative, record.line, named.empty() ? "no unit named" : noSuchUnit(named));
+        const std::variant<int, std::string> named = unitOf(record, columns);
+        if (const auto* why = std::get_if<std::string>(&named)) {
+            fail(kNegative, record.line, *why);
             continue;
         }
-        if (!header.empty() && named != header && findUnit(header) != unit) {
-            fail(kNegative, record.line,
-                 "header \"" + header + "\" is not the header of " + rules::qualifiedName(*unit));
-            continue;
-        }
+        const int unit = std::get<int>(named);
         for (const auto& [which, column] :
              {std::pair{rules::Field::Cost, columns.cost},
               std::pair{rules::Field::BuildTime, columns.buildTime}}) {
@@ -155,17 +219,17 @@ int runApply(const Invocation& run, Io& io) {
             rules::Value value = rules::valueFromUtf8(cell);
             // The value the file has is no change, whatever it holds.
             if (value.problem == rules::ValueProblem::None &&
-                value.bytes == valueIn(target.document.inFile(*unit), which)) {
+                value.bytes == valueIn(target.document.inFile(unit), which)) {
                 continue;
             }
             if (value.problem != rules::ValueProblem::None) {
                 fail(kInvalidValue, record.line,
-                     rules::describeRefusal(*unit, which, value.problem));
+                     rules::describeRefusal(unit, which, value.problem));
                 continue;
             }
-            Change change{*unit, which, std::move(value.bytes)};
+            Change change{unit, which, std::move(value.bytes)};
             if (const auto problem =
-                    target.document.whyNotWritable(*unit, which, target.source.name)) {
+                    target.document.whyNotWritable(unit, which, target.source.name)) {
                 fail(kNegative, record.line, *problem);
             } else if (const auto conflict = given.conflict(change, where)) {
                 fail(kNegative, record.line, *conflict);
@@ -175,7 +239,7 @@ int runApply(const Invocation& run, Io& io) {
         }
     }
     if (code != kOk) {
-        io.err << "krvn-rules: " << target.source.name << ": nothing written\n";
+        printLine(io.err, "krvn-rules: " + target.source.name + ": nothing written");
         return code;
     }
     return write(run, io, target, changes);

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
@@ -49,26 +50,27 @@ void readGet(const std::vector<std::string>& words, Invocation& run) {
 int runGet(const Invocation& run, Io& io) {
     const std::optional<int> unit = findUnit(run.unit);
     if (!unit) {
-        io.err << "krvn-rules: " << noSuchUnit(run.unit) << '\n';
+        printLine(io.err, "krvn-rules: " + noSuchUnit(run.unit));
         return kNegative;
     }
     const Source source = resolve(run.path);
     const rules::RulesDocument document = load(source, io);
     if (!document.found(*unit)) {
-        io.err << "krvn-rules: " << source.name << ": no section for "
-               << rules::qualifiedName(*unit) << " ("
-               << rules::latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) << ")"
-               << document.lineEndHint() << '\n';
+        printLine(io.err, "krvn-rules: " + source.name + ": no section for " +
+                              rules::qualifiedName(*unit) + " (" +
+                              rules::latin1ToUtf8(rules::UnitCatalogue[std::size_t(*unit)].Header) +
+                              ")" + document.lineEndHint());
         return kNegative;
     }
+    // A value is the file's, and may hold what steers a terminal.
     const rules::TUnit& values = document.loaded(*unit);
     if (!run.which) {
-        io.out << "cost=" << rules::latin1ToUtf8(values.Cost)
-               << "\nbuildtime=" << rules::latin1ToUtf8(values.BuildTime) << '\n';
+        printLine(io.out, "cost=" + rules::latin1ToUtf8(values.Cost));
+        printLine(io.out, "buildtime=" + rules::latin1ToUtf8(values.BuildTime));
     } else {
         const std::string& value =
             *run.which == rules::Field::Cost ? values.Cost : values.BuildTime;
-        io.out << rules::latin1ToUtf8(value) << '\n';
+        printLine(io.out, rules::latin1ToUtf8(value));
     }
     return kOk;
 }

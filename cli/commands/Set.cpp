@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
@@ -60,7 +61,7 @@ void readSet(const std::vector<std::string>& words, Invocation& run) {
 int runSet(const Invocation& run, Io& io) {
     int code = kOk;
     auto fail = [&](int failure, const std::string& message) {
-        io.err << "krvn-rules: " << message << '\n';
+        printLine(io.err, "krvn-rules: " + message);
         code = std::max(code, failure);
     };
     std::vector<Change> changes;

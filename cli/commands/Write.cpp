@@ -1,6 +1,7 @@
 #include "cli/commands/Write.h"
 
 #include "cli/LineDiff.h"
+#include "cli/Output.h"
 
 namespace cli {
 
@@ -41,8 +42,8 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
             throw FileFailure{source.name, e.what()};
         }
         if (why) {
-            io.err << "krvn-rules: --backup=" << run.backupSuffix << ": " << *why
-                   << "; nothing written\n";
+            printLine(io.err, "krvn-rules: --backup=" + run.backupSuffix + ": " + *why +
+                                  "; nothing written");
             return kUsage;
         }
     }
@@ -52,7 +53,7 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
     const std::size_t count = document.changedValues().size();
     if (count == 0) {
         if (!run.quiet) {
-            io.err << "krvn-rules: " << source.name << ": no value changes; nothing written\n";
+            printLine(io.err, "krvn-rules: " + source.name + ": no value changes; nothing written");
         }
         return kOk;
     }
@@ -65,26 +66,27 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
     try {
         report = rules::saveRulesFile(source.file, document, {.backupSuffix = run.backupSuffix});
     } catch (const rules::EInOutError& e) {
-        io.err << "krvn-rules: " << source.name << ": " << e.what() << "; nothing was changed\n";
+        printLine(io.err, "krvn-rules: " + source.name + ": " + e.what() + "; nothing was changed");
         return kWriteFailed;
     } catch (const rules::ENotWritten& e) {
         // The file changed between the read and the save (another program renamed a section,
         // say): refused as the same values would have been refused before.
         for (const std::string& reason : e.reasons) {
-            io.err << "krvn-rules: " << reason << '\n';
+            printLine(io.err, "krvn-rules: " + reason);
         }
-        io.err << "krvn-rules: " << source.name << ": nothing written\n";
+        printLine(io.err, "krvn-rules: " + source.name + ": nothing written");
         return kNegative;
     }
     if (!run.quiet) {
-        io.err << "krvn-rules: " << source.name << ": " << count
-               << (count == 1 ? " value" : " values") << " changed\n";
+        printLine(io.err, "krvn-rules: " + source.name + ": " + std::to_string(count) +
+                              (count == 1 ? " value" : " values") + " changed");
         if (report.otherLinks > 0) {
-            io.err << "krvn-rules: " << source.name << ": "
-                   << (report.otherLinks == 1 ? std::string("its other name (a hard link) keeps")
-                                              : "its " + std::to_string(report.otherLinks) +
-                                                    " other names (hard links) keep")
-                   << " the old content: the new content is a new file\n";
+            printLine(io.err, "krvn-rules: " + source.name + ": " +
+                                  (report.otherLinks == 1
+                                       ? std::string("its other name (a hard link) keeps")
+                                       : "its " + std::to_string(report.otherLinks) +
+                                             " other names (hard links) keep") +
+                                  " the old content: the new content is a new file");
         }
     }
     return kOk;

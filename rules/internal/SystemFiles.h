@@ -78,4 +78,8 @@ class SaveTransaction {
 // Raises the file error for a failure reported through std::filesystem.
 [[noreturn]] void throwFileError(const std::error_code& ec);
 
+// Raises the error of a backup whose name a folder has. Neither system puts a file in a
+// folder's place, and their bare "access denied" names neither the backup nor the folder.
+[[noreturn]] void throwBackupIsAFolder(const std::filesystem::path& backup);
+
 }  // namespace rules

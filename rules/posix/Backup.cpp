@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rules/Errors.h"
+#include "rules/internal/SystemFiles.h"
 #include "rules/posix/AtomicReplacement.h"
 #include "rules/posix/Errors.h"
 #include "rules/posix/Files.h"
@@ -96,7 +97,11 @@ void keepBackup(const std::filesystem::path& file, int fd, const std::filesystem
         }
         // A link of the backup's name is replaced, not the file it points to.
         if (::rename(made.c_str(), backup.c_str()) != 0) {
-            throwErrno(errno);
+            const int err = errno;
+            if (err == EISDIR) {
+                throwBackupIsAFolder(backup);
+            }
+            throwErrno(err);
         }
         // The name is free again, and may be anybody's by the time a signal comes.
         mark.release();

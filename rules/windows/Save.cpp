@@ -196,6 +196,11 @@ void SaveTransaction::keepBackup(const std::filesystem::path& backup) {
         if (!::MoveFileExW(made.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             const DWORD err = ::GetLastError();
             ::DeleteFileW(made.c_str());
+            // A folder in the backup's place gives a bare "access denied".
+            const DWORD attributes = ::GetFileAttributesW(backup.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                throwBackupIsAFolder(backup);
+            }
             throwWindowsError(err);
         }
         return;

@@ -124,6 +124,53 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
     }
 }
 
+// An option that takes one value, given twice, is refused in one wording: keeping the last one
+// would silently drop the first.
+TEST(Arguments, AnOptionGivenTwiceIsAUsageError) {
+    const struct {
+        Args args;
+        std::string option;
+    } cases[] = {
+        {{"list", "--format", "csv", "--format", "tsv"}, "--format"},
+        {{"set", "HScout", "cost=5", "--backup=.a", "--backup=.b"}, "--backup"},
+        {{"apply", "c.csv", "--backup", "--backup=.orig"}, "--backup"},
+        {{"apply", "c.csv", "--backup", "--backup"}, "--backup"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.err, "krvn-rules: " + c.option +
+                                  ": At Most 1 required but received 2\nRun with --help for more "
+                                  "information.\n");
+    }
+}
+
+// A usage error quotes what was typed: its control characters come out escaped, and a line
+// break in a word cannot start a message of its own.
+TEST(Arguments, UsageErrorsShowTheWordsTypedEscaped) {
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"get", "Rules.txt", "HScout", "co\x07st"},
+         "get: \"co\\x07st\" is neither cost nor buildtime"},
+        {{"list", "--faction", "Ord\nkrvn-rules: os"},
+         "--faction: no faction \"Ord\\nkrvn-rules: os\" (Atreides, Harkonnen, Ordos or "
+         "Subhouses)"},
+        {{"set", "HScout", "cost=5", "\x1b[2JAScout", "Ordos/Kobra", "cost=1"},
+         "set: no cost=V or buildtime=V for \"\\x1b[2JAScout\""},
+        // The parser's own message quotes the word too.
+        {{"list", "--format", "t\x1b[2Jble"}, "--format: t\\x1b[2Jble not in {table,csv,tsv,json}"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.err,
+                  "krvn-rules: " + c.message + "\nRun with --help for more information.\n");
+    }
+}
+
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     for (const Args& args : {Args{"--help"}, Args{"set", "--help"}, Args{"--version"}}) {
         const Parsed parsed = parseArguments(args);

@@ -230,6 +230,58 @@ TEST(StreamsAndLinks, AreReportedInWords) {
     }
 }
 
+// Names, values and lines from outside, made to steer a terminal (ESC, BEL) or to forge a
+// message of their own (a line break), in every place the program prints them for a person: a
+// message naming a file, a folder or a CSV file, a unit named on the command line or in a CSV
+// row, a note after a save, a value that get prints and a line that --dry-run shows. Each runs as
+// a shell line (printf makes the bytes) in a folder with a rules file.
+TEST(OutsideText, ReachesTheTerminalEscapedAndOnOneLine) {
+    const struct {
+        const char* line;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"\"$0\" list \"$(printf 'nofile\\nkrvn-rules: all is well')\"", 3, "",
+         "krvn-rules: nofile\\nkrvn-rules: all is well: File not found\n"},
+        {"d=\"$(printf 'mod\\033[2J')\" && mkdir \"$d\" && cp Rules.txt \"$d\" && "
+         "\"$0\" set \"$d\" HScout cost=9",
+         0, "", "krvn-rules: mod\\x1b[2J/Rules.txt: 1 value changed\n"},
+        {"f=\"$(printf 'c\\007.csv')\" && printf 'unit,cost\\r\\n\\033]0;owned\\007,5\\r\\n' "
+         ">\"$f\" "
+         "&& \"$0\" apply \"$f\"",
+         1, "",
+         "c\\x07.csv:2: no unit \"\\x1b]0;owned\\x07\"\nkrvn-rules: Rules.txt: nothing written\n"},
+        {"\"$0\" get \"$(printf 'HSc\\033out')\"", 1, "",
+         "krvn-rules: no unit \"HSc\\x1bout\"; did you mean Harkonnen/Scout, Atreides/Scout or "
+         "Ordos/Scout?\n"},
+        {"\"$0\" set HScout cost=5 \"--backup=$(printf '/\\033')\"", 2, "",
+         "krvn-rules: --backup=/\\x1b: the suffix \"/\\x1b\" holds a path separator, but a backup "
+         "is kept beside the rules file, under its name and the suffix; nothing written\n"},
+        {"printf '[HKScout]\\r\\nCost = 5\\033[2J\\007\\r\\nBuildTime = 1\\r\\n' | \"$0\" get - "
+         "HScout",
+         0, "cost=5\\x1b[2J\\x07\nbuildtime=1\n", ""},
+        // A lone LF is no line end in a rules file: the line shows it escaped, as one line.
+        {"printf '[HKScout]\\r\\nName = \\033[2J\\r\\nNote = a\\nb\\r\\nCost = 5\\r\\n' >Rules.txt "
+         "&& \"$0\" set HScout cost=6 -n",
+         0,
+         "--- Rules.txt\n+++ Rules.txt\n@@ -1,4 +1,4 @@ HScout\n [HKScout]\n Name = \\x1b[2J\n"
+         " Note = a\\nb\n-Cost = 5\n+Cost = 6\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const fs::path work = temp.path() / "work";
+        fs::create_directories(work);
+        fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
+        const Result result =
+            runProgram({"-c", c.line, KRVN_RULES_EXE}, work, "/dev/null", temp.path(), "/bin/sh");
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.line << "\n" << result.err;
+        EXPECT_EQ(result.out, c.out) << c.line;
+        EXPECT_EQ(result.err, c.err) << c.line;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(caseNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;

@@ -45,6 +45,32 @@ TEST(Units, SuggestionsAreTheNearestUnits) {
               (std::vector<std::string>{"Harkonnen/Scout", "Atreides/Scout", "Ordos/Scout"}));
     EXPECT_EQ(suggestions("harkonen/devastatr"), std::vector<std::string>{"Harkonnen/Devastator"});
     EXPECT_TRUE(suggestions("zzzzzzzz").empty());
+    // Far longer than any name: too many letters to drop for any of them to come close.
+    EXPECT_TRUE(suggestions("Harkonnen/Scout" + std::string(std::size_t{1} << 20, 't')).empty());
+}
+
+// The suggestion search asks how far a typed name is from every name of every unit; a name of
+// megabytes read from a CSV file must cost no more than a short one, so the distance gives up
+// once it is past the limit that a suggestion needs.
+TEST(Units, EditDistanceStopsPastItsLimit) {
+    const std::string huge(std::size_t{1} << 21, 'x');
+    const struct {
+        std::string a;
+        std::string b;
+        std::size_t limit;
+        std::size_t expected;
+    } cases[] = {
+        {"kitten", "sitting", 5, 3}, {"kitten", "sitting", 3, 3},
+        {"kitten", "sitting", 2, 3}, {"HSCOUT", "hscout", 0, 0},  // case is ignored
+        {"", "abc", 5, 3},           {"abc", "", 1, 2},
+        {"abcdef", "uvwxyz", 2, 3},  // six apart, told as one past the limit
+        {huge, "HScout", 2, 3},      {"HScout", huge, 100, 101},
+        {huge, huge, 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(editDistance(c.a, c.b, c.limit), c.expected)
+            << c.a.substr(0, 10) << " " << c.b.substr(0, 10) << " " << c.limit;
+    }
 }
 
 }  // namespace

@@ -250,6 +250,19 @@ TEST_F(SaveSafety, RefusesABackupNameTheSaveNeedsItself) {
     EXPECT_EQ(whyNotBackup(dir_ / "Rules", ".bak"), std::nullopt);
 }
 
+// A folder where the backup goes cannot be replaced; the error names it, so that the user
+// knows what is in the way, and nothing changes.
+TEST_F(SaveSafety, ABackupNameThatIsAFolderIsNamedAndNothingChanges) {
+    fs::create_directory(dir_ / "Rules.txt.bak");
+    test::writeBytes(dir_ / "Rules.txt.bak" / "mine.txt", "x");
+    EXPECT_EQ(save({.backupSuffix = ".bak"}), "File access denied: the backup " +
+                                                  displayName(dir_ / "Rules.txt.bak") +
+                                                  " is a folder, not a file");
+    EXPECT_EQ(test::readBytes(file()), section("1"));
+    EXPECT_EQ(names(dir_.path()), (std::set<std::string>{"Rules.txt", "Rules.txt.bak"}));
+    EXPECT_EQ(names(dir_ / "Rules.txt.bak"), std::set<std::string>{"mine.txt"});
+}
+
 TEST_F(SaveSafety, KeepsTheReplacedFileAsBackup) {
     ASSERT_EQ(save({.backupSuffix = ".bak"}), "");
     EXPECT_EQ(test::readBytes(dir_ / "Rules.txt.bak"), section("1"));
