@@ -1,7 +1,7 @@
 #include "Modal.h"
 
 #include "ErrorBox.h"
-#include "Fonts.h"
+#include "startup/Fonts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -56,7 +56,7 @@ std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& c
                                         const QString& text, const QString& detail,
                                         QWidget* parent) {
     // The text may hold a file name or the system's words in a script of their own.
-    useFontsFor(caption + text + detail);
+    startup::useFontsFor(caption + text + detail);
     auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
     box->setInformativeText(detail);
     // So that a path or an address in the text can be copied.
@@ -87,14 +87,14 @@ bool Modal::openUrl(const QUrl& url) {
 QString Modal::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) {
     // The dialog lists names from anywhere, and which scripts they use is known only there.
-    useSystemFonts();
+    startup::useSystemFonts();
     const ActivationBack back;
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString Modal::saveFileName(QWidget* parent, const QString& caption, const QString& file,
                             const QString& filter) {
-    useSystemFonts();
+    startup::useSystemFonts();
     const ActivationBack back;
     return QFileDialog::getSaveFileName(parent, caption, file, filter);
 }

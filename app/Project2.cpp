@@ -3,16 +3,16 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "ErrorBox.h"
-#include "Fonts.h"
 #include "Modal.h"
-#include "PngReader.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WindowClasses.h"
 #include "controls/DecodedPictures.h"
 #include "controls/Outlook.h"
 #include "forms/Forms.h"
 #include "krvn/Version.h"
+#include "startup/Fonts.h"
+#include "startup/PngReader.h"
+#include "stdcontrols/WindowClasses.h"
 
 #include <QFont>
 #include <QIcon>
@@ -51,12 +51,12 @@ void useDecodedPictures() {
 
 std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& rulesPath) {
     initResources();
-    readPngWithoutPlugins();
-    useCarriedFonts();
+    startup::readPngWithoutPlugins();
+    startup::useCarriedFonts();
     useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
-    registerWindowClasses();
+    stdcontrols::registerWindowClasses();
     controls::registerFormClasses(forms::Registry::global());
     static const bool roots = [] {
         forms::Registry::global().addClass("TForm1", "TForm", {});
@@ -89,13 +89,14 @@ int Project2(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLine line = parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc));
+    const CommandLine line =
+        parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc));
     if (!line.start) {
         return finish(line);
     }
     TApplication Application(argc, argv);
     Application.setTitle(QString::fromLatin1(kTitle));
-    readPngWithoutPlugins();
+    startup::readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
     std::unique_ptr<TForm1> Form1;
     try {

@@ -1,11 +1,11 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
-#include "Fonts.h"
 #include "Modal.h"
 #include "RecentFiles.h"
-#include "StdControls.h"
 #include "rules/Rules.h"
+#include "startup/Fonts.h"
+#include "stdcontrols/StdControls.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,7 +60,7 @@ T* child(QObject* parent, const QString& name) {
 }  // namespace
 
 TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
-    : TForm(parent),
+    : stdcontrols::TForm(parent),
       document_(new Document(rulesPath ? EditedFile(*rulesPath) : EditedFile(), this)) {
     setObjectName(QStringLiteral("Form1"));
     loadFrom(QStringLiteral(":/forms/Unit1"));
@@ -131,7 +131,7 @@ void TForm1::setUpRecentFiles() {
         recent->clear();
         for (const std::filesystem::path& file : RecentFiles::list()) {
             const QString shown = toReadableText(file);
-            useFontsFor(shown);
+            startup::useFontsFor(shown);
             recent->addAction(shown, this, [this, file] { guarded([&] { openRules(file); }); });
         }
         recent->setEnabled(!recent->isEmpty());
@@ -184,7 +184,7 @@ void TForm1::showRulesFile() {
 // A window too small for the pages scrolls them; however small it is made, each page still
 // shows its editing group whole, with the fields and buttons.
 void TForm1::keepEditingGroupsReachable() {
-    auto* pages = child<TPageControl>(this, QStringLiteral("PageControl1"));
+    auto* pages = child<stdcontrols::TPageControl>(this, QStringLiteral("PageControl1"));
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         pages->keepInView(child<QGroupBox>(this, pageControls(i).group));
     }
@@ -192,7 +192,7 @@ void TForm1::keepEditingGroupsReachable() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    TForm::closeEvent(event);
+    stdcontrols::TForm::closeEvent(event);
     if (event->isAccepted()) {
         if (QWidget* about = aboutBox()) {
             about->hide();

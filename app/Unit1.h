@@ -4,8 +4,8 @@
 
 #include "Document.h"
 #include "FactionPage.h"
-#include "Form.h"
 #include "PathText.h"
+#include "stdcontrols/Form.h"
 
 #include <QUrl>
 
@@ -18,7 +18,7 @@ namespace app {
 // The maker's home page, opened by Help > Homepage.
 inline const QUrl kHomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
 
-class TForm1 : public TForm {
+class TForm1 : public stdcontrols::TForm {
     Q_OBJECT
   public:
     // Builds the window from its form file and runs FormCreate, which loads the rules file at

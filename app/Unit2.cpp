@@ -7,7 +7,7 @@
 
 namespace app {
 
-TForm2::TForm2(QWidget* parent) : TForm(parent, Qt::Dialog) {
+TForm2::TForm2(QWidget* parent) : stdcontrols::TForm(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("Form2"));
     loadFrom(QStringLiteral(":/forms/Unit2"));
     doCreate();
@@ -31,7 +31,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    TForm::keyPressEvent(event);
+    stdcontrols::TForm::keyPressEvent(event);
 }
 
 void TForm2::Label3Click(QObject*) {

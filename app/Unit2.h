@@ -2,7 +2,7 @@
 // click starts a mail to the maker.
 #pragma once
 
-#include "Form.h"
+#include "stdcontrols/Form.h"
 
 #include <QUrl>
 
@@ -10,7 +10,7 @@ namespace app {
 
 inline const QUrl kMakerMail{QStringLiteral("mailto:krvn-ie@korvane.example")};
 
-class TForm2 : public TForm {
+class TForm2 : public stdcontrols::TForm {
     Q_OBJECT
   public:
     // A dialog window of parent's, hidden until shown: it stays in front of parent and goes

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
-#include "app/Fonts.h"
+#include "startup/Fonts.h"
 #include "app/Modal.h"
 
 namespace {
@@ -96,9 +96,9 @@ TEST_F(FontsTest, TextTheCarriedFacesLackFindsASystemFaceWhenItIsShown) {
 
 TEST_F(FontsTest, TheRecentFilesMenuFindsASystemFaceForAFileName) {
     ASSERT_FALSE(systemFontsKnown());
-    app::useFontsFor(QStringLiteral("/home/user/Rules.txt"));
+    startup::useFontsFor(QStringLiteral("/home/user/Rules.txt"));
     EXPECT_FALSE(systemFontsKnown());
-    app::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(kLacked));
+    startup::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(kLacked));
     EXPECT_TRUE(systemFontsKnown());
 }
 
@@ -108,7 +108,7 @@ TEST_F(FontsTest, AScriptLeftOutOfTheCarriedFacesIsDrawnFromTheSystem) {
     const QString hebrew = QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD");
     const QFont font = Find<QGroupBox>("GroupBox1")->font();
     ASSERT_FALSE(systemFontsKnown());
-    app::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(hebrew));
+    startup::useFontsFor(QStringLiteral("/home/%1/Rules.txt").arg(hebrew));
     EXPECT_TRUE(systemFontsKnown());
     const QStringList faces = facesDrawing(hebrew, font);
     EXPECT_EQ(faces, QStringList(4, QStringLiteral("DejaVu Sans")))

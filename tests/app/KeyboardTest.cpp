@@ -16,7 +16,7 @@
 
 #include "EditorFixture.h"
 #include "app/Modal.h"
-#include "app/StdControls.h"
+#include "stdcontrols/StdControls.h"
 #include "app/Unit2.h"
 #include "rules/Rules.h"
 
@@ -199,7 +199,7 @@ TEST_F(EditorTest, ALinkTheDesktopCannotOpenIsShownToCopy) {
     Trigger("Homepage1");
     Trigger("About1");
     auto* about = form->findChild<app::TForm2*>(QStringLiteral("Form2"));
-    QTest::mouseClick(about->findChild<app::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
     EXPECT_EQ(modal.opened, QList<QUrl>({app::kHomePage, app::kMakerMail}));
     ASSERT_EQ(modal.warnings.size(), 2);
     EXPECT_TRUE(modal.warnings[0].contains(QStringLiteral("https://korvane.example/krvn-ie/")))

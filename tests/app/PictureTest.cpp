@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "app/StdControls.h"
+#include "stdcontrols/StdControls.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(PictureControl, RefusesDataThatIsNoJpeg) {
     const QByteArray truncatedHeader = jpegOf(filled({4, 4}, Qt::red)).left(4);
     for (const QByteArray& data :
          {QByteArray(), QByteArray("not a picture"), png, truncatedHeader}) {
-        app::TImage image;
+        stdcontrols::TImage image;
         EXPECT_THROW(image.setJpeg(data), std::invalid_argument) << data.left(8).toHex().data();
         EXPECT_TRUE(image.Picture().isNull());
     }
@@ -48,7 +48,7 @@ TEST(PictureControl, RefusesDataThatIsNoJpeg) {
 
 TEST(PictureControl, DrawsTheLastPictureSetFromItsCorner) {
     const QColor colour(40, 120, 200);
-    app::TImage image;
+    stdcontrols::TImage image;
     image.resize(30, 20);
     image.setJpeg(jpegOf(filled({24, 16}, Qt::black)));
     image.setJpeg(jpegOf(filled({24, 16}, colour)));

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "app/PngReader.h"
+#include "startup/PngReader.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const QStringList kFiles = {
     QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-32.png")};
 
 TEST(PngReader, ReadsWhatQtsOwnReaderReads) {
-    app::readPngWithoutPlugins();
+    startup::readPngWithoutPlugins();
     for (const QString& file : kFiles) {
         const QImage expected = builtIn(file);
         ASSERT_FALSE(expected.isNull()) << file.toStdString();
@@ -43,7 +43,7 @@ TEST(PngReader, ReadsWhatQtsOwnReaderReads) {
 }
 
 TEST(PngReader, PngIsStillWritten) {
-    app::readPngWithoutPlugins();
+    startup::readPngWithoutPlugins();
     const QImage image = builtIn(kFiles[2]);
     QByteArray png;
     QBuffer buffer(&png);

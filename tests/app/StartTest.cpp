@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
-#include "app/StdControls.h"
+#include "stdcontrols/StdControls.h"
 #include "app/Unit2.h"
 #include "controls/Outlook.h"
 #include "forms/DockLayout.h"
@@ -52,14 +52,14 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
                   QRect(136, 104, 377, 393));
     }
     for (int n = 1; n <= 12; ++n) {
-        auto* image = Find<app::TImage>(qPrintable(QStringLiteral("Image%1").arg(n)));
+        auto* image = Find<stdcontrols::TImage>(qPrintable(QStringLiteral("Image%1").arg(n)));
         const QSize expected = n % 2 == 1 && n <= 7 ? QSize(300, 24) : QSize(75, 75);
         EXPECT_EQ(image->Picture().size(), expected) << n;
     }
     auto* about = form->findChild<app::TForm2*>(QStringLiteral("Form2"));
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->isVisible());
-    EXPECT_FALSE(about->findChild<app::TImage*>(QStringLiteral("Image1"))->Picture().isNull());
+    EXPECT_FALSE(about->findChild<stdcontrols::TImage*>(QStringLiteral("Image1"))->Picture().isNull());
 }
 
 TEST_F(EditorTest, MissingRulesFileShowsOneBoxThenTheWindowWorks) {
@@ -94,7 +94,7 @@ TEST_F(EditorTest, AboutShowsOneBoxInFrontAndCloseHidesIt) {
     // platform used here cannot show stacking or activation itself.
     EXPECT_EQ(about->windowHandle()->transientParent(), form->windowHandle());
 
-    QTest::mouseClick(about->findChild<app::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
     EXPECT_EQ(modal.opened, QList<QUrl>{app::kMakerMail});
 
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every folder includes only the folders below it: rules/ and forms/ nothing of ours, controls/
-# forms/, cli/ rules/, app/ and tools/ all but each other and cli/. And only rules/ reaches the
+# Every folder includes only the folders below it: rules/, forms/ and startup/ nothing of ours,
+# controls/ forms/, stdcontrols/ controls/ and forms/, cli/ rules/, app/ all but tools/ and cli/,
+# tools/ all but app/, stdcontrols/, startup/ and cli/. And only rules/ reaches the
 # library's own headers (rules/internal/, rules/posix/, rules/windows/); the others see the
 # public ones. Prints each include that breaks this and fails.
 #   check-includes.sh ROOT
@@ -11,8 +12,10 @@ declare -A allowed=(
     [rules]="rules"
     [forms]="forms"
     [controls]="controls forms"
+    [stdcontrols]="stdcontrols controls forms"
+    [startup]="startup"
     [cli]="cli rules"
-    [app]="app controls forms rules"
+    [app]="app stdcontrols startup controls forms rules"
     [tools]="tools controls forms rules"
 )
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace app {
+namespace stdcontrols {
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
@@ -254,4 +254,4 @@ QWidget* TTabSheet::page() const {
     return scrollerOf(this);
 }
 
-}  // namespace app
+}  // namespace stdcontrols

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace app {
+namespace stdcontrols {
 
 // Controls that finish their set-up once the whole form has been read (a label that sizes
 // itself to its final font and text).
@@ -62,4 +62,4 @@ class TForm : public QMainWindow {
     bool framed_ = false;  // fitted again with the window manager's frame
 };
 
-}  // namespace app
+}  // namespace stdcontrols

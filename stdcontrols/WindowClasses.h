@@ -3,9 +3,9 @@
 // their properties, under the names the form files use.
 #pragma once
 
-namespace app {
+namespace stdcontrols {
 
 // Safe to call more than once; registers on the first call only.
 void registerWindowClasses();
 
-}  // namespace app
+}  // namespace stdcontrols

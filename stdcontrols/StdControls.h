@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace app {
+namespace stdcontrols {
 
 // A filled rectangle with a one-pixel outline: the dark backdrops behind pictures.
 class TShape : public QWidget {
@@ -114,4 +114,4 @@ class TTabSheet : public QWidget {
     TPageControl* pageControl_;
 };
 
-}  // namespace app
+}  // namespace stdcontrols

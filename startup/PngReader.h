@@ -5,10 +5,10 @@
 // Registering a plugin that claims PNG, and hands the reading to Qt's own reader, ends that.
 #pragma once
 
-namespace app {
+namespace startup {
 
 // Makes PNG reads go to Qt's own reader without loading the image plugins. Once, before the
 // first picture is read; later calls do nothing.
 void readPngWithoutPlugins();
 
-}  // namespace app
+}  // namespace startup

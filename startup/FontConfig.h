@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace app::fontconfig {
+namespace startup::fontconfig {
 
 // Makes current a configuration without any font of the system, with the usual rendering
 // settings, so that the carried faces (added afterwards as application fonts) look as they
@@ -21,4 +21,4 @@ bool useSystemConfiguration();
 // (false once the system's configuration is current).
 bool carriedFacesLack(const QString& text);
 
-}  // namespace app::fontconfig
+}  // namespace startup::fontconfig

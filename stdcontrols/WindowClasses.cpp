@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace app {
+namespace stdcontrols {
 
 namespace {
 
@@ -205,4 +205,4 @@ void registerWindowClasses() {
     (void)registered;
 }
 
-}  // namespace app
+}  // namespace stdcontrols

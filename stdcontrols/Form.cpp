@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace stdcontrols {
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags), clientArea_(new QWidget(this)) {
@@ -120,4 +120,4 @@ void TForm::doCreate() {
     }
 }
 
-}  // namespace app
+}  // namespace stdcontrols

@@ -5,7 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace app::fontconfig {
+namespace startup::fontconfig {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool carriedFacesLack(const QString& text) {
     return false;
 }
 
-}  // namespace app::fontconfig
+}  // namespace startup::fontconfig

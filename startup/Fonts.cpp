@@ -12,7 +12,7 @@ static void initFontResources() {
     Q_INIT_RESOURCE(fonts);
 }
 
-namespace app {
+namespace startup {
 
 namespace {
 
@@ -84,4 +84,4 @@ void useFontsFor(const QString& text) {
 #endif
 }
 
-}  // namespace app
+}  // namespace startup

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace app {
+namespace startup {
 
 // Makes the carried faces known to Qt and names them as the stand-ins of the fonts the form
 // files ask for. Where Qt finds fonts through fontconfig, they are at first the only fonts
@@ -21,4 +21,4 @@ void useSystemFonts();
 // comes from outside the program (file names, the system's messages).
 void useFontsFor(const QString& text);
 
-}  // namespace app
+}  // namespace startup

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace app {
+namespace startup {
 
 namespace {
 
@@ -99,11 +99,11 @@ class PngReaderPlugin : public QImageIOPlugin {
     }
 };
 
-}  // namespace app
+}  // namespace startup
 
 #include "PngReader.moc"
 
-void app::readPngWithoutPlugins() {
+void startup::readPngWithoutPlugins() {
     static const bool registered = [] {
         qRegisterStaticPluginFunction(qt_static_plugin_PngReaderPlugin());
         return true;
