@@ -100,7 +100,8 @@ void TForm1::keepTyping() {
     }
 }
 
-// The menu commands name the step they undo or redo: "Undo Set Windtrap cost".
+// The menu commands name the step they undo or redo: "Undo Set Windtrap cost". Their state and
+// text follow the undo stack's own signals.
 void TForm1::setUpEditMenu() {
     QUndoStack* undo = document_->undoStack();
     auto* undoAction = child<QAction>(this, QStringLiteral("Undo1"));
@@ -108,15 +109,19 @@ void TForm1::setUpEditMenu() {
     redoAction->setShortcuts({redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const QString undoCaption = undoAction->text();
     const QString redoCaption = redoAction->text();
-    auto follow = [=] {
-        undoAction->setEnabled(undo->canUndo());
-        redoAction->setEnabled(undo->canRedo());
-        undoAction->setText(undo->canUndo() ? undoCaption + u' ' + undo->undoText() : undoCaption);
-        redoAction->setText(undo->canRedo() ? redoCaption + u' ' + undo->redoText() : redoCaption);
+    auto named = [](const QString& caption, const QString& step) {
+        return step.isEmpty() ? caption : caption + u' ' + step;
     };
-    connect(undo, &QUndoStack::indexChanged, this, follow);
-    connect(undo, &QUndoStack::cleanChanged, this, follow);
-    follow();
+    connect(undo, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(undo, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    connect(undo, &QUndoStack::undoTextChanged, undoAction,
+            [=](const QString& step) { undoAction->setText(named(undoCaption, step)); });
+    connect(undo, &QUndoStack::redoTextChanged, redoAction,
+            [=](const QString& step) { redoAction->setText(named(redoCaption, step)); });
+    undoAction->setEnabled(undo->canUndo());
+    redoAction->setEnabled(undo->canRedo());
+    undoAction->setText(named(undoCaption, undo->undoText()));
+    redoAction->setText(named(redoCaption, undo->redoText()));
 }
 
 // File > Recent files lists the last rules files opened; it is made here, before Exit, since

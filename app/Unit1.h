@@ -1,5 +1,5 @@
 // The main window: four faction pages, each with a sidebar of unit icons and an editing
-// group, and the File and Help menus.
+// group, and the File, Edit and Help menus.
 #pragma once
 
 #include "Document.h"
