@@ -1,5 +1,6 @@
 #include "PathText.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <optional>
