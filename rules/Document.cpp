@@ -46,6 +46,9 @@ FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
         const std::size_t i = index(unit);
         TUnit& now = current_[i];
         const TUnit& file = fresh.inFile_[i];
+        // Asked before any value changes: a value taken from the file below differs from what
+        // the file held until now.
+        const bool pending = isPending(unit);
         bool changed = false;
         for (const FieldInfo& field : kFields) {
             const Field which = field.id;
@@ -65,7 +68,7 @@ FileChanges RulesDocument::takeFileChanges(const RulesDocument& fresh) {
             keys_[i][fieldIndex(which)] = fresh.keys_[i][fieldIndex(which)];
         }
         // A unit with a kept value stays found, so that a save can name what it lost.
-        if (!isPending(unit) && now.Name != file.Name) {
+        if (!pending && now.Name != file.Name) {
             now.Name = file.Name;
             changed = true;
         }

@@ -142,5 +142,47 @@ TEST(Document, HintsAtLineFeedsOnlyWhereverTheFirstOneIs) {
     }
 }
 
+// Taking another program's version of the file goes value by value: a value not kept here
+// takes the file's, whatever the unit's other value; a kept value stays, and is reported when
+// the file changed it too, unless the file now agrees with it. A section that came or went
+// comes or goes with it, unless a value of the unit is kept.
+TEST(Document, TakesTheFilesChangesValueByValue) {
+    const std::string before = crLf(
+        {"[ATScout]", "Cost = 1", "BuildTime = 2", "[HKScoutOld]", "Cost = 3", "BuildTime = 4"});
+    const std::string after = crLf(
+        {"[ATScout]", "Cost = 10", "BuildTime = 20", "[HKScout]", "Cost = 3", "BuildTime = 4"});
+    const struct {
+        const char* name;
+        std::optional<std::string> keptCost;  // kept for the Atreides scout before the change
+        std::string cost;
+        bool keptOverFile;
+        bool stillKept;
+    } cases[] = {
+        {"nothing kept", std::nullopt, "10", false, false},
+        {"cost kept, file changed it", "7", "7", true, true},
+        {"cost kept, file now agrees", "10", "10", false, false},
+    };
+    for (const auto& c : cases) {
+        RulesDocument document = loadRulesFromBytes(before);
+        if (c.keptCost) {
+            document.setValue(kAScout, Field::Cost, *c.keptCost);
+        }
+        const FileChanges changes = document.takeFileChanges(loadRulesFromBytes(after));
+        EXPECT_EQ(document.current(kAScout).Cost, c.cost) << c.name;
+        EXPECT_EQ(document.current(kAScout).BuildTime, "20") << c.name;
+        EXPECT_EQ(document.isKept(kAScout, Field::Cost), c.stillKept) << c.name;
+        EXPECT_EQ(changes.keptOverFile.size(), c.keptOverFile ? 1u : 0u) << c.name;
+        EXPECT_TRUE(document.found(kHScout)) << c.name;
+        EXPECT_EQ(document.current(kHScout).Cost, "3") << c.name;
+        EXPECT_EQ(changes.units, (std::vector<int>{kAScout, kHScout})) << c.name;
+        EXPECT_EQ(document.loaded(kAScout).Cost, "1") << c.name;
+    }
+    // The other way, a section that went takes the unit's values with it.
+    RulesDocument document = loadRulesFromBytes(after);
+    document.takeFileChanges(loadRulesFromBytes(before));
+    EXPECT_FALSE(document.found(kHScout));
+    EXPECT_EQ(document.current(kHScout).Cost, "");
+}
+
 }  // namespace
 }  // namespace rules
