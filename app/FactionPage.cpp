@@ -1,6 +1,7 @@
 #include "FactionPage.h"
 
 #include "Document.h"
+#include "PathText.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -113,9 +114,9 @@ void FactionPage::ShowUnit(const QString& caption) {
         emit notice(dropped);
     }
     group_->setTitle(caption);
-    clearFields();
     selectedUnit_ = -1;
     missingUnit_ = -1;
+    clearFields();
     const std::string wanted = caption.toLatin1().toStdString();
     const rules::RulesDocument& values = document_.values();
     // No early stop: should two names match, the last one wins, as it always has.
@@ -133,6 +134,7 @@ void FactionPage::ShowUnit(const QString& caption) {
         missingUnit_ = -1;
     }
     markTyping();
+    showWhetherEditable();
 }
 
 void FactionPage::Set() {
@@ -178,10 +180,30 @@ void FactionPage::Default() {
 
 void FactionPage::clear() {
     group_->setTitle(title_);
-    clearFields();
     selectedUnit_ = -1;
     missingUnit_ = -1;
+    clearFields();
     markTyping();
+    showWhetherEditable();
+}
+
+// A unit whose section the file lacks has nothing to edit: its fields say why instead of
+// looking like those of any other unit.
+void FactionPage::showWhetherEditable() {
+    QString why;
+    if (missingUnit_ >= 0) {
+        const std::filesystem::path& file = document_.values().file();
+        why = QStringLiteral("no section %1 in %2")
+                  .arg(QString::fromLatin1(rules::UnitCatalogue[size_t(missingUnit_)].Header),
+                       file.empty() ? QStringLiteral("Rules.txt") : toQString(file.filename()));
+    }
+    for (QLineEdit* field : fields_) {
+        if (field) {
+            field->setEnabled(why.isEmpty());
+            field->setPlaceholderText(why);
+            field->setToolTip(why);
+        }
+    }
 }
 
 void FactionPage::clearFields() {
@@ -201,6 +223,11 @@ void FactionPage::showValues(const rules::TUnit& unit) {
 }
 
 void FactionPage::followChange(int unit) {
+    // Another program gave the file the missing unit's section: it can be edited now.
+    if (unit == missingUnit_ && document_.values().found(unit)) {
+        ShowUnit(group_->title());
+        return;
+    }
     if (unit != selectedUnit_) {
         return;
     }

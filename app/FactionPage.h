@@ -51,6 +51,7 @@ class FactionPage : public QObject {
   private:
     void showValues(const rules::TUnit& unit);
     void clearFields();
+    void showWhetherEditable();
     // A field whose text is not its unit's kept value looks different, so that nobody takes
     // typing for a value a save would write.
     void markTyping();

@@ -181,8 +181,15 @@ TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
     EXPECT_TRUE(Edit("HCost")->text().isEmpty());
     EXPECT_TRUE(Edit("HBuildTime")->text().isEmpty());
     EXPECT_EQ(form->page(2).SelectedUnit(), -1);
-    // Set says why nothing can be kept, as for a unit without a cost line.
-    Type("HCost", QStringLiteral("5"));
+    // The fields say why they cannot be edited.
+    for (const char* name : {"HCost", "HBuildTime"}) {
+        EXPECT_FALSE(Edit(name)->isEnabled()) << name;
+        EXPECT_EQ(Edit(name)->placeholderText(),
+                  QStringLiteral("no section [HKScout] in Rules.txt"));
+        EXPECT_EQ(Edit(name)->toolTip(), Edit(name)->placeholderText());
+    }
+    // Set, reached all the same, says why nothing can be kept, as for a unit without a cost
+    // line.
     Press("Button4");
     ASSERT_EQ(modal.errors.size(), 1);
     EXPECT_TRUE(
@@ -197,6 +204,17 @@ TEST_F(EditorTest, AUnitMissingFromTheFileIsNeverSelected) {
     Press("Button5");
     Press("Button6");
     EXPECT_EQ(modal.errors.size(), 1);
+
+    // Another unit is edited as ever; so is this one once the file has its section again.
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Light infantry"));
+    EXPECT_TRUE(Edit("HCost")->isEnabled());
+    EXPECT_TRUE(Edit("HCost")->placeholderText().isEmpty());
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    WriteRules(ExampleRules());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->document().values().found(25); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit("HCost")->isEnabled(); }));
+    EXPECT_EQ(form->page(2).SelectedUnit(), 25);
+    EXPECT_FALSE(Edit("HCost")->text().isEmpty());
 }
 
 namespace {
