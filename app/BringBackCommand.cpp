@@ -11,6 +11,7 @@ class UnitPart : public ValueStepsCommand {
   public:
     UnitPart(Document& document, int unit, std::vector<ValueStep> steps, QUndoCommand* parent)
         : ValueStepsCommand(document, unit, std::move(steps), parent->text(), parent) {}
+    QString kind() const override { return QStringLiteral("Bring back"); }
 };
 
 }  // namespace

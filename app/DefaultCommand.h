@@ -8,6 +8,7 @@ namespace app {
 class DefaultCommand : public ValueStepsCommand {
   public:
     DefaultCommand(Document& document, int unit, std::vector<ValueStep> steps);
+    QString kind() const override { return QStringLiteral("Default"); }
 };
 
 }  // namespace app

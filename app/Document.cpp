@@ -153,7 +153,7 @@ void Document::setValues(int unit, rules::PerField<std::string> values) {
     if (steps.empty()) {
         return;
     }
-    undo_->push(new SetCommand(*this, unit, std::move(steps)));
+    push(new SetCommand(*this, unit, std::move(steps)));
 }
 
 void Document::restoreLoaded(int unit) {
@@ -165,7 +165,7 @@ void Document::restoreLoaded(int unit) {
         }
     }
     if (!steps.empty()) {
-        undo_->push(new DefaultCommand(*this, unit, std::move(steps)));
+        push(new DefaultCommand(*this, unit, std::move(steps)));
     }
 }
 
@@ -186,19 +186,85 @@ const std::string* Document::overwrittenSince(int unit, rules::Field which, int 
 
 void Document::apply(int unit, const std::vector<ValueStep>& steps, ValueState ValueStep::*state) {
     for (const ValueStep& step : steps) {
+        std::string from = rules::valueOf(file_.values().current(unit), step.which);
         const ValueState& to = step.*state;
         if (to.kept) {
             file_.values().setValue(unit, step.which, *to.kept);
-            continue;
-        }
-        if (const std::string* before = overwrittenSince(unit, step.which, to.saves)) {
+        } else if (const std::string* before = overwrittenSince(unit, step.which, to.saves)) {
             file_.values().setValue(unit, step.which, *before);
         } else {
             file_.values().takeFileValue(unit, step.which);
         }
+        applied_.push_back({unit, step.which, std::move(from),
+                            rules::valueOf(file_.values().current(unit), step.which)});
     }
     emit unitChanged(unit);
     afterChange();
+}
+
+namespace {
+
+// The kind of change a step of the undo history is: its own, or its first part's.
+QString kindOf(const QUndoCommand* step) {
+    if (const auto* values = dynamic_cast<const ValueStepsCommand*>(step)) {
+        return values->kind();
+    }
+    return step->childCount() > 0 ? kindOf(step->child(0)) : step->text();
+}
+
+QString shown(const std::string& value) {
+    return value.empty() ? QStringLiteral("(empty)") : fromRules(value);
+}
+
+}  // namespace
+
+void Document::push(QUndoCommand* step) {
+    undo_->push(step);
+    applied_.clear();  // what a new step did is no undo's or redo's to tell
+}
+
+void Document::undo() {
+    if (!undo_->canUndo()) {
+        return;
+    }
+    const QUndoCommand* step = undo_->command(undo_->index() - 1);
+    applied_.clear();
+    undo_->undo();
+    emit notice(describeApplied(true, step));
+}
+
+void Document::redo() {
+    if (!undo_->canRedo()) {
+        return;
+    }
+    const QUndoCommand* step = undo_->command(undo_->index());
+    applied_.clear();
+    undo_->redo();
+    emit notice(describeApplied(false, step));
+}
+
+QString Document::describeApplied(bool undone, const QUndoCommand* step) const {
+    const QString done = undone ? QStringLiteral("Undone") : QStringLiteral("Redone");
+    const QString kind = kindOf(step);
+    const bool oneUnit = std::all_of(applied_.begin(), applied_.end(), [&](const Applied& value) {
+        return value.unit == applied_.front().unit;
+    });
+    if (applied_.empty() || !oneUnit) {
+        return QStringLiteral("%1: %2, %3 values").arg(done, kind).arg(applied_.size());
+    }
+    QStringList labels;
+    QStringList from;
+    QStringList to;
+    for (const Applied& value : applied_) {
+        labels.append(QString::fromLatin1(rules::fieldInfo(value.which).label));
+        from.append(shown(value.from));
+        to.append(shown(value.to));
+    }
+    const QString and_ = QStringLiteral(" and ");
+    return QStringLiteral("%1: %2 %3 %4, %5 %6 %7")
+        .arg(done, kind, QString::fromStdString(rules::qualifiedName(applied_.front().unit)),
+             labels.join(and_), from.join(and_),
+             undone ? QStringLiteral("back to") : QStringLiteral("to"), to.join(and_));
 }
 
 void Document::afterChange() {
@@ -245,13 +311,27 @@ void Document::bringBackJournal() {
     if (byUnit.empty()) {
         return;
     }
+    // A few units are named; more would not fit the status bar.
+    constexpr std::size_t kNamed = 3;
+    QStringList units;
+    for (const auto& [unit, steps] : byUnit) {
+        units.append(QString::fromStdString(rules::qualifiedName(unit)));
+    }
     auto* step = new BringBackCommand(*this, std::move(byUnit));
     const int count = step->count();
-    undo_->push(step);
-    emit notice(QStringLiteral("%1 unsaved %2 from the last session brought back; Edit > Undo "
-                               "drops them")
-                    .arg(count)
-                    .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values")));
+    push(step);
+    const QString values = count == 1 ? QStringLiteral("value") : QStringLiteral("values");
+    emit notice(
+        std::size_t(units.size()) <= kNamed
+            ? QStringLiteral("%1 unsaved %2 from the last session brought back (%3); Edit > Undo "
+                             "drops them")
+                  .arg(count)
+                  .arg(values, units.join(QStringLiteral(", ")))
+            : QStringLiteral("%1 unsaved %2 of %3 units from the last session brought back; "
+                             "Edit > Undo drops them")
+                  .arg(count)
+                  .arg(values)
+                  .arg(units.size()));
 }
 
 void Document::followFile() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QUndoCommand;
 class QUndoStack;
 
 namespace app {
@@ -55,6 +56,10 @@ class Document : public QObject {
     void setValues(int unit, rules::PerField<std::string> values);
     // Back to the values read from the file, as one step of the undo history.
     void restoreLoaded(int unit);
+    // Undoes or redoes a step of the undo history, and says in the status bar what it changed:
+    // the unit may be on no page shown.
+    void undo();
+    void redo();
 
   signals:
     // A unit's kept values may have changed.
@@ -72,6 +77,9 @@ class Document : public QObject {
     // history's one way in.
     void apply(int unit, const std::vector<ValueStep>& steps, ValueState ValueStep::*state);
     const std::string* overwrittenSince(int unit, rules::Field which, int saves) const;
+    void push(QUndoCommand* step);
+    // "Undone: Set Atreides/Windtrap cost, 555 back to 300", for what applied_ holds.
+    QString describeApplied(bool undone, const QUndoCommand* step) const;
     // The value's state now.
     ValueState stateOf(int unit, rules::Field which) const;
     // A step from the value's state now to value.
@@ -94,6 +102,14 @@ class Document : public QObject {
     // number, for the undo history's "as in the file".
     std::map<std::pair<int, rules::Field>, std::vector<std::pair<int, std::string>>> overwritten_;
     int saves_ = 0;
+    // What the undo or redo under way changed, value by value.
+    struct Applied {
+        int unit;
+        rules::Field which;
+        std::string from;
+        std::string to;
+    };
+    std::vector<Applied> applied_;
     bool journalTrouble_ = false;  // the last write of the journal failed
 };
 

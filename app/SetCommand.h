@@ -8,6 +8,7 @@ namespace app {
 class SetCommand : public ValueStepsCommand {
   public:
     SetCommand(Document& document, int unit, std::vector<ValueStep> steps);
+    QString kind() const override { return QStringLiteral("Set"); }
 };
 
 }  // namespace app

@@ -330,11 +330,11 @@ void TForm1::Saveas1Click(QObject*) {
 }
 
 void TForm1::Undo1Click(QObject*) {
-    document_->undoStack()->undo();
+    document_->undo();
 }
 
 void TForm1::Redo1Click(QObject*) {
-    document_->undoStack()->redo();
+    document_->redo();
 }
 
 void TForm1::Exit1Click(QObject*) {

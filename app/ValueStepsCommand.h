@@ -34,6 +34,8 @@ class ValueStepsCommand : public QUndoCommand {
   public:
     void redo() override;
     void undo() override;
+    // What kind of change the step is, as the status bar names it: "Set", "Default".
+    virtual QString kind() const = 0;
 
   protected:
     ValueStepsCommand(Document& document, int unit, std::vector<ValueStep> steps,

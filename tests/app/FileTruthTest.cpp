@@ -11,8 +11,8 @@
 
 #include "EditorFixture.h"
 #include "app/Journal.h"
-#include "app/RecentFiles.h"
 #include "app/PathText.h"
+#include "app/RecentFiles.h"
 #include "rules/Rules.h"
 
 #include <filesystem>
@@ -270,9 +270,14 @@ TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
     EXPECT_EQ(Current(kWindtrap).BuildTime, "43");
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(form->statusBar()->currentMessage(),
-              QStringLiteral("2 unsaved values from the last session brought back; Edit > Undo "
-                             "drops them"));
+              QStringLiteral("2 unsaved values from the last session brought back "
+                             "(Atreides/Windtrap); Edit > Undo drops them"));
     Trigger("Undo1");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undone: Bring back Atreides/Windtrap cost and build time, 42 and 43 "
+                             "back to %1 and %2")
+                  .arg(QString::fromLatin1(Loaded(kWindtrap).Cost),
+                       QString::fromLatin1(Loaded(kWindtrap).BuildTime)));
     EXPECT_FALSE(form->isWindowModified());
     form.reset();
 

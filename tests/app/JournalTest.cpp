@@ -67,8 +67,9 @@ TEST_F(JournalTest, TwoWindowsOnOneFileBothComeBack) {
     EXPECT_EQ(Current(kConYard).Cost, "777");
     EXPECT_EQ(Current(kHConYard).Cost, "888");
     EXPECT_EQ(form->statusBar()->currentMessage(),
-              QStringLiteral("2 unsaved values from the last session brought back; Edit > Undo "
-                             "drops them"));
+              QStringLiteral("2 unsaved values from the last session brought back "
+                             "(Atreides/Construction yard, Harkonnen/Construction yard); Edit > "
+                             "Undo drops them"));
     EXPECT_EQ(Journals().size(), 1) << Journals().join(u' ').toStdString();
 }
 

@@ -125,4 +125,30 @@ TEST_F(KeptValuesTest, TypingDroppedByPickingAnotherUnitIsNamed) {
     EXPECT_FALSE(form->isWindowModified());
 }
 
+// Undo and redo may change a unit no page shows: the status bar says what they changed.
+TEST_F(KeptValuesTest, UndoAndRedoSayWhatTheyChanged) {
+    WriteRules(ExampleRules());
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    const QString cost = Edit("ACost")->text();
+    Type("ACost", QStringLiteral("555"));
+    Press("Button1");
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Factory"));
+    Trigger("Undo1");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undone: Set Atreides/Windtrap cost, 555 back to %1").arg(cost));
+    Trigger("Redo1");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Redone: Set Atreides/Windtrap cost, %1 to 555").arg(cost));
+    Type("ACost", QString());
+    Type("ABuildTime", QStringLiteral("9"));
+    Press("Button1");
+    Trigger("Undo1");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undone: Set Atreides/Factory cost and build time, (empty) and 9 back "
+                             "to %1 and %2")
+                  .arg(QString::fromLatin1(Loaded(kFactory).Cost),
+                       QString::fromLatin1(Loaded(kFactory).BuildTime)));
+}
+
 }  // namespace
