@@ -284,6 +284,10 @@ void Document::afterChange() {
     if (std::exchange(modified_, isModified()) != modified_) {
         emit modifiedChanged(modified_);
     }
+    const int unsaved = int(file_.values().changedValues().size());
+    if (std::exchange(unsavedCount_, unsaved) != unsaved) {
+        emit unsavedCountChanged(unsaved);
+    }
 }
 
 void Document::bringBackJournal() {

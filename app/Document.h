@@ -67,6 +67,8 @@ class Document : public QObject {
     // Every value was replaced by another file's.
     void replaced();
     void modifiedChanged(bool modified);
+    // How many values are kept and not saved, when that number changed.
+    void unsavedCountChanged(int count);
     // Something the user should know, for the status bar.
     void notice(const QString& text);
 
@@ -98,6 +100,7 @@ class Document : public QObject {
     SettledFileWatch* watch_;
     std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
+    int unsavedCount_ = 0;
     // By value: what the file held before each save of ours wrote over it, with that save's
     // number, for the undo history's "as in the file".
     std::map<std::pair<int, rules::Field>, std::vector<std::pair<int, std::string>>> overwritten_;

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Modal.h"
 #include "RecentFiles.h"
+#include "StatusLine.h"
 #include "rules/Rules.h"
 #include "startup/Fonts.h"
 #include "stdcontrols/StdControls.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     loadFrom(QStringLiteral(":/forms/Unit1"));
     caption_ = windowTitle();
     createPages();
+    setUpStatusBar();
     keepEditingGroupsReachable();
     nameSidebars();
     followDocument();
@@ -86,11 +88,26 @@ void TForm1::followDocument() {
 }
 
 void TForm1::showNotice(const QString& text) {
-    if (!statusBarShown_) {
-        statusBarShown_ = true;
-        growBelow(statusBar()->sizeHint().height());
-    }
-    statusBar()->showMessage(text);
+    statusLine_->setMessage(text);
+}
+
+// The status bar is there from the start, below the pages' designed room, so that the window
+// never grows when a first message comes. A message tells what just happened and gives way to
+// the next change; how many values are not saved stands at its right all the time.
+void TForm1::setUpStatusBar() {
+    statusLine_ = new StatusLine(statusBar());
+    statusBar()->addWidget(statusLine_, 1);
+    auto* unsaved = new QLabel(statusBar());
+    unsaved->setObjectName(QStringLiteral("UnsavedCount"));
+    statusBar()->addPermanentWidget(unsaved);
+    growBelow(statusBar()->sizeHint().height());
+    connect(document_, &Document::unitChanged, statusLine_,
+            [this] { statusLine_->setMessage({}); });
+    connect(document_, &Document::unsavedCountChanged, unsaved, [unsaved](int count) {
+        unsaved->setText(count == 0   ? QString()
+                         : count == 1 ? QStringLiteral("1 unsaved value")
+                                      : QStringLiteral("%1 unsaved values").arg(count));
+    });
 }
 
 void TForm1::keepTyping() {

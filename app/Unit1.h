@@ -15,6 +15,8 @@
 
 namespace app {
 
+class StatusLine;
+
 // The maker's home page, opened by Help > Homepage.
 inline const QUrl kHomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
 
@@ -65,6 +67,7 @@ class TForm1 : public stdcontrols::TForm {
     void createPages();
     void followDocument();
     void showNotice(const QString& text);
+    void setUpStatusBar();
     // What is typed on the page shown is kept, as its Set would, before a save: a save that
     // left it out would look saved while a field still holds it.
     void keepTyping();
@@ -82,7 +85,7 @@ class TForm1 : public stdcontrols::TForm {
 
     Document* document_;
     std::vector<FactionPage*> pages_;
-    bool statusBarShown_ = false;
+    StatusLine* statusLine_ = nullptr;
     QString caption_;  // the form file's caption
 };
 

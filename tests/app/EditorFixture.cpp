@@ -13,8 +13,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
-#include "app/Project2.h"
 #include "app/PathText.h"
+#include "app/Project2.h"
+#include "app/StatusLine.h"
 #include "controls/FlatImage.h"
 #include "controls/Outlook.h"
 
@@ -198,6 +199,10 @@ QByteArray WithValue(QByteArray rules, const QByteArray& header, const QByteArra
     const auto [start, length] = valueSpan(rules, header, key);
     EXPECT_GE(start, 0) << header.constData() << " " << key.constData();
     return start < 0 ? rules : rules.replace(start, length, value);
+}
+
+QString EditorTest::StatusMessage() const {
+    return Find<app::StatusLine>("StatusMessage")->message();
 }
 
 QString EditorTest::Caption() const {

@@ -63,6 +63,8 @@ class EditorTest : public ::testing::Test {
     void Trigger(const char* actionName);
     // Makes the main window the active one, as the shortcuts of its menu need.
     void Activate();
+    // The whole message of the main window's status bar.
+    QString StatusMessage() const;
     // The main window's caption as its frame shows it.
     QString Caption() const;
     // The values of the rules file the main window edits.

@@ -114,7 +114,7 @@ TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndKeptValuesStay) {
     EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("1"));
     EXPECT_EQ(Current(kHScout).BuildTime, "77");  // not kept here: the file's
     EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("77"));
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Harkonnen/Scout cost: kept 1; the file now says 2"));
     EXPECT_TRUE(form->isWindowModified());
 
@@ -168,8 +168,8 @@ TEST_F(EditorTest, ASaveSaysWhenAHardLinkKeepsTheOldContent) {
     Press("Button1");
     Trigger("Savefile1");
     ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
-    EXPECT_FALSE(form->statusBar()->currentMessage().contains(QStringLiteral("hard link")))
-        << form->statusBar()->currentMessage().toStdString();
+    EXPECT_FALSE(StatusMessage().contains(QStringLiteral("hard link")))
+        << StatusMessage().toStdString();
 
     const QByteArray saved = RulesOnDisk();
     const QString other = dir.filePath(QStringLiteral("Rules-linked.txt"));
@@ -179,8 +179,8 @@ TEST_F(EditorTest, ASaveSaysWhenAHardLinkKeepsTheOldContent) {
     Press("Button1");
     Trigger("Savefile1");
     ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
-    EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("a hard link")))
-        << form->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(StatusMessage().contains(QStringLiteral("a hard link")))
+        << StatusMessage().toStdString();
     QFile link(other);
     ASSERT_TRUE(link.open(QIODevice::ReadOnly));
     EXPECT_EQ(link.readAll(), saved);
@@ -269,11 +269,11 @@ TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
     EXPECT_EQ(Current(kWindtrap).Cost, "42");
     EXPECT_EQ(Current(kWindtrap).BuildTime, "43");
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("2 unsaved values from the last session brought back "
                              "(Atreides/Windtrap); Edit > Undo drops them"));
     Trigger("Undo1");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Undone: Bring back Atreides/Windtrap cost and build time, 42 and 43 "
                              "back to %1 and %2")
                   .arg(QString::fromLatin1(Loaded(kWindtrap).Cost),
@@ -297,7 +297,7 @@ TEST_F(EditorTest, ADamagedJournalIsSetAsideNotTrusted) {
 
     Start();
     EXPECT_TRUE(modal.errors.isEmpty());
-    EXPECT_TRUE(form->statusBar()->currentMessage().contains(QStringLiteral("damaged")));
+    EXPECT_TRUE(StatusMessage().contains(QStringLiteral("damaged")));
     EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost);
     EXPECT_FALSE(QFile::exists(journal.path()));
     EXPECT_TRUE(QFile::exists(journal.path() + QStringLiteral(".damaged")));

@@ -66,7 +66,7 @@ TEST_F(JournalTest, TwoWindowsOnOneFileBothComeBack) {
     Start();
     EXPECT_EQ(Current(kConYard).Cost, "777");
     EXPECT_EQ(Current(kHConYard).Cost, "888");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("2 unsaved values from the last session brought back "
                              "(Atreides/Construction yard, Harkonnen/Construction yard); Edit > "
                              "Undo drops them"));
@@ -149,7 +149,7 @@ TEST_F(JournalTest, AFullDiskLeavesTheLastGoodJournal) {
     }
     Type("ABuildTime", QStringLiteral("43"));
     Press("Button1");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("cannot keep unsaved values: disk full"));
     form.reset();
 

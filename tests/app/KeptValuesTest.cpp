@@ -51,7 +51,7 @@ TEST_F(KeptValuesTest, AnotherProgramsValueComesInBesideAValueKeptHere) {
     // The file changes the kept value too: it stays, and the status bar says so.
     SetInFile(RulesPath(), kFactory, rules::Field::Cost, "1900");
     WaitForFile(kFactory, rules::Field::Cost, "1900");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Atreides/Factory cost: kept 1777; the file now says 1900"));
     EXPECT_EQ(Edit("ACost")->text(), QStringLiteral("1777"));
 
@@ -120,7 +120,7 @@ TEST_F(KeptValuesTest, TypingDroppedByPickingAnotherUnitIsNamed) {
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Factory"));
     Type("ACost", QStringLiteral("1777"));
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Atreides/Factory cost: typed 1777, not kept"));
     EXPECT_FALSE(form->isWindowModified());
 }
@@ -135,16 +135,16 @@ TEST_F(KeptValuesTest, UndoAndRedoSayWhatTheyChanged) {
     Press("Button1");
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Factory"));
     Trigger("Undo1");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Undone: Set Atreides/Windtrap cost, 555 back to %1").arg(cost));
     Trigger("Redo1");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Redone: Set Atreides/Windtrap cost, %1 to 555").arg(cost));
     Type("ACost", QString());
     Type("ABuildTime", QStringLiteral("9"));
     Press("Button1");
     Trigger("Undo1");
-    EXPECT_EQ(form->statusBar()->currentMessage(),
+    EXPECT_EQ(StatusMessage(),
               QStringLiteral("Undone: Set Atreides/Factory cost and build time, (empty) and 9 back "
                              "to %1 and %2")
                   .arg(QString::fromLatin1(Loaded(kFactory).Cost),
