@@ -137,27 +137,10 @@ class PageScroller : public QScrollArea {
         viewport()->setAutoFillBackground(false);
     }
 
-    void keep(QWidget* control) {
-        kept_.append(control);
-        ensureWidgetVisible(control, 0, 0);
-    }
-
   protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        for (QWidget* control : kept_) {
-            if (control) {
-                ensureWidgetVisible(control, 0, 0);
-            }
-        }
-    }
-
     // The keys go on to the window as they did before pages scrolled: a key a field leaves
     // alone does not move the page under it.
     void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
-
-  private:
-    QList<QPointer<QWidget>> kept_;
 };
 
 PageScroller* scrollerOf(const QWidget* control) {
@@ -194,11 +177,9 @@ void TPageControl::setActivePage(TTabSheet* sheet) {
 }
 
 void TPageControl::keepInView(QWidget* control) {
-    PageScroller* scroller = scrollerOf(control);
-    if (!scroller) {
+    if (!scrollerOf(control)) {
         throw std::invalid_argument("The control is on no page");
     }
-    scroller->keep(control);
     // With both scroll bars shown, the page's room is what is left between them.
     setMinimumSize(minimumSize().expandedTo(control->size() + scrollBarRoom(this) +
                                             PageControlStyle::kPageInset));

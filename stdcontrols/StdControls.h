@@ -83,8 +83,9 @@ class TPageControl : public QTabWidget, public Loadable {
     explicit TPageControl(QWidget* parent = nullptr);
 
     void setActivePage(TTabSheet* sheet);
-    // Keeps control, on one of the pages, whole in view whenever its page's room changes, and
-    // the page control never too small to show it whole.
+    // Keeps the page control never too small to show control, on one of its pages, whole: a
+    // page opens at its top left, and the control is reached by scrolling (Tab scrolls the
+    // control it reaches into view).
     void keepInView(QWidget* control);
 
     // The size the form file gave is the designed one; from now on the control follows its

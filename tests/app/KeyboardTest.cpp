@@ -11,14 +11,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
 #include "EditorFixture.h"
 #include "app/Modal.h"
-#include "stdcontrols/StdControls.h"
 #include "app/Unit2.h"
 #include "rules/Rules.h"
+#include "stdcontrols/StdControls.h"
 
 // Ctrl+S saves from wherever the focus is, as File > Save file does.
 TEST_F(EditorTest, CtrlSSavesTheFile) {
@@ -168,8 +169,8 @@ TEST_F(EditorTest, TheAboutBoxClosesByKeyAndWithTheMainWindow) {
     EXPECT_FALSE(about->isVisible());
 }
 
-// However small the window is made, every page's editing group stays whole inside it, so
-// that all its fields and buttons can be reached.
+// However small the window is made, every page's editing group fits whole inside it once
+// the page is scrolled to it, so that all its fields and buttons can be reached.
 TEST_F(EditorTest, TheWindowCannotHideTheEditingGroup) {
     WriteRules(ExampleRules());
     Start();
@@ -179,6 +180,12 @@ TEST_F(EditorTest, TheWindowCannotHideTheEditingGroup) {
     for (int page = 1; page <= 4; ++page) {
         ShowPage(page);
         auto* group = Find<QGroupBox>(qPrintable(QStringLiteral("GroupBox%1").arg(page)));
+        for (QWidget* w = group->parentWidget(); w; w = w->parentWidget()) {
+            if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
+                scroller->ensureWidgetVisible(group, 0, 0);
+                break;
+            }
+        }
         EXPECT_EQ(group->visibleRegion(), QRegion(group->rect())) << page;
         for (QPushButton* button : group->findChildren<QPushButton*>()) {
             EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
@@ -199,7 +206,8 @@ TEST_F(EditorTest, ALinkTheDesktopCannotOpenIsShownToCopy) {
     Trigger("Homepage1");
     Trigger("About1");
     auto* about = form->findChild<app::TForm2*>(QStringLiteral("Form2"));
-    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")),
+                      Qt::LeftButton);
     EXPECT_EQ(modal.opened, QList<QUrl>({app::kHomePage, app::kMakerMail}));
     ASSERT_EQ(modal.warnings.size(), 2);
     EXPECT_TRUE(modal.warnings[0].contains(QStringLiteral("https://korvane.example/krvn-ie/")))

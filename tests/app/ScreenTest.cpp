@@ -34,8 +34,9 @@ bool wholeInView(QWidget* control) {
 }  // namespace
 
 // The window opens at its designed size where the screen has room for it, else no larger than
-// the screen's available area, and all of it on the screen. On every page the editing group
-// shows whole, and whatever else the page holds is reached by scrolling the page.
+// the screen's available area, and all of it on the screen. Every page opens at its top left,
+// its scroll bars where its content is; the editing group, and whatever else the page holds,
+// is reached whole by scrolling the page.
 TEST_F(EditorTest, TheWindowFitsTheScreenItOpensOn) {
     WriteRules(ExampleRules());
     Start();
@@ -67,10 +68,17 @@ TEST_F(EditorTest, TheWindowFitsTheScreenItOpensOn) {
                       scroller->verticalScrollBar()->isVisible(),
                   !roomy)
             << page;
+        EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0) << page;
+        EXPECT_EQ(scroller->verticalScrollBar()->value(), 0) << page;
+        EXPECT_EQ(scroller->widget()->pos(), QPoint(0, 0)) << page;
+        scroller->ensureWidgetVisible(group, 0, 0);
         EXPECT_TRUE(wholeInView(group)) << page;
         for (QWidget* control : group->findChildren<QWidget*>()) {
             EXPECT_TRUE(wholeInView(control)) << page << " " << control->objectName().toStdString();
         }
+        EXPECT_EQ(scroller->widget()->pos(), -QPoint(scroller->horizontalScrollBar()->value(),
+                                                     scroller->verticalScrollBar()->value()))
+            << page;
         // The sidebar's headers and icons, the banner and the emblems.
         QList<QWidget*> others;
         for (QWidget* control : scroller->widget()->findChildren<QWidget*>()) {
