@@ -49,9 +49,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+#ifndef Q_OS_WIN
+// For names that are the system's bytes, which the tests that use it have only off Windows.
 void WriteFile(const std::filesystem::path& path, const QByteArray& bytes) {
-    std::ofstream(path.native(), std::ios::binary) << bytes.toStdString();
+    std::ofstream(path, std::ios::binary) << bytes.toStdString();
 }
+#endif
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
