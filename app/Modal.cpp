@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QSpacerItem>
 
 namespace app {
@@ -35,7 +37,17 @@ int captionWidth(const QString& caption) {
 // nothing: the first Ctrl+S after an error box did nothing until the window was clicked.
 class ActivationBack {
   public:
-    ActivationBack() : window_(QApplication::activeWindow()) {}
+    ActivationBack() : window_(QApplication::activeWindow()) {
+        // A box at start comes before the window manager made the new window active: it goes
+        // over the main window all the same, not in the middle of the screen.
+        if (!window_) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && qobject_cast<QMainWindow*>(top)) {
+                    window_ = top;
+                }
+            }
+        }
+    }
     ActivationBack(const ActivationBack&) = delete;
     ActivationBack& operator=(const ActivationBack&) = delete;
     ~ActivationBack() {
@@ -81,7 +93,30 @@ void Modal::warningBox(const QString& caption, const QString& text) {
 }
 
 bool Modal::openUrl(const QUrl& url) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    // The shell's answer says whether a program took the address.
     return QDesktopServices::openUrl(url);
+#else
+    // Qt only starts xdg-open and never hears whether it found a program for the address; its
+    // exit status says so. It hands the address on and ends at once, or, with a program that
+    // stays in front, lives on: that is taken as opened.
+    constexpr int kOpenerStart = 2000;  // ms
+    constexpr int kOpenerAnswer = 3000;
+    auto* opener = new QProcess(qApp);
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({url.toString(QUrl::FullyEncoded)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start();
+    if (!opener->waitForStarted(kOpenerStart)) {
+        opener->deleteLater();
+        return false;
+    }
+    if (!opener->waitForFinished(kOpenerAnswer)) {
+        return true;
+    }
+    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+#endif
 }
 
 QString Modal::openFileName(QWidget* parent, const QString& caption, const QString& folder,

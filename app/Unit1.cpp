@@ -228,8 +228,22 @@ QWidget* TForm1::aboutBox() const {
 }
 
 void TForm1::FormCreate(QObject*) {
-    document_->load();
-    loaded();
+    // What the load has to say waits for the window, so that its box stands over it.
+    try {
+        document_->load();
+        loaded();
+    } catch (...) {
+        startError_ = std::current_exception();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    stdcontrols::TForm::showEvent(event);
+    // The window is on the screen only once this event is done with.
+    if (std::exception_ptr error = std::exchange(startError_, nullptr)) {
+        QMetaObject::invokeMethod(
+            this, [error] { showException(error); }, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::loaded() {

@@ -9,6 +9,7 @@
 
 #include <QUrl>
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -62,6 +63,7 @@ class TForm1 : public stdcontrols::TForm {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createPages();
@@ -86,7 +88,8 @@ class TForm1 : public stdcontrols::TForm {
     Document* document_;
     std::vector<FactionPage*> pages_;
     StatusLine* statusLine_ = nullptr;
-    QString caption_;  // the form file's caption
+    std::exception_ptr startError_;  // of the load at creation, shown once the window is
+    QString caption_;                // the form file's caption
 };
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include "EditorFixture.h"
 
+#include <QApplication>
+
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -29,6 +33,10 @@ void RecordingModal::errorBox(const QString& caption, const QString& text, const
     captions.append(caption);
     errors.append(text);
     details.append(detail);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    overTheWindow.append(std::any_of(tops.begin(), tops.end(), [](const QWidget* top) {
+        return top->isVisible() && qobject_cast<const app::TForm1*>(top);
+    }));
 }
 
 void RecordingModal::warningBox(const QString& caption, const QString& text) {
@@ -93,6 +101,7 @@ void EditorTest::Start() {
     form = app::createForms();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();  // what the start has to say comes after the window
 }
 
 void EditorTest::StartWith(const QStringList& arguments) {
@@ -102,6 +111,7 @@ void EditorTest::StartWith(const QStringList& arguments) {
     form = app::createForms(line.rulesPath);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
 }
 
 void EditorTest::Activate() {

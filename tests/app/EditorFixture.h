@@ -26,6 +26,7 @@ struct RecordingModal : app::Modal {
     QStringList errors;
     QStringList details;  // of the error boxes, in step with errors
     QStringList warnings;
+    QList<bool> overTheWindow;  // by error box: the main window was shown when it came
     QList<QUrl> opened;
     bool desktopOpensLinks = true;
     QString fileToChoose;       // the file dialog's answer; empty: cancelled

@@ -5,6 +5,11 @@
 
 #include "EditorFixture.h"
 #include "app/ErrorBox.h"
+#include "app/Modal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -50,3 +55,38 @@ TEST_F(EditorTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(modal.errors.size(), 2);
     EXPECT_EQ(ValueIn(RulesOnDisk(), "[HKScout]", "Cost"), QByteArray("8"));
 }
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+// The desktop's opener says by its exit status whether a program took the address: a failure
+// is reported, so that the caller shows the address to copy instead of nothing at all.
+TEST(DesktopLinks, TheOpenersAnswerIsLookedAt) {
+    const struct {
+        const char* script;
+        bool opened;
+    } cases[] = {
+        {"exit 0", true},
+        {"exit 3", false},            // no program for the address
+        {"exit 4", false},            // the program failed
+        {"exec /bin/sleep 5", true},  // a program that stays in front
+    };
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& c : cases) {
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        app::Modal desktop;
+        EXPECT_EQ(desktop.openUrl(QUrl(QStringLiteral("https://korvane.example/"))), c.opened)
+            << c.script;
+        qputenv("PATH", path);
+    }
+    // No opener at all.
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    EXPECT_FALSE(app::Modal().openUrl(QUrl(QStringLiteral("mailto:a@korvane.example"))));
+    qputenv("PATH", path);
+}
+#endif

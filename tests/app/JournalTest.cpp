@@ -31,6 +31,7 @@ class JournalTest : public EditorTest {
         form = app::createForms(rulesPath);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
     }
     void SetCost(int page, const char* field, const char* button, const QString& value) {
         ClickItem(page, QStringLiteral("Structures"), QStringLiteral("Construction yard"));
@@ -149,8 +150,7 @@ TEST_F(JournalTest, AFullDiskLeavesTheLastGoodJournal) {
     }
     Type("ABuildTime", QStringLiteral("43"));
     Press("Button1");
-    EXPECT_EQ(StatusMessage(),
-              QStringLiteral("cannot keep unsaved values: disk full"));
+    EXPECT_EQ(StatusMessage(), QStringLiteral("cannot keep unsaved values: disk full"));
     form.reset();
 
     QFile::remove(filler);

@@ -336,6 +336,8 @@ TEST_F(EditorTest, AFolderNameThatIsNotUtf8IsReached) {
     ASSERT_TRUE(line.rulesPath.has_value());
     EXPECT_EQ(*line.rulesPath, native);
     form = app::createForms(line.rulesPath);
+    form->show();
+    QCoreApplication::processEvents();  // what the start has to say comes after the window
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     EXPECT_EQ(Current(25).Cost, "777");
     form.reset();
@@ -381,6 +383,8 @@ TEST_F(EditorTest, RecentFilesKeepNamesThatAreNotUtf8) {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const Folder& folder : folders) {
         form = app::createForms(root / folder.name);
+        form->show();
+        QCoreApplication::processEvents();
         EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
     }
     form->show();

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
-#include "stdcontrols/StdControls.h"
 #include "app/Unit2.h"
 #include "controls/Outlook.h"
 #include "forms/DockLayout.h"
 #include "rules/Rules.h"
+#include "stdcontrols/StdControls.h"
 
 using controls::TOutlook;
 
@@ -59,7 +59,8 @@ TEST_F(EditorTest, FormFilesBuildTheWindowsWithTheirPictures) {
     auto* about = form->findChild<app::TForm2*>(QStringLiteral("Form2"));
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->isVisible());
-    EXPECT_FALSE(about->findChild<stdcontrols::TImage*>(QStringLiteral("Image1"))->Picture().isNull());
+    EXPECT_FALSE(
+        about->findChild<stdcontrols::TImage*>(QStringLiteral("Image1"))->Picture().isNull());
 }
 
 TEST_F(EditorTest, MissingRulesFileShowsOneBoxThenTheWindowWorks) {
@@ -67,6 +68,7 @@ TEST_F(EditorTest, MissingRulesFileShowsOneBoxThenTheWindowWorks) {
     ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File not found.")});
     EXPECT_EQ(modal.captions, QStringList{QStringLiteral("Korvane - Ini Editor")});
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(modal.overTheWindow, QList<bool>{true});  // the window first, the box over it
 
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
     EXPECT_EQ(GroupTitle(1), QStringLiteral("Windtrap"));
@@ -94,7 +96,8 @@ TEST_F(EditorTest, AboutShowsOneBoxInFrontAndCloseHidesIt) {
     // platform used here cannot show stacking or activation itself.
     EXPECT_EQ(about->windowHandle()->transientParent(), form->windowHandle());
 
-    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<stdcontrols::TLabel*>(QStringLiteral("Label3")),
+                      Qt::LeftButton);
     EXPECT_EQ(modal.opened, QList<QUrl>{app::kMakerMail});
 
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
