@@ -53,6 +53,10 @@ std::string commandNames() {
     return names;
 }
 
+// What the completions ask for the value names. The help leaves it out: a person finds the names
+// in the grammar of get and set.
+constexpr char kFieldsFlag[] = "--fields";
+
 bool takesUnit(const Command& command) {
     return command.grammar.find("UNIT") != std::string_view::npos;
 }
@@ -75,6 +79,13 @@ class Help : public CLI::Formatter {
         }
         return get_label("Usage") + ": " + name + " [" + get_label("OPTIONS") + "] " +
                std::string(command->grammar) + "\n";
+    }
+
+    // Hidden here rather than by CLI11's empty group, for which CLI11 still leaves a blank line
+    // in the help.
+    std::string make_option(const CLI::Option* option, bool positional) const override {
+        return option->get_name() == kFieldsFlag ? std::string()
+                                                 : CLI::Formatter::make_option(option, positional);
     }
 
     std::string make_subcommand(const CLI::App* sub) const override {
@@ -150,9 +161,9 @@ Format formatNamed(const std::string& name) {
 }  // namespace
 
 std::optional<rules::Field> fieldNamed(std::string_view word) {
-    for (const rules::Field which : {rules::Field::Cost, rules::Field::BuildTime}) {
-        if (rules::sameIgnoringAsciiCase(word, rules::fieldName(which))) {
-            return which;
+    for (const rules::FieldInfo& field : rules::kFields) {
+        if (rules::sameIgnoringAsciiCase(word, field.name)) {
+            return field.id;
         }
     }
     return std::nullopt;
@@ -212,6 +223,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         if (entry.takes.catalogue) {
             command->add_flag("--catalogue", run.catalogue,
                               "The catalogue itself, read from no file: every unit's names");
+        }
+        if (entry.takes.fields) {
+            command->add_flag(kFieldsFlag, run.fields, "The value names, read from no file");
         }
         if (entry.takes.faction) {
             command->add_option("--faction", run.factionName,

@@ -41,6 +41,7 @@ struct Invocation {
     std::optional<Format> outputFormat;   // unset: table on a terminal, else csv
     std::string factionName;              // list --faction; checked to name a faction
     bool catalogue = false;               // list --catalogue
+    bool fields = false;                  // list --fields
     bool dryRun = false;
     std::string backupSuffix;  // empty: no backup
     bool quiet = false;
@@ -56,8 +57,8 @@ struct Parsed {
 // args without the program's name.
 Parsed parseArguments(const std::vector<std::string>& args);
 
-// For the commands' readers of their words: a usage error that CLI11 cannot see, and the two
-// value names, whatever their case.
+// For the commands' readers of their words: a usage error that CLI11 cannot see, and the
+// value names of rules::kFields, whatever their case.
 struct UsageError {
     std::string text;
 };

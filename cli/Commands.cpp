@@ -1,9 +1,11 @@
 #include "cli/Commands.h"
 
 #include <new>
+#include <string>
 
 #include "rules/Errors.h"
 
+#include "cli/FieldWords.h"
 #include "cli/Output.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
@@ -12,49 +14,66 @@ namespace cli {
 
 namespace {
 
-constexpr Command kCommands[] = {
-    {"list",
-     "Print every catalogued unit's values.",
-     "[PATH]",
-     {.format = true, .faction = true, .catalogue = true},
-     readList,
-     runList},
-    {"get",
-     "Print a unit's cost and build time, or one of them.",
-     "[PATH] UNIT [cost|buildtime]",
-     {},
-     readGet,
-     runGet},
-    {"set",
-     "Change values, all in one save; nothing is written on an error.",
-     "[PATH] UNIT cost=V [buildtime=V] [UNIT ...]",
-     {.write = true},
-     readSet,
-     runSet},
-    {"diff",
-     "Print the units whose values differ between two rules files.",
-     "A B",
-     {.format = true},
-     readDiff,
-     runDiff},
-    {"apply",
-     "Set the values of a CSV file as list and diff write it (a blank cell keeps a value).",
-     "[PATH] CHANGES.csv|-",
-     {.write = true},
-     readApply,
-     runApply},
-    {"check",
-     "Report what the editor would read differently than expected.",
-     "[PATH]",
-     {.format = true},
-     readOptionalPath,
-     runCheck},
-};
+// "[PATH] UNIT [cost|buildtime]"
+std::string getGrammar() {
+    return "[PATH] UNIT [" + fieldWords(&rules::FieldInfo::name, "|", "|") + "]";
+}
+
+// "[PATH] UNIT cost=V [buildtime=V] [UNIT ...]": one value is needed, any of them, and the
+// first stands for it.
+std::string setGrammar() {
+    std::string assignments;
+    for (const rules::FieldInfo& field : rules::kFields) {
+        const std::string word = std::string(field.name) + "=V";
+        assignments += &field == &rules::kFields.front() ? word : " [" + word + "]";
+    }
+    return "[PATH] UNIT " + assignments + " [UNIT ...]";
+}
 
 }  // namespace
 
 std::span<const Command> commands() {
-    return kCommands;
+    // The texts that name the values are made from the table of fields once, and live as long
+    // as the commands that point to them.
+    static const std::string getHelp = "Print a unit's " +
+                                       fieldWords(&rules::FieldInfo::label, ", ", " and ") +
+                                       ", or one of them.";
+    static const std::string getWords = getGrammar();
+    static const std::string setWords = setGrammar();
+    static const Command table[] = {
+        {"list",
+         "Print every catalogued unit's values.",
+         "[PATH]",
+         {.format = true, .faction = true, .catalogue = true, .fields = true},
+         readList,
+         runList},
+        {"get", getHelp, getWords, {}, readGet, runGet},
+        {"set",
+         "Change values, all in one save; nothing is written on an error.",
+         setWords,
+         {.write = true},
+         readSet,
+         runSet},
+        {"diff",
+         "Print the units whose values differ between two rules files.",
+         "A B",
+         {.format = true},
+         readDiff,
+         runDiff},
+        {"apply",
+         "Set the values of a CSV file as list and diff write it (a blank cell keeps a value).",
+         "[PATH] CHANGES.csv|-",
+         {.write = true},
+         readApply,
+         runApply},
+        {"check",
+         "Report what the editor would read differently than expected.",
+         "[PATH]",
+         {.format = true},
+         readOptionalPath,
+         runCheck},
+    };
+    return table;
 }
 
 int execute(const Invocation& run, Io& io) {

@@ -27,6 +27,7 @@ struct Takes {
     bool faction = false;    // --faction
     bool write = false;      // --dry-run and --backup[=SUFFIX]
     bool catalogue = false;  // --catalogue
+    bool fields = false;     // --fields, which the help leaves out
 };
 
 struct Command {

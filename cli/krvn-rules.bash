@@ -5,6 +5,11 @@ _krvn_rules_catalogue() {
     krvn-rules list --catalogue --format tsv 2>/dev/null | tail -n +2
 }
 
+# The names of the values, a name a line, as get and set take them.
+_krvn_rules_fields() {
+    krvn-rules list --fields --format tsv 2>/dev/null | tail -n +2
+}
+
 _krvn_rules() {
     local cur prev words cword
     _init_completion -n = || return
@@ -56,13 +61,13 @@ _krvn_rules() {
     case $command in
         get)
             compopt -o filenames
-            COMPREPLY=($(compgen -W "cost"$'\n'"buildtime"$'\n'"$units" -- "$typed"))
+            COMPREPLY=($(compgen -W "$(_krvn_rules_fields)"$'\n'"$units" -- "$typed"))
             _filedir
             ;;
         set)
             COMPREPLY=($(compgen -W "$units" -- "$typed"))
             if [[ $cur != *=* ]]; then
-                COMPREPLY+=($(compgen -W "cost="$'\n'"buildtime=" -- "$typed"))
+                COMPREPLY+=($(compgen -W "$(_krvn_rules_fields | sed 's/$/=/')" -- "$typed"))
             fi
             # The value follows "cost=" in the same word.
             if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then

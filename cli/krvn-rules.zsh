@@ -7,6 +7,11 @@ _krvn_rules_catalogue() {
     krvn-rules list --catalogue --format tsv 2>/dev/null | tail -n +2
 }
 
+# The names of the values, a name a line, as get and set take them.
+_krvn_rules_fields() {
+    krvn-rules list --fields --format tsv 2>/dev/null | tail -n +2
+}
+
 _krvn-rules() {
     local commands="list get set diff apply check"
     local command="" i
@@ -50,12 +55,12 @@ _krvn-rules() {
     local -a units=(${(f)"$(_krvn_rules_catalogue | cut -f1,2 | tr '\t' /)"})
     case $command in
         get)
-            compadd -- cost buildtime $units
+            compadd -- ${(f)"$(_krvn_rules_fields)"} $units
             _files
             ;;
         set)
             compadd -- $units
-            [[ $PREFIX != *=* ]] && compadd -S '' -- cost= buildtime=
+            [[ $PREFIX != *=* ]] && compadd -S '' -- ${(f)"$(_krvn_rules_fields | sed 's/$/=/')"}
             ;;
         *)
             _files

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Csv.h"
+#include "cli/FieldWords.h"
 #include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
@@ -19,10 +20,17 @@ namespace {
 
 // Columns of a changes file, by their header names.
 struct Columns {
-    std::optional<std::size_t> faction, name, header, unit, cost, buildTime;
-    // "columns 2 and 3 are both "cost"" for each name given twice: which of them the user meant
+    std::optional<std::size_t> faction, name, header, unit;
+    rules::PerField<std::optional<std::size_t>> values;
+    // "columns 2 and 3 are both "unit"" for each name given twice: which of them the user meant
     // is anybody's guess.
     std::vector<std::string> repeated;
+
+    bool anyValue() const {
+        return std::any_of(
+            values.begin(), values.end(),
+            [](const std::optional<std::size_t>& column) { return column.has_value(); });
+    }
 };
 
 // "column 3", or "columns 1 and 2", counted from 1 as a spreadsheet counts them.
@@ -33,7 +41,9 @@ std::string columnNumbers(std::size_t first, std::optional<std::size_t> second =
 
 Columns columnsOf(const std::vector<std::string>& header) {
     Columns columns;
-    std::optional<std::size_t> costB, buildTimeB;
+    const std::vector<std::string> names = fieldColumns();
+    const std::vector<std::string> namesB = fieldColumns("_b");
+    rules::PerField<std::optional<std::size_t>> valuesB;
     for (std::size_t n = 0; n < header.size(); ++n) {
         const std::string_view name = withoutOuterSpaces(header[n]);
         auto take = [&](std::optional<std::size_t>& slot, std::string_view wanted) {
@@ -51,15 +61,14 @@ Columns columnsOf(const std::vector<std::string>& header) {
         take(columns.name, "name");
         take(columns.header, "header");
         take(columns.unit, "unit");
-        take(columns.cost, "cost");
-        take(columns.buildTime, "buildtime");
-        take(costB, "cost_b");
-        take(buildTimeB, "buildtime_b");
+        for (std::size_t f = 0; f < rules::kFieldCount; ++f) {
+            take(columns.values[f], names[f]);
+            take(valuesB[f], namesB[f]);
+        }
     }
     // A diff's second file is what applying the diff brings the first to.
-    if (!columns.cost && !columns.buildTime) {
-        columns.cost = costB;
-        columns.buildTime = buildTimeB;
+    if (!columns.anyValue()) {
+        columns.values = valuesB;
     }
     return columns;
 }
@@ -118,10 +127,6 @@ std::variant<int, std::string> unitOf(const CsvRecord& record, const Columns& co
     return *unit;
 }
 
-const std::string& valueIn(const rules::TUnit& unit, rules::Field which) {
-    return which == rules::Field::Cost ? unit.Cost : unit.BuildTime;
-}
-
 // The changes were forgotten and something else named in their place ("apply Rules.txt"):
 // that is a mistake in the command line, not in a CSV file.
 int notChanges(const Invocation& run, Io& io, const std::string& what) {
@@ -162,7 +167,7 @@ int runApply(const Invocation& run, Io& io) {
     }
     const Columns columns = records.empty() ? Columns{} : columnsOf(records[0].fields);
     const bool named = (columns.faction && columns.name) || columns.unit || columns.header;
-    const bool valued = columns.cost || columns.buildTime;
+    const bool valued = columns.anyValue();
     if ((broken || !named || !valued) && holdsAnyUnit(rules::loadRulesFromBytes(csvBytes))) {
         return notChanges(run, io, "\"" + csv.name + "\" is a rules file");
     }
@@ -184,7 +189,8 @@ int runApply(const Invocation& run, Io& io) {
         fail(kNegative, records[0].line, "no columns faction and name, unit, or header");
     }
     if (!valued) {
-        fail(kNegative, records[0].line, "no column cost or buildtime");
+        fail(kNegative, records[0].line,
+             "no column " + fieldWords(&rules::FieldInfo::name, ", ", " or "));
     }
     for (const std::string& repeated : columns.repeated) {
         fail(kNegative, records[0].line, repeated);
@@ -209,17 +215,16 @@ int runApply(const Invocation& run, Io& io) {
             continue;
         }
         const int unit = std::get<int>(named);
-        for (const auto& [which, column] :
-             {std::pair{rules::Field::Cost, columns.cost},
-              std::pair{rules::Field::BuildTime, columns.buildTime}}) {
-            const std::string cell = cellAt(record, column);
+        for (const rules::FieldInfo& field : rules::kFields) {
+            const rules::Field which = field.id;
+            const std::string cell = cellAt(record, columns.values[rules::fieldIndex(which)]);
             if (cell.empty()) {
                 continue;
             }
             rules::Value value = rules::valueFromUtf8(cell);
             // The value the file has is no change, whatever it holds.
             if (value.problem == rules::ValueProblem::None &&
-                value.bytes == valueIn(target.document.inFile(unit), which)) {
+                value.bytes == rules::valueOf(target.document.inFile(unit), which)) {
                 continue;
             }
             if (value.problem != rules::ValueProblem::None) {

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/FieldWords.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 #include "cli/commands/UnitRows.h"
@@ -22,13 +28,23 @@ int runDiff(const Invocation& run, Io& io) {
     const Source sourceB = resolve(run.other);
     const rules::RulesDocument a = load(sourceA, io);
     const rules::RulesDocument b = load(sourceB, io);
-    Rows rows{
-        unitColumnsAnd({"found_a", "cost_a", "buildtime_a", "found_b", "cost_b", "buildtime_b"}),
-        {}};
+    // Each file's columns: whether it has the section, then its values.
+    std::vector<std::string> columns;
+    for (const std::string suffix : {"_a", "_b"}) {
+        columns.push_back("found" + suffix);
+        for (std::string& name : fieldColumns(suffix)) {
+            columns.push_back(std::move(name));
+        }
+    }
+    Rows rows{unitColumnsAnd(columns), {}};
     for (int i = 0; i < a.unitCount(); ++i) {
         const rules::TUnit& x = a.loaded(i);
         const rules::TUnit& y = b.loaded(i);
-        if (a.found(i) == b.found(i) && x.Cost == y.Cost && x.BuildTime == y.BuildTime) {
+        const bool sameValues = std::all_of(
+            rules::kFields.begin(), rules::kFields.end(), [&](const rules::FieldInfo& field) {
+                return rules::valueOf(x, field.id) == rules::valueOf(y, field.id);
+            });
+        if (a.found(i) == b.found(i) && sameValues) {
             continue;
         }
         std::vector<Cell> row = unitCells(i);

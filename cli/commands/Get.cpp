@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "cli/FieldWords.h"
 #include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
@@ -27,7 +28,7 @@ void readGet(const std::vector<std::string>& words, Invocation& run) {
         throw grammarError(run);
     }
     std::size_t unitAt = words.size() == 3 ? 1 : 0;
-    // Two words are PATH UNIT unless the second names a value: a unit is never called "cost".
+    // Two words are PATH UNIT unless the second names a value: no unit has the name of one.
     if (words.size() == 2 && !fieldNamed(words[1])) {
         unitAt = 1;
     }
@@ -42,7 +43,8 @@ void readGet(const std::vector<std::string>& words, Invocation& run) {
     if (unitAt + 1 < words.size()) {
         run.which = fieldNamed(words[unitAt + 1]);
         if (!run.which) {
-            throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither cost nor buildtime"};
+            throw UsageError{"get: \"" + words[unitAt + 1] + "\" is neither " +
+                             fieldWords(&rules::FieldInfo::name, " nor ", " nor ")};
         }
     }
 }
@@ -65,12 +67,12 @@ int runGet(const Invocation& run, Io& io) {
     // A value is the file's, and may hold what steers a terminal.
     const rules::TUnit& values = document.loaded(*unit);
     if (!run.which) {
-        printLine(io.out, "cost=" + rules::latin1ToUtf8(values.Cost));
-        printLine(io.out, "buildtime=" + rules::latin1ToUtf8(values.BuildTime));
+        for (const rules::FieldInfo& field : rules::kFields) {
+            printLine(io.out,
+                      std::string(field.name) + "=" + rules::latin1ToUtf8(values.*field.member));
+        }
     } else {
-        const std::string& value =
-            *run.which == rules::Field::Cost ? values.Cost : values.BuildTime;
-        printLine(io.out, rules::latin1ToUtf8(value));
+        printLine(io.out, rules::latin1ToUtf8(rules::valueOf(values, *run.which)));
     }
     return kOk;
 }

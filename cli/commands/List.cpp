@@ -1,5 +1,7 @@
 #include <string>
+#include <vector>
 
+#include "cli/FieldWords.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 #include "cli/commands/UnitRows.h"
@@ -11,12 +13,25 @@ void readList(const std::vector<std::string>& words, Invocation& run) {
     if (run.catalogue && !words.empty()) {
         throw UsageError{"list --catalogue reads no file, so it takes no PATH"};
     }
+    if (run.fields && (!words.empty() || run.catalogue || !run.factionName.empty())) {
+        throw UsageError{
+            "list --fields reads no file and lists no unit, so it takes no PATH, "
+            "--catalogue or --faction"};
+    }
 }
 
 int runList(const Invocation& run, Io& io) {
     const rules::Faction* only =
         run.factionName.empty() ? nullptr : rules::findFaction(run.factionName);
     auto listed = [only](int unit) { return only == nullptr || only->contains(unit); };
+    if (run.fields) {
+        Rows rows{{"name"}, {}};
+        for (const rules::FieldInfo& field : rules::kFields) {
+            rows.cells.push_back({std::string(field.name)});
+        }
+        print(io.out, formatFor(run, io), rows);
+        return kOk;
+    }
     if (run.catalogue) {
         Rows rows{unitColumnsAnd({}), {}};
         for (int i = 0; i < static_cast<int>(rules::UnitCatalogue.size()); ++i) {
@@ -40,7 +55,9 @@ int runList(const Invocation& run, Io& io) {
                                                              "them to CR LF, for example with "
                                                              "unix2dos")};
     }
-    Rows rows{unitColumnsAnd({"cost", "buildtime", "found"}), {}};
+    std::vector<std::string> columns = fieldColumns();
+    columns.push_back("found");
+    Rows rows{unitColumnsAnd(columns), {}};
     for (int i = 0; i < document.unitCount(); ++i) {
         if (!listed(i)) {
             continue;

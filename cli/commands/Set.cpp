@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "cli/FieldWords.h"
 #include "cli/Output.h"
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
@@ -10,7 +11,7 @@ namespace cli {
 
 namespace {
 
-// "cost=V" or "buildtime=V", whatever the case of the name.
+// "cost=V" or another value's name and "=V", whatever the case of the name.
 bool isAssignment(const std::string& word) {
     const std::size_t equals = word.find('=');
     return equals != std::string::npos && fieldNamed(word.substr(0, equals)).has_value();
@@ -20,7 +21,7 @@ bool isAssignment(const std::string& word) {
 
 void readSet(const std::vector<std::string>& words, Invocation& run) {
     // The path is left out when the second word is already an assignment. A path may hold "="
-    // ("mods/a=b"): only a word that sets cost or buildtime is an assignment there.
+    // ("mods/a=b"): only a word that sets a value is an assignment there.
     std::size_t at = 0;
     if (words.size() >= 2 && !isAssignment(words[0]) && !isAssignment(words[1]) &&
         words[1].find('=') == std::string::npos) {
@@ -34,7 +35,9 @@ void readSet(const std::vector<std::string>& words, Invocation& run) {
         const std::size_t equals = word.find('=');
         if (equals == std::string::npos) {
             if (!assigned) {
-                throw UsageError{"set: no cost=V or buildtime=V for \"" + unit + "\""};
+                throw UsageError{"set: no " +
+                                 fieldWords(&rules::FieldInfo::name, ", ", " or ", "=V") +
+                                 " for \"" + unit + "\""};
             }
             unit = word;
             assigned = false;
@@ -45,7 +48,8 @@ void readSet(const std::vector<std::string>& words, Invocation& run) {
         }
         const std::optional<rules::Field> which = fieldNamed(word.substr(0, equals));
         if (!which) {
-            throw UsageError{"set: \"" + word + "\" sets neither cost nor buildtime"};
+            throw UsageError{"set: \"" + word + "\" sets neither " +
+                             fieldWords(&rules::FieldInfo::name, " nor ", " nor ")};
         }
         run.assignments.push_back({unit, *which, word.substr(equals + 1)});
         assigned = true;

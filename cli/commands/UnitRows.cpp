@@ -8,7 +8,7 @@ Format formatFor(const Invocation& run, const Io& io) {
     return run.outputFormat.value_or(io.outIsTerminal ? Format::Table : Format::Csv);
 }
 
-std::vector<std::string> unitColumnsAnd(std::initializer_list<const char*> more) {
+std::vector<std::string> unitColumnsAnd(const std::vector<std::string>& more) {
     std::vector<std::string> columns{"faction", "name", "display", "header", "section"};
     columns.insert(columns.end(), more.begin(), more.end());
     return columns;
@@ -25,8 +25,9 @@ std::vector<Cell> unitCells(int unit) {
 
 void appendLoadedValues(std::vector<Cell>& row, const rules::RulesDocument& document, int unit) {
     const rules::TUnit& values = document.loaded(unit);
-    for (const std::string* value : {&values.Cost, &values.BuildTime}) {
-        row.push_back(document.found(unit) ? Cell(rules::latin1ToUtf8(*value)) : Cell());
+    for (const rules::FieldInfo& field : rules::kFields) {
+        row.push_back(document.found(unit) ? Cell(rules::latin1ToUtf8(values.*field.member))
+                                           : Cell());
     }
 }
 

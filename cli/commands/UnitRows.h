@@ -1,7 +1,6 @@
 // The rows list and diff print: a unit's names, then its values as a document holds them.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,13 @@ namespace cli {
 Format formatFor(const Invocation& run, const Io& io);
 
 // The columns of unitCells followed by more.
-std::vector<std::string> unitColumnsAnd(std::initializer_list<const char*> more);
+std::vector<std::string> unitColumnsAnd(const std::vector<std::string>& more);
 
 // What a unit is called: faction, name, display, header and section.
 std::vector<Cell> unitCells(int unit);
 
-// Appends cost and build time as loaded; a unit the file lacks has no values at all, not empty
-// ones.
+// Appends the unit's values as loaded, in the columns of fieldColumns; a unit the file lacks
+// has no values at all, not empty ones.
 void appendLoadedValues(std::vector<Cell>& row, const rules::RulesDocument& document, int unit);
 
 }  // namespace cli

@@ -20,8 +20,7 @@ struct Change {
     std::string bytes;  // Latin-1
 };
 
-// Records the first value given for each unit's cost or build time, reporting a later
-// different one.
+// Records the first value given for each of a unit's values, reporting a later different one.
 class Given {
   public:
     // where: "FILE:ROW" of the value, or empty for the command line.

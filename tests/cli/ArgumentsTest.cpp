@@ -109,6 +109,10 @@ TEST(Arguments, UsageErrorsExitWithTwoAndRunNothing) {
         {"list", "--faction", "Fremen"},
         {"list", "--bogus"},
         {"list", "--catalogue", "Rules.txt"},
+        {"list", "--fields", "Rules.txt"},
+        {"list", "--fields", "--catalogue"},
+        {"list", "--fields", "--faction", "Ordos"},
+        {"get", "--fields", "HScout"},
         {"--bogus"},
         {"get", "Rules.txt"},  // the unit forgotten
         {"get", "mod/rules.TXT", "cost"},
@@ -223,9 +227,13 @@ TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
             bool taken;
             const char* option;
         } options[] = {
-            {command.takes.format, "--format"},       {command.takes.faction, "--faction"},
-            {command.takes.catalogue, "--catalogue"}, {command.takes.write, "--dry-run"},
+            {command.takes.format, "--format"},
+            {command.takes.faction, "--faction"},
+            {command.takes.catalogue, "--catalogue"},
+            {command.takes.write, "--dry-run"},
             {command.takes.write, "--backup"},
+            // For the completions: taken by list, shown by no help.
+            {false, "--fields"},
         };
         for (const auto& o : options) {
             EXPECT_EQ(parsed.out.find(o.option) != std::string::npos, o.taken)

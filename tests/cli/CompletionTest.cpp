@@ -196,5 +196,40 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
     }
 }
 
+// The value names come from the program (list --fields), not from the scripts: each one, begun
+// and completed with Tab, is what set changes and what get prints.
+TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
+    const fs::path examples = KRVN_EXAMPLES;
+    const std::optional<int> unit = findUnit("HScout");
+    ASSERT_TRUE(unit.has_value());
+    for (const Shell& shell : kShells) {
+        SCOPED_TRACE(shell.name);
+        const fs::path work =
+            fs::temp_directory_path() / ("krvn-completion-fields-" + std::string(shell.name));
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+        // "cos" and Tab give "cost=", to which the value is typed.
+        std::string set = "krvn-rules set Rules.txt HScout";
+        std::string gets;
+        for (const rules::FieldInfo& field : rules::kFields) {
+            const std::string begun(field.name.substr(0, field.name.size() - 1));
+            set += " " + begun + "\t" + std::to_string(9001 + rules::fieldIndex(field.id));
+            gets += "krvn-rules get Rules.txt HScout " + begun + "\t\n";
+        }
+        const std::string shown = typeInto(shell, work, set + "\n" + gets + "exit\n");
+        const rules::RulesDocument document = rules::loadRulesFile(work / "Rules.txt");
+        for (const rules::FieldInfo& field : rules::kFields) {
+            const std::string value = std::to_string(9001 + rules::fieldIndex(field.id));
+            EXPECT_EQ(rules::valueOf(document.loaded(*unit), field.id), value) << field.name;
+            // get's answer is a line of its own; the value typed to set is after "=".
+            const bool answered = shown.find("\r" + value + "\r\n") != std::string::npos ||
+                                  shown.find("\n" + value + "\r\n") != std::string::npos;
+            EXPECT_TRUE(answered) << field.name << shown;
+        }
+        fs::remove_all(work);
+    }
+}
+
 }  // namespace
 }  // namespace cli
