@@ -69,23 +69,33 @@ void FactionPage::markTyping() {
         if (!field) {
             continue;
         }
+        const bool selected = selectedUnit_ >= 0;
         const bool typed =
-            selectedUnit_ >= 0 &&
-            field->text() !=
-                fromRules(rules::valueOf(document_.values().current(selectedUnit_), info.id));
-        if (typed == isTyped(field)) {
+            selected && field->text() != fromRules(rules::valueOf(
+                                             document_.values().current(selectedUnit_), info.id));
+        // Values stay text and a save takes any, but the game reads numbers.
+        const bool odd = selected && !rules::isWholeNumber(field->text().toStdString());
+        const int mark = (typed ? 1 : 0) | (odd ? 2 : 0);
+        if (mark == field->property("mark").toInt()) {
             continue;
         }
+        field->setProperty("mark", mark);
         field->setProperty("typed", typed);
         QPalette palette;  // the inherited one, unless marked
-        if (typed) {
+        if (typed || odd) {
             palette = field->palette();
-            palette.setColor(QPalette::Base, QColor(255, 240, 180));
+            palette.setColor(QPalette::Base, typed ? QColor(255, 240, 180) : QColor(255, 215, 210));
         }
         field->setPalette(palette);
-        field->setToolTip(typed ? QStringLiteral("Typed, not kept: Enter or Set keeps it, Reset "
-                                                 "brings back the kept value")
-                                : QString());
+        QStringList tips;
+        if (typed) {
+            tips.append(QStringLiteral(
+                "Typed, not kept: Enter or Set keeps it, Reset brings back the kept value"));
+        }
+        if (odd) {
+            tips.append(QStringLiteral("Not a whole number: the game may not read it"));
+        }
+        field->setToolTip(tips.join(u'\n'));
     }
 }
 

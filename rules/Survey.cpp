@@ -13,11 +13,6 @@ namespace rules {
 
 namespace {
 
-bool isWholeNumber(std::string_view value) {
-    return !value.empty() &&
-           std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string inQuotes(std::string_view latin1) {
     return "\"" + latin1ToUtf8(latin1) + "\"";
 }

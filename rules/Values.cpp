@@ -91,6 +91,11 @@ Value valueFromUtf8(std::string_view utf8) {
     return value;
 }
 
+bool isWholeNumber(std::string_view value) {
+    return !value.empty() &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string_view describe(ValueProblem problem) {
     switch (problem) {
         case ValueProblem::None:

@@ -40,6 +40,10 @@ struct Value {
 // file must go back unchanged.
 Value valueFromUtf8(std::string_view utf8);
 
+// Digits only, at least one: what the game reads as a cost or a build time. Values stay text
+// and a save takes any other, but a modder should know.
+bool isWholeNumber(std::string_view value);
+
 // For messages: "holds a line break", ...
 std::string_view describe(ValueProblem problem);
 

@@ -114,8 +114,7 @@ TEST_F(EditorTest, ChangesOnDiskReachTheWindowAndKeptValuesStay) {
     EXPECT_EQ(Edit("HCost")->text(), QStringLiteral("1"));
     EXPECT_EQ(Current(kHScout).BuildTime, "77");  // not kept here: the file's
     EXPECT_EQ(Edit("HBuildTime")->text(), QStringLiteral("77"));
-    EXPECT_EQ(StatusMessage(),
-              QStringLiteral("Harkonnen/Scout cost: kept 1; the file now says 2"));
+    EXPECT_EQ(StatusMessage(), QStringLiteral("Harkonnen/Scout cost: kept 1; the file now says 2"));
     EXPECT_TRUE(form->isWindowModified());
 
     // The watch goes on after the file was replaced.
@@ -207,6 +206,34 @@ TEST_F(EditorTest, TypingNotKeptIsMarkedUntilSetOrReset) {
     EXPECT_TRUE(cost->toolTip().isEmpty());
 }
 
+// A value stays text and a save writes any, but one the game may not read as a number is
+// marked, kept or typed.
+TEST_F(EditorTest, AValueThatIsNotAWholeNumberIsMarkedYetKept) {
+    const QByteArray rules = ExampleRules();
+    WriteRules(rules);
+    Start();
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    QLineEdit* cost = Edit("ACost");
+    const QColor plain = cost->palette().color(QPalette::Base);
+    const QString warning = QStringLiteral("Not a whole number: the game may not read it");
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("12 "), QString()}) {
+        Type("ACost", text);
+        Press("Button1");
+        EXPECT_NE(cost->palette().color(QPalette::Base), plain) << text.toStdString();
+        EXPECT_EQ(cost->toolTip(), warning) << text.toStdString();
+    }
+    Type("ACost", QStringLiteral("abc"));
+    Press("Button1");
+    Trigger("Savefile1");
+    EXPECT_EQ(RulesOnDisk(), WithValue(rules, "[ATSmWindtrap]", "Cost", "abc"));
+
+    Type("ACost", QStringLiteral("1200"));
+    Press("Button1");
+    EXPECT_EQ(cost->palette().color(QPalette::Base), plain);
+    EXPECT_TRUE(cost->toolTip().isEmpty());
+    EXPECT_EQ(Edit("ABuildTime")->palette().color(QPalette::Base), plain);
+}
+
 TEST_F(EditorTest, UndoAndRedoStepThroughKeptValuesAndTheCaptionFollows) {
     WriteRules(ExampleRules());
     Start();
@@ -269,9 +296,8 @@ TEST_F(EditorTest, UnsavedValuesComeBackAtTheNextStart) {
     EXPECT_EQ(Current(kWindtrap).Cost, "42");
     EXPECT_EQ(Current(kWindtrap).BuildTime, "43");
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_EQ(StatusMessage(),
-              QStringLiteral("2 unsaved values from the last session brought back "
-                             "(Atreides/Windtrap); Edit > Undo drops them"));
+    EXPECT_EQ(StatusMessage(), QStringLiteral("2 unsaved values from the last session brought back "
+                                              "(Atreides/Windtrap); Edit > Undo drops them"));
     Trigger("Undo1");
     EXPECT_EQ(StatusMessage(),
               QStringLiteral("Undone: Bring back Atreides/Windtrap cost and build time, 42 and 43 "
