@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -207,12 +208,28 @@ QRect TOutlook::focusFrameRect() const {
         return {};
     }
     // An item is framed with its caption: the whole slot of its panel.
-    QWidget* framed = qobject_cast<TFlatImage*>(control) ? control->parentWidget() : control;
+    auto* icon = qobject_cast<TFlatImage*>(control);
+    QWidget* framed = icon ? control->parentWidget() : control;
     if (!framed->isVisibleTo(this)) {
         return {};
     }
-    const QRect rect(framed->mapTo(this, QPoint(0, 0)), framed->size());
-    return framed->parentWidget() == FItemBox ? rect & FItemBox->geometry() : rect;
+    QRect rect(framed->mapTo(this, QPoint(0, 0)), framed->size());
+    if (framed->parentWidget() == FItemBox) {
+        rect &= FItemBox->geometry();
+    }
+    // The frame's lines lie just inside the rectangle, the caption ends just above the slot's
+    // end, and captions are centred on the whole sidebar, not on a slot that the scroll strip
+    // narrows: a caption would lose letters under them, so the frame goes out as far as the
+    // caption needs to lie whole inside it.
+    if (const qsizetype at = icon ? FItemIcons.indexOf(icon) : -1; at >= 0) {
+        const QLabel* label = FItemLabels[at];
+        const QRect caption(label->mapTo(this, QPoint(0, 0)), label->size());
+        constexpr int kClear = kFocusInset + kFocusWidth;
+        rect.setLeft(std::min(rect.left(), caption.left() - kClear));
+        rect.setRight(std::max(rect.right(), caption.right() + kClear));
+        rect.setBottom(std::max(rect.bottom(), caption.bottom() + kClear));
+    }
+    return rect;
 }
 
 void TOutlook::currentChanged() {

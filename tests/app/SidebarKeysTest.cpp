@@ -3,6 +3,8 @@
 // its caption. Keys make and destroy no widgets.
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QTabWidget>
@@ -214,4 +216,78 @@ TEST_F(KeyboardTest, KeysMakeAndDestroyNoWidgets) {
               QSet<QObject*>(before.begin(), before.end()));
     EXPECT_EQ(destroyed, 0);
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+}
+
+namespace {
+
+// The pixels that differ between two grabs of one size.
+QRegion changedPixels(const QImage& a, const QImage& b) {
+    QRegion region;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                region += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return region;
+}
+
+}  // namespace
+
+// The keyboard's frame round the current item keeps clear of every letter of its caption, the
+// widest ones on a sidebar that its scroll strip narrows included.
+TEST_F(EditorTest, TheFocusFrameLeavesTheCaptionWhole) {
+    WriteRules(ExampleRules());
+    Start();
+    Activate();
+    for (int page = 1; page <= 4; ++page) {
+        ShowPage(page);
+        auto* outlook = Find<TOutlook>(named("Outlook", page).constData());
+        outlook->setFocus();
+        QTest::keyClick(outlook, Qt::Key_Home);
+        for (int item = 0; item < 4; ++item) {
+            const QImage focused = outlook->grab().toImage();
+            const QByteArray cost =
+                QByteArray(1, rules::Factions()[size_t(page - 1)].letter) + "Cost";
+            Edit(cost.constData())->setFocus();
+            const QImage unfocused = outlook->grab().toImage();
+            const QRegion frame = changedPixels(unfocused, focused);
+            ASSERT_FALSE(frame.isEmpty()) << page << " " << item;
+            for (QLabel* label : outlook->findChildren<QLabel*>()) {
+                if (!label->isVisible()) {
+                    continue;
+                }
+                const QRect caption =
+                    QRect(label->mapTo(outlook, QPoint(0, 0)), label->size()) & unfocused.rect();
+                // A caption's letters are its pixels that are not its background, the colour
+                // most of its pixels have.
+                QHash<QRgb, int> colours;
+                for (int y = caption.top(); y <= caption.bottom(); ++y) {
+                    for (int x = caption.left(); x <= caption.right(); ++x) {
+                        ++colours[unfocused.pixel(x, y)];
+                    }
+                }
+                const QRgb grey = std::max_element(colours.keyValueBegin(), colours.keyValueEnd(),
+                                                   [](const auto& a, const auto& b) {
+                                                       return a.second < b.second;
+                                                   })
+                                      ->first;
+                QRegion letters;
+                for (int y = caption.top(); y <= caption.bottom(); ++y) {
+                    for (int x = caption.left(); x <= caption.right(); ++x) {
+                        // With the pixels round each: the frame may not touch a letter either.
+                        if (unfocused.pixel(x, y) != grey) {
+                            letters += QRect(x - 1, y - 1, 3, 3);
+                        }
+                    }
+                }
+                ASSERT_FALSE(letters.isEmpty()) << label->text().toStdString();
+                EXPECT_FALSE(frame.intersects(letters))
+                    << page << " " << label->text().toStdString();
+            }
+            outlook->setFocus();
+            QTest::keyClick(outlook, Qt::Key_Down);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 // grabbed pixels, and the names, roles and states the accessibility interfaces give.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCursor>
@@ -376,7 +378,18 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
     }();
     EXPECT_NE(scrolledUnfocused, unfocused);  // scrolled, not a stale picture
     const QRegion frame = changed(scrolledUnfocused, focused);
-    EXPECT_TRUE(frame.xored(ring(slot, 2)).isEmpty());
+    // The slot's ring, gone out where the caption would otherwise reach under it: the caption
+    // lies whole inside the frame.
+    QRect framed = slot;
+    for (const QLabel* label : scene.outlook->findChildren<QLabel*>()) {
+        const QRect caption(label->mapTo(scene.outlook, QPoint(0, 0)), label->size());
+        if (label->isVisible() && slot.contains(caption.topLeft())) {
+            framed.setLeft(std::min(framed.left(), caption.left() - 3));
+            framed.setRight(std::max(framed.right(), caption.right() + 3));
+            framed.setBottom(std::max(framed.bottom(), caption.bottom() + 3));
+        }
+    }
+    EXPECT_TRUE(frame.xored(ring(framed, 2)).isEmpty());
     const QRect first = frame.boundingRect();
     const QColor drawn = focused.pixelColor(first.topLeft());
     for (const QRect& r : frame) {
