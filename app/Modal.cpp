@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 
 namespace app {
 
@@ -119,19 +123,59 @@ bool Modal::openUrl(const QUrl& url) {
 #endif
 }
 
+std::unique_ptr<QFileDialog> fileDialog(QFileDialog::AcceptMode mode, QWidget* parent,
+                                        const QString& caption, const QString& start,
+                                        const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, start, filter);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!view || !model) {
+        return dialog;  // the desktop's own dialog
+    }
+    // Qt's own dialog gives the columns after the name fixed widths, which cut a size, a type
+    // or a date short ("15....KiB", "pla...ent"); they take their texts' width as each folder
+    // is read.
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int column = 1; column < view->model()->columnCount(view->rootIndex()); ++column) {
+            view->resizeColumnToContents(column);
+        }
+    });
+    const QFontMetrics metrics(dialog->font());
+    QSize size(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 30);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    dialog->resize(size.expandedTo(dialog->sizeHint()));
+    return dialog;
+}
+
+namespace {
+
+QString chosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 QString Modal::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter) {
     // The dialog lists names from anywhere, and which scripts they use is known only there.
     startup::useSystemFonts();
     const ActivationBack back;
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return chosenFile(*fileDialog(QFileDialog::AcceptOpen, parent, caption, folder, filter));
 }
 
 QString Modal::saveFileName(QWidget* parent, const QString& caption, const QString& file,
                             const QString& filter) {
     startup::useSystemFonts();
     const ActivationBack back;
-    return QFileDialog::getSaveFileName(parent, caption, file, filter);
+    return chosenFile(*fileDialog(QFileDialog::AcceptSave, parent, caption, file, filter));
 }
 
 Modal& Modal::current() {

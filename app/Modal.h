@@ -3,6 +3,7 @@
 // answer what would have been asked, instead of showing it.
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
@@ -45,6 +46,14 @@ class Modal {
 std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
                                         const QString& text, const QString& detail,
                                         QWidget* parent);
+
+// The file dialog the real openFileName (mode AcceptOpen) and saveFileName show, built but not
+// shown, starting at start (a folder, or a file to select): Qt's own dialog, where the desktop
+// has none, widens its size, type and date columns to their texts once the folder is read,
+// and opens large enough for them.
+std::unique_ptr<QFileDialog> fileDialog(QFileDialog::AcceptMode mode, QWidget* parent,
+                                        const QString& caption, const QString& start,
+                                        const QString& filter);
 
 // Asks the desktop to open url; when it cannot, says so in a box that shows the address to
 // copy (the mail address of a "mailto:" link).

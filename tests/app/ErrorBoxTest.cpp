@@ -7,8 +7,14 @@
 #include "app/ErrorBox.h"
 #include "app/Modal.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -90,3 +96,38 @@ TEST(DesktopLinks, TheOpenersAnswerIsLookedAt) {
     qputenv("PATH", path);
 }
 #endif
+
+// Qt's own file dialog, where the desktop has none, shows a file's size, type and date whole
+// once the folder is read, not cut short at fixed column widths.
+TEST_F(EditorTest, TheFileDialogShowsItsColumnsWhole) {
+    WriteRules(ExampleRules());
+    Start();
+    QStringList cut;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QModelIndex folder = view->rootIndex();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(folder) > 0; }));
+        QTest::qWait(100);  // the columns follow the folder's reading
+        seen = true;
+        // What the item view leaves round a text in its cell.
+        const int margin =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int column = 1; column < view->model()->columnCount(folder); ++column) {
+            const QString text = view->model()->index(0, column, folder).data().toString();
+            if (view->fontMetrics().horizontalAdvance(text) + margin > view->columnWidth(column)) {
+                cut.append(text + QStringLiteral(" in %1").arg(view->columnWidth(column)));
+            }
+        }
+        dialog->reject();
+    });
+    app::Modal real;
+    EXPECT_TRUE(real.openFileName(form.get(), QStringLiteral("Open rules file"), dir.path(),
+                                  QStringLiteral("All files (*)"))
+                    .isEmpty());
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
