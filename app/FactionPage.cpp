@@ -145,6 +145,9 @@ void FactionPage::ShowUnit(const QString& caption) {
     }
     markTyping();
     showWhetherEditable();
+    if (selectedUnit_ >= 0) {
+        emit unitShown(selectedUnit_);
+    }
 }
 
 void FactionPage::Set() {

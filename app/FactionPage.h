@@ -44,6 +44,8 @@ class FactionPage : public QObject {
   signals:
     // Something the user should know, for the status bar.
     void notice(const QString& text);
+    // The fields now show the unit's values.
+    void unitShown(int unit);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

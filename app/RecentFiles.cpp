@@ -14,15 +14,15 @@
 
 namespace app {
 
-namespace {
-
-constexpr char kKey[] = "recentFiles";
-
 // Named by the configuration folder each time, so that a test can move it.
 QString settingsFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/krvn-ie/krvn-ie.ini");
 }
+
+namespace {
+
+constexpr char kKey[] = "recentFiles";
 
 // An entry as it is stored: the path's text, as earlier versions kept every entry, wherever
 // that text gives the path's bytes back, so that such a version still reads those; else the

@@ -3,10 +3,15 @@
 // file it named.
 #pragma once
 
+#include <QString>
+
 #include <filesystem>
 #include <vector>
 
 namespace app {
+
+// The user's settings file, which the recent files and the windows' places share.
+QString settingsFile();
 
 namespace RecentFiles {
 

@@ -4,6 +4,7 @@
 #include "Modal.h"
 #include "RecentFiles.h"
 #include "StatusLine.h"
+#include "UnitsWindow.h"
 #include "rules/Rules.h"
 #include "startup/Fonts.h"
 #include "stdcontrols/StdControls.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include <algorithm>
 
 #include "controls/Outlook.h"
+#include "controls/OutlookItems.h"
 
 namespace app {
 
@@ -73,6 +76,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     followDocument();
     setUpEditMenu();
     setUpRecentFiles();
+    setUpViewMenu();
     doCreate();
     showRulesFile();
 }
@@ -158,6 +162,76 @@ void TForm1::setUpRecentFiles() {
         }
         recent->setEnabled(!recent->isEmpty());
     });
+}
+
+// View > All units, between Edit and Help; its window is made the first time it is asked for,
+// so that the start does not pay for it.
+void TForm1::setUpViewMenu() {
+    auto* help = child<QMenu>(this, QStringLiteral("Help1"));
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    view->setObjectName(QStringLiteral("View1"));
+    menuBar()->insertMenu(help->menuAction(), view);
+    QAction* all = view->addAction(QStringLiteral("&All units"));
+    all->setObjectName(QStringLiteral("Allunits1"));
+    all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(all, &QAction::triggered, this, [this] { guarded([this] { Allunits1Click(this); }); });
+    for (FactionPage* page : pages_) {
+        connect(page, &FactionPage::unitShown, this, [this](int unit) {
+            if (unitsWindow_) {
+                unitsWindow_->showUnit(unit);
+            }
+        });
+    }
+}
+
+std::vector<QString> TForm1::unitGroups() const {
+    std::vector<QString> groups(rules::UnitCatalogue.size());
+    for (std::size_t page = 0; page < rules::Factions().size(); ++page) {
+        const rules::Faction& faction = rules::Factions()[page];
+        const auto* outlook =
+            findChild<controls::TOutlook*>(QStringLiteral("Outlook%1").arg(page + 1));
+        const controls::TOutlookItems* items = outlook ? outlook->Items() : nullptr;
+        for (int group = 1; items && group <= items->Count(0); ++group) {
+            for (int item = 1; item <= items->Count(group); ++item) {
+                const std::string caption =
+                    items->ItemCaption(group, item).toLatin1().toStdString();
+                for (int unit = faction.first; unit <= faction.last; ++unit) {
+                    if (rules::caption(unit) == caption) {
+                        groups[std::size_t(unit)] = items->HeaderCaption(group);
+                    }
+                }
+            }
+        }
+    }
+    return groups;
+}
+
+void TForm1::showUnitOnPage(int unit) {
+    const rules::Faction& faction = rules::factionOf(unit);
+    const int page = int(&faction - rules::Factions().data()) + 1;
+    child<QTabWidget>(this, QStringLiteral("PageControl1"))->setCurrentIndex(page - 1);
+    auto* outlook = child<controls::TOutlook>(this, QStringLiteral("Outlook%1").arg(page));
+    const controls::TOutlookItems* items = outlook->Items();
+    const QString caption =
+        QString::fromLatin1(rules::caption(unit).data(), qsizetype(rules::caption(unit).size()));
+    for (int group = 1; group <= items->Count(0); ++group) {
+        for (int item = 1; item <= items->Count(group); ++item) {
+            if (items->ItemCaption(group, item) == caption) {
+                outlook->showItem(group, item);
+            }
+        }
+    }
+    this->page(page).ShowUnit(caption);
+}
+
+void TForm1::Allunits1Click(QObject*) {
+    if (!unitsWindow_) {
+        unitsWindow_ = new UnitsWindow(*document_, unitGroups(), this);
+        connect(unitsWindow_, &UnitsWindow::unitChosen, this, &TForm1::showUnitOnPage);
+    }
+    unitsWindow_->show();
+    unitsWindow_->raise();
+    unitsWindow_->activateWindow();
 }
 
 // A screen reader names a sidebar after the page it sits on: "Atreides units".

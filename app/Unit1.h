@@ -17,6 +17,7 @@
 namespace app {
 
 class StatusLine;
+class UnitsWindow;
 
 // The maker's home page, opened by Help > Homepage.
 inline const QUrl kHomePage{QStringLiteral("https://korvane.example/krvn-ie/")};
@@ -34,6 +35,12 @@ class TForm1 : public stdcontrols::TForm {
     FactionPage& page(int number) { return *pages_.at(size_t(number - 1)); }
     // The rules file and its values.
     Document& document() { return *document_; }
+    // Shows the unit on its faction's page as a click on its icon does: the page comes to the
+    // front, its group opens, the icon is the sidebar's current item and the editing group
+    // shows the values. The keyboard focus stays where it is.
+    void showUnitOnPage(int unit);
+    // The window of all units; none before View > All units first opened it.
+    UnitsWindow* unitsWindow() const { return unitsWindow_; }
 
     Q_INVOKABLE void FormCreate(QObject* Sender);
     Q_INVOKABLE void Outlook1ItemClick(QObject* Sender, const QString& Item);
@@ -59,6 +66,7 @@ class TForm1 : public stdcontrols::TForm {
     Q_INVOKABLE void Redo1Click(QObject* Sender);
     Q_INVOKABLE void Exit1Click(QObject* Sender);
     Q_INVOKABLE void Homepage1Click(QObject* Sender);
+    Q_INVOKABLE void Allunits1Click(QObject* Sender);
     Q_INVOKABLE void About1Click(QObject* Sender);
 
   protected:
@@ -75,6 +83,9 @@ class TForm1 : public stdcontrols::TForm {
     void keepTyping();
     void setUpEditMenu();
     void setUpRecentFiles();
+    void setUpViewMenu();
+    // By catalogue index: the sidebar group that holds the unit.
+    std::vector<QString> unitGroups() const;
     // Opens fileOrDir in place of the file edited; the pages start over.
     void openRules(const std::filesystem::path& fileOrDir);
     // After a load: the file goes to the recent ones, and a file whose lines end in LF only,
@@ -88,6 +99,7 @@ class TForm1 : public stdcontrols::TForm {
     Document* document_;
     std::vector<FactionPage*> pages_;
     StatusLine* statusLine_ = nullptr;
+    UnitsWindow* unitsWindow_ = nullptr;
     std::exception_ptr startError_;  // of the load at creation, shown once the window is
     QString caption_;                // the form file's caption
 };

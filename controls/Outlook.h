@@ -59,6 +59,9 @@ class TOutlook : public QFrame, public TOutlookItemsOwner {
     QWidget* currentControl() const;
     // The group number of one of this sidebar's header buttons; 0 for any other object.
     int headerGroup(const QObject* control) const;
+    // Opens group (unless it is open) and makes its item the current one, scrolled into view,
+    // as the keys do; raises no event.
+    void showItem(int group, int item);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

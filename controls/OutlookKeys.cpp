@@ -120,6 +120,13 @@ void TOutlook::setCurrentItem(int item) {
     currentChanged();
 }
 
+void TOutlook::showItem(int group, int item) {
+    if (group != activeTab_) {
+        setActiveTab(group);
+    }
+    setCurrentItem(item);
+}
+
 void TOutlook::makeCurrent(const TFlatImage* icon) {
     const QList<TFlatImage*> icons = openGroupIcons();
     const auto found = std::find(icons.begin(), icons.end(), icon);

@@ -109,6 +109,7 @@ TEST_F(EditorTest, MenusShowTheirCaptionsWithAccessKeys) {
          {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Save as..."),
           QStringLiteral("Recent files"), QStringLiteral("Exit")}},
         {QStringLiteral("Edit"), {QStringLiteral("Undo"), QStringLiteral("Redo")}},
+        {QStringLiteral("View"), {QStringLiteral("All units")}},
         {QStringLiteral("Help"), {QStringLiteral("Homepage"), QStringLiteral("About")}},
     };
     const auto shown = [](const QAction* action) {

@@ -1,0 +1,62 @@
+// All units in one window: a table of every catalogued unit that can be filtered, sorted and
+// edited in place, beside the faction pages. Opened by View > All units; it follows the unit
+// the pages show, and the pages follow its current row.
+#pragma once
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+
+namespace app {
+
+class Document;
+class UnitsFilter;
+class UnitsModel;
+
+class UnitsWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // groups: by catalogue index, the sidebar group of each unit.
+    UnitsWindow(Document& document, std::vector<QString> groups, QWidget* parent);
+
+    // Makes the unit's row the current one and shows it, clearing the filter when it hides the
+    // row; says nothing back.
+    void showUnit(int unit);
+    // The unit of the current row; -1 for none.
+    int currentUnit() const;
+
+    QTableView* view() const { return view_; }
+
+  signals:
+    // The user made the unit's row the current one.
+    void unitChosen(int unit);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildFilterBar(QWidget* bar);
+    void setUpMenu();
+    void showCount();
+    void currentRowChanged();
+
+    Document& document_;
+    UnitsModel* model_;
+    UnitsFilter* filter_;
+    QLineEdit* text_ = nullptr;
+    QComboBox* faction_ = nullptr;
+    QCheckBox* changedOnly_ = nullptr;
+    QLabel* count_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableView* view_ = nullptr;
+    bool following_ = false;  // showing a unit the pages asked for: no word back
+};
+
+}  // namespace app

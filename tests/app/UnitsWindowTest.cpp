@@ -1,0 +1,224 @@
+// View > All units: every catalogued unit in one table over the document's values, filtered,
+// sorted and edited in place, and following the faction pages both ways.
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QUndoStack>
+
+#include "EditorFixture.h"
+#include "app/UnitsModel.h"
+#include "app/UnitsWindow.h"
+#include "rules/Rules.h"
+
+namespace {
+
+constexpr int kWindtrap = 14;  // Atreides/Windtrap
+constexpr int kHScout = 25;
+
+class UnitsWindowTest : public EditorTest {
+  protected:
+    void Open(const QByteArray& rules = ExampleRules()) {
+        WriteRules(rules);
+        Start();
+        Trigger("Allunits1");
+        window = form->unitsWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        view = window->view();
+    }
+    QAbstractItemModel* Rows() const { return view->model(); }
+    QString Cell(int row, int column) const { return Rows()->index(row, column).data().toString(); }
+    // The shown row of a unit; -1 when the filter hides it.
+    int RowOf(int unit) const {
+        for (int row = 0; row < Rows()->rowCount(); ++row) {
+            if (Rows()->index(row, 0).data(app::UnitsModel::UnitRole).toInt() == unit) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    QString Count() const {
+        return window->findChild<QLabel*>(QStringLiteral("UnitsCount"))->text();
+    }
+    // The editor of the cell being edited.
+    QLineEdit* OpenEditor() const {
+        for (QLineEdit* editor : view->findChildren<QLineEdit*>()) {
+            if (editor->isVisible()) {
+                return editor;
+            }
+        }
+        return nullptr;
+    }
+    void ClickCell(int row, int column) {
+        const QRect cell = view->visualRect(Rows()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    app::UnitsWindow* window = nullptr;
+    QTableView* view = nullptr;
+};
+
+const int kCost = app::UnitsModel::columnOf(rules::Field::Cost);
+const int kBuildTime = app::UnitsModel::columnOf(rules::Field::BuildTime);
+
+TEST_F(UnitsWindowTest, EveryUnitIsARowWithItsValuesAndState) {
+    QByteArray rules = ExampleRules();
+    rules.replace("[HKScout]\r\n", "[HKScoutRetired]\r\n");
+    Open(WithValue(rules, "[ATSmWindtrap]", "BuildTime", "abc"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("All units - KRVN-IE"));
+    EXPECT_EQ(Rows()->rowCount(), int(rules::UnitCatalogue.size()));
+    EXPECT_EQ(Count(), QStringLiteral("86 of 86 units"));
+    const int row = RowOf(kWindtrap);
+    EXPECT_EQ(Cell(row, app::UnitsModel::FactionColumn), QStringLiteral("Atreides"));
+    EXPECT_EQ(Cell(row, app::UnitsModel::GroupColumn), QStringLiteral("Structures"));
+    EXPECT_EQ(Cell(row, app::UnitsModel::UnitColumn), QStringLiteral("Windtrap"));
+    EXPECT_EQ(Cell(row, app::UnitsModel::SectionColumn), QStringLiteral("ATSmWindtrap"));
+    EXPECT_EQ(Cell(row, kCost), QString::fromLatin1(Current(kWindtrap).Cost));
+    EXPECT_EQ(Cell(row, app::UnitsModel::stateColumn()), QStringLiteral("not a whole number"));
+    EXPECT_EQ(Cell(RowOf(kHScout), app::UnitsModel::stateColumn()),
+              QStringLiteral("not in Rules.txt"));
+    EXPECT_EQ(Rows()->headerData(kBuildTime, Qt::Horizontal).toString(),
+              QStringLiteral("Build time"));
+
+    // Cost per build time, one decimal, only for two whole numbers.
+    const int conYard = RowOf(13);
+    const double cost = std::stod(Current(13).Cost);
+    const double time = std::stod(Current(13).BuildTime);
+    EXPECT_EQ(Cell(conYard, app::UnitsModel::ratioColumn()), QString::number(cost / time, 'f', 1));
+    EXPECT_TRUE(Cell(row, app::UnitsModel::ratioColumn()).isEmpty());
+
+    // A value changed on the page changes its row, and the row says it is unsaved.
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    Type("ACost", QStringLiteral("555"));
+    Press("Button1");
+    EXPECT_EQ(Cell(row, kCost), QStringLiteral("555"));
+    EXPECT_EQ(Cell(row, app::UnitsModel::stateColumn()),
+              QStringLiteral("unsaved, not a whole number"));
+    EXPECT_TRUE(Rows()
+                    ->index(row, kCost)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("In the file: ")));
+}
+
+TEST_F(UnitsWindowTest, ValueColumnsSortAsNumbersWithOtherTextLast) {
+    Open(WithValue(ExampleRules(), "[ATSmWindtrap]", "Cost", "cheap"));
+    QHeaderView* header = view->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(kCost) + 5, header->height() / 2));
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        if (header->sortIndicatorOrder() != order) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(kCost) + 5, header->height() / 2));
+        }
+        ASSERT_EQ(header->sortIndicatorOrder(), order);
+        std::vector<double> costs;
+        int lastUnitOfEqual = -1;
+        double previous = -1;
+        for (int row = 0; row < Rows()->rowCount(); ++row) {
+            const QVariant number = Rows()->index(row, kCost).data(app::UnitsModel::NumberRole);
+            if (!number.isValid()) {
+                // Text that is no number comes after every number, whichever the order.
+                for (int later = row; later < Rows()->rowCount(); ++later) {
+                    EXPECT_FALSE(
+                        Rows()->index(later, kCost).data(app::UnitsModel::NumberRole).isValid());
+                }
+                break;
+            }
+            const int unit = Rows()->index(row, 0).data(app::UnitsModel::UnitRole).toInt();
+            if (number.toDouble() == previous) {
+                EXPECT_GT(unit, lastUnitOfEqual) << "catalogue order among equals";
+            }
+            lastUnitOfEqual = unit;
+            previous = number.toDouble();
+            costs.push_back(number.toDouble());
+        }
+        EXPECT_EQ(costs.size(), std::size_t(Rows()->rowCount() - 1));
+        if (order == Qt::AscendingOrder) {
+            EXPECT_TRUE(std::is_sorted(costs.begin(), costs.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(costs.rbegin(), costs.rend()));
+        }
+        EXPECT_EQ(Rows()->index(Rows()->rowCount() - 1, 0).data(app::UnitsModel::UnitRole).toInt(),
+                  kWindtrap);
+    }
+}
+
+TEST_F(UnitsWindowTest, TheFilterKeepsTheRowsAskedFor) {
+    Open();
+    auto* text = window->findChild<QLineEdit*>(QStringLiteral("UnitsFilter"));
+    auto* faction = window->findChild<QComboBox*>(QStringLiteral("UnitsFaction"));
+    auto* changed = window->findChild<QCheckBox*>(QStringLiteral("UnitsChangedOnly"));
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(text->hasFocus());
+    QTest::keyClicks(text, QStringLiteral("SCOUT"));      // unit names and sections, any case
+    EXPECT_EQ(Count(), QStringLiteral("4 of 86 units"));  // three scouts and the dust scout
+    faction->setCurrentIndex(2);                          // Harkonnen
+    EXPECT_EQ(Count(), QStringLiteral("1 of 86 units"));
+    EXPECT_EQ(Rows()->index(0, 0).data(app::UnitsModel::UnitRole).toInt(), kHScout);
+    text->clear();
+    EXPECT_EQ(Count(), QStringLiteral("26 of 86 units"));
+    changed->setChecked(true);
+    EXPECT_EQ(Count(), QStringLiteral("0 of 86 units"));
+    form->document().setValues(kHScout, {"1", Current(kHScout).BuildTime});
+    EXPECT_EQ(Count(), QStringLiteral("1 of 86 units"));
+}
+
+// A value is kept through the document, as Set keeps it: one undo step, named as the page's.
+TEST_F(UnitsWindowTest, AValueCellIsEditedInPlace) {
+    Open();
+    const int row = RowOf(kWindtrap);
+    ClickCell(row, kCost);
+    QTest::keyClick(view, Qt::Key_5);  // typing starts the edit
+    QLineEdit* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("55"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view takes the value once the editor is done
+    EXPECT_EQ(Current(kWindtrap).Cost, "555");
+    EXPECT_EQ(form->document().undoStack()->undoText(), QStringLiteral("Set Windtrap cost"));
+
+    // A value the rules file cannot take is refused in Set's words, and the cell keeps its value.
+    ClickCell(row, kBuildTime);
+    const std::string before = Current(kWindtrap).BuildTime;
+    QTest::keyClick(view, Qt::Key_F2);
+    editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QString(QChar(0x20AC)));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modal.errors.size(), 1);
+    EXPECT_TRUE(modal.errors[0].contains(QStringLiteral("Atreides/Windtrap buildtime")))
+        << modal.errors[0].toStdString();
+    EXPECT_EQ(Current(kWindtrap).BuildTime, before);
+    EXPECT_EQ(Cell(row, kBuildTime), QString::fromLatin1(before));
+}
+
+// The current row shows its unit on its page; a unit picked on a page becomes the current row.
+TEST_F(UnitsWindowTest, TheTableAndThePagesFollowEachOther) {
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    ClickCell(RowOf(kHScout), app::UnitsModel::UnitColumn);
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(GroupTitle(2), QStringLiteral("Scout"));
+    EXPECT_EQ(form->page(2).SelectedUnit(), kHScout);
+    EXPECT_EQ(Edit("HCost")->text(), QString::fromLatin1(Current(kHScout).Cost));
+    EXPECT_TRUE(view->hasFocus());
+
+    auto* text = window->findChild<QLineEdit*>(QStringLiteral("UnitsFilter"));
+    text->setText(QStringLiteral("Harkonnen"));  // hides the Atreides rows
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    EXPECT_EQ(window->currentUnit(), kWindtrap);
+    EXPECT_TRUE(text->text().isEmpty());
+}
+
+}  // namespace
