@@ -114,6 +114,10 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
         const QString text = index.column() == ratioColumn() ? ratio(unit) : QString();
         return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
     }
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = field || index.column() == ratioColumn();
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
     if (role == Qt::ToolTipRole && field) {
         return QStringLiteral("In the file: %1\nLoaded: %2")
             .arg(fromRules(rules::valueOf(values.inFile(unit), field->id)),

@@ -53,6 +53,8 @@ UnitsWindow::UnitsWindow(Document& document, std::vector<QString> groups, QWidge
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     view_->verticalHeader()->hide();
+    // A row as high as its text: a table of 86 rows is read down, not scrolled through.
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->resizeColumnsToContents();
     tabs_->addTab(view_, QStringLiteral("Table"));
