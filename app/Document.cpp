@@ -4,6 +4,7 @@
 #include "PathText.h"
 
 #include "BringBackCommand.h"
+#include "ChangeValuesCommand.h"
 #include "DefaultCommand.h"
 #include "SetCommand.h"
 #include "SettledFileWatch.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace app {
@@ -218,6 +220,28 @@ QString shown(const std::string& value) {
 
 }  // namespace
 
+void Document::changeValues(std::vector<ValueEdit> edits) {
+    const std::string fileName =
+        QFileInfo(toQString(file_.values().file())).fileName().toStdString();
+    std::map<int, std::vector<ValueStep>> byUnit;
+    for (ValueEdit& edit : edits) {
+        if (edit.value == rules::valueOf(file_.values().current(edit.unit), edit.which)) {
+            continue;
+        }
+        if (const auto why = file_.values().whyNotWritable(edit.unit, edit.which, fileName)) {
+            throw std::runtime_error(*why);
+        }
+        byUnit[edit.unit].push_back(stepTo(edit.unit, edit.which, std::move(edit.value)));
+    }
+    int count = 0;
+    for (const auto& [unit, steps] : byUnit) {
+        count += int(steps.size());
+    }
+    if (count > 0) {
+        push(new ChangeValuesCommand(*this, std::move(byUnit), count));
+    }
+}
+
 void Document::push(QUndoCommand* step) {
     undo_->push(step);
     applied_.clear();  // what a new step did is no undo's or redo's to tell
@@ -250,7 +274,7 @@ QString Document::describeApplied(bool undone, const QUndoCommand* step) const {
         return value.unit == applied_.front().unit;
     });
     if (applied_.empty() || !oneUnit) {
-        return QStringLiteral("%1: %2, %3 values").arg(done, kind).arg(applied_.size());
+        return QStringLiteral("%1: %2 (%3 values)").arg(done, step->text()).arg(applied_.size());
     }
     QStringList labels;
     QStringList from;

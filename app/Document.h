@@ -56,6 +56,14 @@ class Document : public QObject {
     void setValues(int unit, rules::PerField<std::string> values);
     // Back to the values read from the file, as one step of the undo history.
     void restoreLoaded(int unit);
+    // Keeps each value's new text, all as one step of the undo history ("Change 12 values").
+    // Throws, changing nothing, when one of them is a value a save cannot write.
+    struct ValueEdit {
+        int unit;
+        rules::Field which;
+        std::string value;
+    };
+    void changeValues(std::vector<ValueEdit> edits);
     // Undoes or redoes a step of the undo history, and says in the status bar what it changed:
     // the unit may be on no page shown.
     void undo();

@@ -1,5 +1,6 @@
 #include "UnitsWindow.h"
 
+#include "ChangeValuesDialog.h"
 #include "Document.h"
 #include "RecentFiles.h"
 #include "UnitsFilter.h"
@@ -19,6 +20,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -128,6 +132,47 @@ void UnitsWindow::setUpMenu() {
         text_->setFocus();
         text_->selectAll();
     });
+    QAction* change = new QAction(QStringLiteral("&Change selected values..."), this);
+    change->setObjectName(QStringLiteral("Changevalues1"));
+    change->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(change, &QAction::triggered, this, &UnitsWindow::changeSelectedValues);
+    edit->insertAction(find, change);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view_->addAction(change);
+}
+
+std::vector<int> UnitsWindow::selectedUnits() const {
+    std::vector<int> units;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
+        const int unit = index.data(UnitsModel::UnitRole).toInt();
+        if (std::find(units.begin(), units.end(), unit) == units.end()) {
+            units.push_back(unit);
+        }
+    }
+    if (units.empty() && currentUnit() >= 0) {
+        units.push_back(currentUnit());
+    }
+    std::sort(units.begin(), units.end());
+    return units;
+}
+
+void UnitsWindow::changeSelectedValues() {
+    const std::vector<int> units = selectedUnits();
+    if (units.empty()) {
+        return;
+    }
+    // Cells of one value column ask for that value; anything else for every value.
+    std::optional<rules::Field> which;
+    bool oneField = true;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
+        const rules::FieldInfo* field = UnitsModel::fieldOf(index.column());
+        oneField = oneField && field && (!which || *which == field->id);
+        if (field) {
+            which = field->id;
+        }
+    }
+    ChangeValuesDialog dialog(document_, units, oneField ? which : std::nullopt, this);
+    dialog.exec();
 }
 
 void UnitsWindow::showCount() {

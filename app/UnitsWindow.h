@@ -45,6 +45,9 @@ class UnitsWindow : public QMainWindow {
     void buildFilterBar(QWidget* bar);
     void setUpMenu();
     void showCount();
+    // The units of the selected cells, in catalogue order; the current row's without any.
+    std::vector<int> selectedUnits() const;
+    void changeSelectedValues();
     void currentRowChanged();
 
     Document& document_;
