@@ -5,10 +5,11 @@
 namespace app {
 
 ChangeValuesCommand::ChangeValuesCommand(Document& document,
-                                         std::map<int, std::vector<ValueStep>> byUnit, int count)
+                                         std::map<int, std::vector<ValueStep>> byUnit, int count,
+                                         const QString& verb)
     : ManyUnitsCommand(document, std::move(byUnit),
-                       count == 1 ? QStringLiteral("Change 1 value")
-                                  : QStringLiteral("Change %1 values").arg(count),
-                       QStringLiteral("Change")) {}
+                       count == 1 ? QStringLiteral("%1 1 value").arg(verb)
+                                  : QStringLiteral("%1 %2 values").arg(verb).arg(count),
+                       verb) {}
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// Change selected values: many values changed at once, as one step ("Change 12 values").
+// Many values changed at once, as one step: "Change 12 values", "Paste 3 values".
 #pragma once
 
 #include "ManyUnitsCommand.h"
@@ -7,8 +7,8 @@ namespace app {
 
 class ChangeValuesCommand : public ManyUnitsCommand {
   public:
-    ChangeValuesCommand(Document& document, std::map<int, std::vector<ValueStep>> byUnit,
-                        int count);
+    ChangeValuesCommand(Document& document, std::map<int, std::vector<ValueStep>> byUnit, int count,
+                        const QString& verb);
 };
 
 }  // namespace app

@@ -220,7 +220,7 @@ QString shown(const std::string& value) {
 
 }  // namespace
 
-void Document::changeValues(std::vector<ValueEdit> edits) {
+void Document::changeValues(std::vector<ValueEdit> edits, const QString& verb) {
     const std::string fileName =
         QFileInfo(toQString(file_.values().file())).fileName().toStdString();
     std::map<int, std::vector<ValueStep>> byUnit;
@@ -238,7 +238,7 @@ void Document::changeValues(std::vector<ValueEdit> edits) {
         count += int(steps.size());
     }
     if (count > 0) {
-        push(new ChangeValuesCommand(*this, std::move(byUnit), count));
+        push(new ChangeValuesCommand(*this, std::move(byUnit), count, verb));
     }
 }
 

@@ -63,7 +63,8 @@ class Document : public QObject {
         rules::Field which;
         std::string value;
     };
-    void changeValues(std::vector<ValueEdit> edits);
+    // verb names the step: "Change", "Paste".
+    void changeValues(std::vector<ValueEdit> edits, const QString& verb = QStringLiteral("Change"));
     // Undoes or redoes a step of the undo history, and says in the status bar what it changed:
     // the unit may be on no page shown.
     void undo();

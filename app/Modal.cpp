@@ -96,6 +96,15 @@ void Modal::warningBox(const QString& caption, const QString& text) {
     messageBox(QMessageBox::Warning, caption, text, QString(), back.window())->exec();
 }
 
+bool Modal::question(const QString& caption, const QString& text, const QString& detail) {
+    const ActivationBack back;
+    const std::unique_ptr<QMessageBox> box =
+        messageBox(QMessageBox::Question, caption, text, detail, back.window());
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
+}
+
 bool Modal::openUrl(const QUrl& url) {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     // The shell's answer says whether a program took the address.

@@ -2,15 +2,20 @@
 
 #include "ChangeValuesDialog.h"
 #include "Document.h"
+#include "ErrorBox.h"
+#include "Modal.h"
 #include "RecentFiles.h"
+#include "TableText.h"
 #include "UnitsFilter.h"
 #include "UnitsModel.h"
 #include "rules/Rules.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -137,6 +142,19 @@ void UnitsWindow::setUpMenu() {
     change->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(change, &QAction::triggered, this, &UnitsWindow::changeSelectedValues);
     edit->insertAction(find, change);
+    QAction* copy = edit->addAction(QStringLiteral("C&opy"));
+    copy->setObjectName(QStringLiteral("Copyvalues1"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &UnitsWindow::copy);
+    QAction* paste = edit->addAction(QStringLiteral("&Paste"));
+    paste->setObjectName(QStringLiteral("Pastevalues1"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, &UnitsWindow::paste);
+    // In the table, not in the filter line, which copies and pastes its own text.
+    view_->addAction(copy);
+    view_->addAction(paste);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     view_->addAction(change);
 }
@@ -175,6 +193,82 @@ void UnitsWindow::changeSelectedValues() {
     dialog.exec();
 }
 
+void UnitsWindow::copy() {
+    QGuiApplication::clipboard()->setText(
+        cellsAsText(*filter_, view_->selectionModel()->selectedIndexes()));
+}
+
+// A block of the text's shape from the selection's top left, or one value into every selected
+// value cell; values that cannot be kept are named, and the others kept only if the user says
+// so. All of it one undo step.
+void UnitsWindow::paste() {
+    std::vector<QStringList> rows = rowsOfText(QGuiApplication::clipboard()->text());
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (rows.empty() || selected.isEmpty()) {
+        return;
+    }
+    // A copy of the table's own cells begins with their headings.
+    const QString firstHeading =
+        filter_->headerData(selected.front().column(), Qt::Horizontal).toString();
+    if (rows.size() > 1 && rows.front().contains(firstHeading)) {
+        rows.erase(rows.begin());
+    }
+    std::vector<std::pair<QModelIndex, QString>> cells;
+    if (rows.size() == 1 && rows.front().size() == 1) {
+        for (const QModelIndex& index : selected) {
+            cells.push_back({index, rows.front().front()});
+        }
+    } else {
+        int top = selected.front().row(), left = selected.front().column();
+        for (const QModelIndex& index : selected) {
+            top = std::min(top, index.row());
+            left = std::min(left, index.column());
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                const QModelIndex index = filter_->index(top + int(r), left + int(c));
+                if (index.isValid()) {
+                    cells.push_back({index, rows[r][c]});
+                }
+            }
+        }
+    }
+    std::vector<Document::ValueEdit> edits;
+    QStringList refused;
+    const rules::RulesDocument& values = document_.values();
+    for (const auto& [index, text] : cells) {
+        const rules::FieldInfo* field = UnitsModel::fieldOf(index.column());
+        if (!field) {
+            continue;  // only values are pasted
+        }
+        const int unit = index.data(UnitsModel::UnitRole).toInt();
+        rules::Value value = rules::valueFromUtf8(text.toStdString());
+        if (value.problem != rules::ValueProblem::None) {
+            refused.append(
+                QString::fromStdString(rules::describeRefusal(unit, field->id, value.problem)));
+        } else if (const auto why = values.whyNotWritable(unit, field->id, "the rules file")) {
+            refused.append(QString::fromStdString(*why));
+        } else {
+            edits.push_back({unit, field->id, std::move(value.bytes)});
+        }
+    }
+    Modal& modal = Modal::current();
+    if (!refused.isEmpty()) {
+        const QString text =
+            QStringLiteral("%1 of the pasted values cannot be kept").arg(refused.size());
+        if (edits.empty()) {
+            modal.errorBox(applicationTitle(), withFullStop(text), refused.join(u'\n'));
+            return;
+        }
+        if (!modal.question(applicationTitle(),
+                            text + QStringLiteral(". Paste the other %1?").arg(edits.size()),
+                            refused.join(u'\n'))) {
+            return;
+        }
+    }
+    guarded([&] { document_.changeValues(std::move(edits), QStringLiteral("Paste")); });
+}
+
 void UnitsWindow::showCount() {
     count_->setText(
         QStringLiteral("%1 of %2 units").arg(filter_->rowCount()).arg(model_->rowCount()));
@@ -192,6 +286,10 @@ void UnitsWindow::currentRowChanged() {
 }
 
 void UnitsWindow::showUnit(int unit) {
+    // The row's own choice coming back from the page leaves the selection as it is.
+    if (unit == currentUnit()) {
+        return;
+    }
     QModelIndex row = filter_->mapFromSource(model_->index(unit, UnitsModel::UnitColumn));
     if (!row.isValid()) {
         // The filter hides it: the user asked for this unit, so the filter goes.

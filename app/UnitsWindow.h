@@ -48,6 +48,8 @@ class UnitsWindow : public QMainWindow {
     // The units of the selected cells, in catalogue order; the current row's without any.
     std::vector<int> selectedUnits() const;
     void changeSelectedValues();
+    void copy();
+    void paste();
     void currentRowChanged();
 
     Document& document_;

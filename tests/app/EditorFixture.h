@@ -34,6 +34,12 @@ struct RecordingModal : app::Modal {
 
     void errorBox(const QString& caption, const QString& text, const QString& detail) override;
     void warningBox(const QString& caption, const QString& text) override;
+    QStringList questions;  // with their detail
+    bool answer = false;    // to every question
+    bool question(const QString&, const QString& text, const QString& detail) override {
+        questions.append(text + u'\n' + detail);
+        return answer;
+    }
     bool openUrl(const QUrl& url) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;

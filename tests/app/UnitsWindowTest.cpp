@@ -2,7 +2,9 @@
 // sorted and edited in place, and following the faction pages both ways.
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +221,63 @@ TEST_F(UnitsWindowTest, TheTableAndThePagesFollowEachOther) {
     ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
     EXPECT_EQ(window->currentUnit(), kWindtrap);
     EXPECT_TRUE(text->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Copies as a spreadsheet takes it, and pastes a block, or one value into every selected cell,
+// as one undo step; values that cannot be kept are named, and the others kept only on a yes.
+TEST_F(UnitsWindowTest, CellsAreCopiedAndPastedAsTabSeparatedText) {
+    Open();
+    const int first = RowOf(kWindtrap);
+    const int second = first + 1;
+    const int barracks = Rows()->index(second, 0).data(app::UnitsModel::UnitRole).toInt();
+    QItemSelection block(Rows()->index(first, app::UnitsModel::UnitColumn),
+                         Rows()->index(second, kCost));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    view->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral(
+                  "Unit\tSection\tCost\nWindtrap\tATSmWindtrap\t%1\nBarracks\tATBarracks\t%2\n")
+                  .arg(QString::fromLatin1(Current(kWindtrap).Cost),
+                       QString::fromLatin1(Current(std::size_t(barracks)).Cost)));
+
+    // A block from the selection's top left.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
+    view->selectionModel()->setCurrentIndex(Rows()->index(first, kCost),
+                                            QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Current(kWindtrap).Cost, "1");
+    EXPECT_EQ(Current(kWindtrap).BuildTime, "2");
+    EXPECT_EQ(Current(std::size_t(barracks)).Cost, "3");
+    EXPECT_EQ(Current(std::size_t(barracks)).BuildTime, "4");
+    EXPECT_EQ(form->document().undoStack()->undoText(), QStringLiteral("Paste 4 values"));
+
+    // One value into every selected cell; one that cannot be kept stops it all, unless the
+    // user asks for the rest.
+    view->selectionModel()->select(
+        QItemSelection(Rows()->index(first, kCost), Rows()->index(second, kCost)),
+        QItemSelectionModel::ClearAndSelect);
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Current(kWindtrap).Cost, "77");
+    EXPECT_EQ(Current(std::size_t(barracks)).Cost, "77");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("5\n") + QChar(0x20AC) + u'\n');
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(modal.questions.size(), 1);
+    EXPECT_TRUE(modal.questions[0].contains(QStringLiteral("Atreides/Barracks cost")))
+        << modal.questions[0].toStdString();
+    EXPECT_EQ(Current(kWindtrap).Cost, "77");
+    modal.answer = true;
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Current(kWindtrap).Cost, "5");
+    EXPECT_EQ(Current(std::size_t(barracks)).Cost, "77");
 }
 
 }  // namespace
