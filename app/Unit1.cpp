@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
+#include "FindUnitBox.h"
 #include "Modal.h"
 #include "RecentFiles.h"
 #include "StatusLine.h"
@@ -171,6 +172,18 @@ void TForm1::setUpViewMenu() {
     auto* view = new QMenu(QStringLiteral("&View"), menuBar());
     view->setObjectName(QStringLiteral("View1"));
     menuBar()->insertMenu(help->menuAction(), view);
+    // Edit > Find unit..., after the form file's Undo and Redo.
+    auto* edit = qobject_cast<QMenu*>(child<QAction>(this, QStringLiteral("Redo1"))->parent());
+    QAction* find = edit->addAction(QStringLiteral("&Find unit..."));
+    find->setObjectName(QStringLiteral("Findunit1"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        if (!findUnit_) {
+            findUnit_ = new FindUnitBox(this);
+            connect(findUnit_, &FindUnitBox::unitChosen, this, &TForm1::showUnitOnPage);
+        }
+        findUnit_->open();
+    });
     QAction* all = view->addAction(QStringLiteral("&All units"));
     all->setObjectName(QStringLiteral("Allunits1"));
     all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));

@@ -17,6 +17,7 @@
 namespace app {
 
 class StatusLine;
+class FindUnitBox;
 class UnitsWindow;
 
 // The maker's home page, opened by Help > Homepage.
@@ -83,6 +84,7 @@ class TForm1 : public stdcontrols::TForm {
     void keepTyping();
     void setUpEditMenu();
     void setUpRecentFiles();
+    // Edit > Find unit and View > All units.
     void setUpViewMenu();
     // By catalogue index: the sidebar group that holds the unit.
     std::vector<QString> unitGroups() const;
@@ -100,6 +102,7 @@ class TForm1 : public stdcontrols::TForm {
     std::vector<FactionPage*> pages_;
     StatusLine* statusLine_ = nullptr;
     UnitsWindow* unitsWindow_ = nullptr;
+    FindUnitBox* findUnit_ = nullptr;
     std::exception_ptr startError_;  // of the load at creation, shown once the window is
     QString caption_;                // the form file's caption
 };

@@ -108,7 +108,8 @@ TEST_F(EditorTest, MenusShowTheirCaptionsWithAccessKeys) {
         {QStringLiteral("File"),
          {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Save as..."),
           QStringLiteral("Recent files"), QStringLiteral("Exit")}},
-        {QStringLiteral("Edit"), {QStringLiteral("Undo"), QStringLiteral("Redo")}},
+        {QStringLiteral("Edit"),
+         {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Find unit...")}},
         {QStringLiteral("View"), {QStringLiteral("All units")}},
         {QStringLiteral("Help"), {QStringLiteral("Homepage"), QStringLiteral("About")}},
     };

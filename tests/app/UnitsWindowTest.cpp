@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,6 +279,36 @@ TEST_F(UnitsWindowTest, CellsAreCopiedAndPastedAsTabSeparatedText) {
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Current(kWindtrap).Cost, "5");
     EXPECT_EQ(Current(std::size_t(barracks)).Cost, "77");
+}
+
+}  // namespace
+
+namespace {
+
+// Edit > Find unit completes any part of a unit's name, and Enter shows the unit on its page.
+TEST_F(EditorTest, FindUnitShowsTheUnitOnItsPage) {
+    WriteRules(ExampleRules());
+    Start();
+    Activate();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* line = form->findChild<QLineEdit*>(QStringLiteral("FindUnit"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    QTest::keyClicks(line, QStringLiteral("TROOPER"));
+    QCompleter* names = line->completer();
+    QStringList found;
+    for (int i = 0; names->setCurrentRow(i); ++i) {
+        found.append(names->currentCompletion());
+    }
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Harkonnen/Trooper"),
+                                  QStringLiteral("Ordos/Chemical trooper"),
+                                  QStringLiteral("Ordos/AA trooper")}));
+    line->setText(QStringLiteral("aa troop"));
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 2);
+    EXPECT_EQ(GroupTitle(3), QStringLiteral("AA trooper"));
+    EXPECT_GE(form->page(3).SelectedUnit(), 0);
 }
 
 }  // namespace
