@@ -291,7 +291,23 @@ QString Document::describeApplied(bool undone, const QUndoCommand* step) const {
              undone ? QStringLiteral("back to") : QStringLiteral("to"), to.join(and_));
 }
 
+void Document::inOneChange(const std::function<void()>& change) {
+    ++oneChange_;
+    try {
+        change();
+    } catch (...) {
+        --oneChange_;
+        afterChange();
+        throw;
+    }
+    --oneChange_;
+    afterChange();
+}
+
 void Document::afterChange() {
+    if (oneChange_ > 0) {
+        return;
+    }
     if (journal_) {
         try {
             journal_->write(file_.values());

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ class Document : public QObject {
     // the unit may be on no page shown.
     void undo();
     void redo();
+    // Runs change, whose values go in unit by unit, as one change: what follows a change (the
+    // journal, the modified mark) comes once at its end.
+    void inOneChange(const std::function<void()>& change);
 
   signals:
     // A unit's kept values may have changed.
@@ -110,6 +114,7 @@ class Document : public QObject {
     std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
     int unsavedCount_ = 0;
+    int oneChange_ = 0;  // depth of inOneChange
     // By value: what the file held before each save of ours wrote over it, with that save's
     // number, for the undo history's "as in the file".
     std::map<std::pair<int, rules::Field>, std::vector<std::pair<int, std::string>>> overwritten_;

@@ -1,5 +1,7 @@
 #include "ManyUnitsCommand.h"
 
+#include "Document.h"
+
 #include <utility>
 
 namespace app {
@@ -23,11 +25,19 @@ class UnitPart : public ValueStepsCommand {
 
 ManyUnitsCommand::ManyUnitsCommand(Document& document, std::map<int, std::vector<ValueStep>> byUnit,
                                    const QString& text, const QString& kind)
-    : QUndoCommand(text) {
+    : QUndoCommand(text), document_(document) {
     for (auto& [unit, steps] : byUnit) {
         count_ += int(steps.size());
         new UnitPart(document, unit, std::move(steps), kind, this);
     }
+}
+
+void ManyUnitsCommand::redo() {
+    document_.inOneChange([this] { QUndoCommand::redo(); });
+}
+
+void ManyUnitsCommand::undo() {
+    document_.inOneChange([this] { QUndoCommand::undo(); });
 }
 
 }  // namespace app

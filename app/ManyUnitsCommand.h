@@ -14,12 +14,18 @@ class ManyUnitsCommand : public QUndoCommand {
     // How many values the step changes.
     int count() const { return count_; }
 
+    // The parts' values all go in before the document tells anyone (the journal written once,
+    // not once for each unit).
+    void redo() override;
+    void undo() override;
+
   protected:
     // kind: what each part calls the change in the status bar ("Bring back").
     ManyUnitsCommand(Document& document, std::map<int, std::vector<ValueStep>> byUnit,
                      const QString& text, const QString& kind);
 
   private:
+    Document& document_;
     int count_ = 0;
 };
 

@@ -12,17 +12,40 @@ UnitsFilter::UnitsFilter(QObject* parent) : QSortFilterProxyModel(parent) {
 
 void UnitsFilter::setText(const QString& text) {
     text_ = text;
-    invalidateFilter();
+    refilter();
 }
 
 void UnitsFilter::setFaction(int faction) {
     faction_ = faction;
-    invalidateFilter();
+    refilter();
 }
 
 void UnitsFilter::setChangedOnly(bool changedOnly) {
     changedOnly_ = changedOnly;
+    refilter();
+}
+
+void UnitsFilter::refilter() {
+    takeSortKeys(sortColumn());
     invalidateFilter();
+}
+
+void UnitsFilter::sort(int column, Qt::SortOrder order) {
+    takeSortKeys(column);
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void UnitsFilter::takeSortKeys(int column) {
+    keys_.clear();
+    const QAbstractItemModel* units = sourceModel();
+    if (!units || column < 0) {
+        return;
+    }
+    const bool numbers = UnitsModel::fieldOf(column) || column == UnitsModel::ratioColumn();
+    for (int row = 0; row < units->rowCount(); ++row) {
+        const QModelIndex index = units->index(row, column);
+        keys_.push_back(numbers ? index.data(UnitsModel::NumberRole) : index.data());
+    }
 }
 
 bool UnitsFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
@@ -58,17 +81,21 @@ bool UnitsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) co
     const bool ascending = sortOrder() == Qt::AscendingOrder;
     const int column = left.column();
     const bool numbers = UnitsModel::fieldOf(column) || column == UnitsModel::ratioColumn();
+    const auto key = [this](const QModelIndex& index, int role) {
+        return std::size_t(index.row()) < keys_.size() ? keys_[std::size_t(index.row())]
+                                                       : index.data(role);
+    };
     if (numbers) {
-        const QVariant a = left.data(UnitsModel::NumberRole);
-        const QVariant b = right.data(UnitsModel::NumberRole);
+        const QVariant a = key(left, UnitsModel::NumberRole);
+        const QVariant b = key(right, UnitsModel::NumberRole);
         if (a.isValid() != b.isValid()) {
             return a.isValid() == ascending;
         }
         if (a.isValid() && a.toDouble() != b.toDouble()) {
             return a.toDouble() < b.toDouble();
         }
-    } else if (const int order =
-                   QString::localeAwareCompare(left.data().toString(), right.data().toString());
+    } else if (const int order = QString::localeAwareCompare(
+                   key(left, Qt::DisplayRole).toString(), key(right, Qt::DisplayRole).toString());
                order != 0) {
         return order < 0;
     }

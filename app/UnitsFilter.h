@@ -6,6 +6,9 @@
 
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 namespace app {
 
@@ -19,11 +22,19 @@ class UnitsFilter : public QSortFilterProxyModel {
     void setFaction(int faction);
     void setChangedOnly(bool changedOnly);
 
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
   protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
   private:
+    // The sort column's text or number of each unit, taken once before a sort: the units'
+    // states are worked out, not stored, and a sort compares each many times.
+    void takeSortKeys(int column);
+    void refilter();
+
+    std::vector<QVariant> keys_;
     QString text_;
     int faction_ = -1;
     bool changedOnly_ = false;
