@@ -55,3 +55,19 @@ TEST_F(EditorTest, AnIdleWindowLaysNothingOutAgain) {
         EXPECT_EQ(events.count, 0) << "page " << page << ", first: " << events.first.toStdString();
     }
 }
+
+// The window of all units, once shown, does no work either while nothing happens.
+TEST_F(EditorTest, AnIdleUnitsWindowLaysNothingOutAgain) {
+    WriteRules(ExampleRules());
+    Start();
+    Trigger("Allunits1");
+    QWidget* window = form->findChild<QWidget*>(QStringLiteral("UnitsWindow"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (int pass = 0; pass < 20; ++pass) {
+        QCoreApplication::processEvents();
+    }
+    GeometryEvents events(window);
+    QTest::qWait(500);
+    EXPECT_EQ(events.count, 0) << "first: " << events.first.toStdString();
+}
