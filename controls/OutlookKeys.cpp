@@ -235,6 +235,8 @@ QRect TOutlook::focusFrameRect() const {
         rect.setLeft(std::min(rect.left(), caption.left() - kClear));
         rect.setRight(std::max(rect.right(), caption.right() + kClear));
         rect.setBottom(std::max(rect.bottom(), caption.bottom() + kClear));
+        // Never over the sidebar's own border, whatever the caption's width.
+        rect &= contentsRect();
     }
     return rect;
 }

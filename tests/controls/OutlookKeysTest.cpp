@@ -378,8 +378,8 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
     }();
     EXPECT_NE(scrolledUnfocused, unfocused);  // scrolled, not a stale picture
     const QRegion frame = changed(scrolledUnfocused, focused);
-    // The slot's ring, gone out where the caption would otherwise reach under it: the caption
-    // lies whole inside the frame.
+    // The slot's ring, gone out where the caption would otherwise reach under it, as far as
+    // the sidebar's border: the caption lies whole inside the frame.
     QRect framed = slot;
     for (const QLabel* label : scene.outlook->findChildren<QLabel*>()) {
         const QRect caption(label->mapTo(scene.outlook, QPoint(0, 0)), label->size());
@@ -389,6 +389,7 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
             framed.setBottom(std::max(framed.bottom(), caption.bottom() + 3));
         }
     }
+    framed &= scene.outlook->contentsRect();
     EXPECT_TRUE(frame.xored(ring(framed, 2)).isEmpty());
     const QRect first = frame.boundingRect();
     const QColor drawn = focused.pixelColor(first.topLeft());
