@@ -13,9 +13,7 @@ namespace app {
 namespace {
 
 // Device-independent pixels.
-constexpr double kPad = 10;  // round the whole chart
-constexpr double kTickLength = 4;
-constexpr double kLabelGap = 3;      // between a tick and its label
+constexpr double kPad = 10;          // round the whole chart
 constexpr double kTitleGap = 5;      // between the tick labels and the axis' title
 constexpr double kLegendGap = 20;    // between the plot and the legend, at least
 constexpr double kColumnGap = 14;    // between the legend's columns
@@ -27,7 +25,9 @@ constexpr QSizeF kMinimumPlot(200, 160);
 constexpr double kLinesPerCostTick = 1.8;
 // Build time labels stand at least this many average characters apart.
 constexpr double kCharsBetweenTimeLabels = 3;
-constexpr int kMostIntervals = 7;
+// Up to nine ticks where the axis is long enough: finer than niceTicks' own default of at most
+// eight, which leaves a long axis of 0 to 1500 with no more than 500, 1000 and 1500.
+constexpr int kMostIntervals = 8;
 
 struct Range {
     double low = 0;
@@ -108,12 +108,11 @@ double placeLegend(std::vector<LegendEntry>& entries, double left, double top, d
     double x = left;
     double y = top;
     double columnWidth = 0;
-    bool columnEmpty = true;
     for (size_t i = 0; i < entries.size(); ++i) {
         LegendEntry& entry = entries[i];
         const bool heading = entry.kind == LegendEntry::Kind::Heading;
         const double rowsNeeded = heading && i + 1 < entries.size() ? 2 : 1;
-        if (!columnEmpty && y + rowsNeeded * row > bottom) {
+        if (y > top && y + rowsNeeded * row > bottom) {
             x += columnWidth + kColumnGap;
             y = top;
             columnWidth = 0;
@@ -128,7 +127,6 @@ double placeLegend(std::vector<LegendEntry>& entries, double left, double top, d
             entry.textRect = QRectF(x + kSampleWidth + kSampleGap, y, width, row);
             columnWidth = std::max(columnWidth, kSampleWidth + kSampleGap + width);
         }
-        columnEmpty = false;
         y += row;
     }
     return entries.empty() ? 0 : x + columnWidth - left;
@@ -198,13 +196,13 @@ ChartLayout layOutChart(const std::vector<ChartPoint>& points, QSizeF size, cons
 
     // The top cost label stands centred on the plot's top edge.
     const double top = kPad + line / 2;
-    const double below = kTickLength + kLabelGap + line + kTitleGap + line + kPad;
+    const double below = kTickLength + kTickLabelGap + line + kTitleGap + line + kPad;
     const double plotHeight = std::max(size.height() - top - below, 1.0);
     const int costIntervals =
         std::clamp(int(plotHeight / (line * kLinesPerCostTick)), 1, kMostIntervals);
     layout.y = niceTicks(costs.low, costs.high, costIntervals);
     const double left =
-        kPad + line + kTitleGap + widestLabel(layout.y, metrics) + kLabelGap + kTickLength;
+        kPad + line + kTitleGap + widestLabel(layout.y, metrics) + kTickLabelGap + kTickLength;
 
     layout.legend = legendEntries(points, layout.groups, layout.medians);
     const double legendWidth = placeLegend(layout.legend, 0, top, size.height() - kPad, font);
@@ -247,7 +245,7 @@ QSize minimumChartSize(const std::vector<ChartPoint>& points, const QFont& font)
     const QFontMetricsF metrics(font);
     const double line = metrics.height();
     const double top = kPad + line / 2;
-    const double below = kTickLength + kLabelGap + line + kTitleGap + line + kPad;
+    const double below = kTickLength + kTickLabelGap + line + kTitleGap + line + kPad;
     // As low as the plot may be, and then as much higher as the legend needs to fit in two
     // columns.
     double height = top + kMinimumPlot.height() + below;

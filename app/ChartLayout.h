@@ -18,8 +18,11 @@
 
 namespace app {
 
-// The radius of a point's marker, in device-independent pixels.
+// In device-independent pixels: the radius of a point's marker, the ticks out of the axes and
+// the gap between a tick and its label.
 inline constexpr double kMarkerRadius = 5;
+inline constexpr double kTickLength = 4;
+inline constexpr double kTickLabelGap = 3;
 
 struct LegendEntry {
     enum class Kind { Heading, Faction, Group, Median, Unsaved };

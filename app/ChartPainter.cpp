@@ -68,29 +68,24 @@ class Painting {
         const double line = QFontMetricsF(p_.font()).height();
         const QColor grid = mixed(text_, base_, 0.12);
         const QColor zero = mixed(text_, base_, 0.35);
+        // Without points there are no values to mark.
         const bool ticks = !points_.empty();
-        p_.setPen(Qt::NoPen);
-        for (const double value : layout_.x.values) {
+        const double label = kTickLength + kTickLabelGap;
+        for (const double value : ticks ? layout_.x.values : std::vector<double>()) {
             const double x = crisp(layout_.toScreen(value, 0).x(), ratio_, kHairline);
-            if (ticks) {
-                hairline(QPointF(x, plot.top()), QPointF(x, plot.bottom()),
-                         value == 0 ? zero : grid);
-                hairline(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4), text_);
-                p_.setPen(text_);
-                p_.drawText(QRectF(x - 100, plot.bottom() + 7, 200, line),
-                            Qt::AlignHCenter | Qt::AlignTop, chartNumber(value));
-            }
+            hairline(QPointF(x, plot.top()), QPointF(x, plot.bottom()), value == 0 ? zero : grid);
+            hairline(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTickLength), text_);
+            p_.setPen(text_);
+            p_.drawText(QRectF(x - 100, plot.bottom() + label, 200, line),
+                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, chartNumber(value));
         }
-        for (const double value : layout_.y.values) {
+        for (const double value : ticks ? layout_.y.values : std::vector<double>()) {
             const double y = crisp(layout_.toScreen(0, value).y(), ratio_, kHairline);
-            if (ticks) {
-                hairline(QPointF(plot.left(), y), QPointF(plot.right(), y),
-                         value == 0 ? zero : grid);
-                hairline(QPointF(plot.left() - 4, y), QPointF(plot.left(), y), text_);
-                p_.setPen(text_);
-                p_.drawText(QRectF(plot.left() - 7 - 1000, y - line / 2, 1000, line),
-                            Qt::AlignRight | Qt::AlignVCenter, chartNumber(value));
-            }
+            hairline(QPointF(plot.left(), y), QPointF(plot.right(), y), value == 0 ? zero : grid);
+            hairline(QPointF(plot.left() - kTickLength, y), QPointF(plot.left(), y), text_);
+            p_.setPen(text_);
+            p_.drawText(QRectF(plot.left() - label - 1000, y - line / 2, 1000, line),
+                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, chartNumber(value));
         }
         const double left = crisp(plot.left(), ratio_, kHairline);
         const double bottom = crisp(plot.bottom(), ratio_, kHairline);
@@ -154,13 +149,16 @@ class Painting {
         p_.drawPath(markerPath(layout_.groupOf[i], at, kMarkerRadius * scale));
     }
 
+    // From the selected point to both axes, to read its values off them.
+    void dropLines(size_t i) {
+        const QPointF at = layout_.positions[i];
+        p_.setPen(QPen(withAlpha(text_, 150), kHairline, Qt::DashLine));
+        p_.drawLine(at, QPointF(at.x(), layout_.plot.bottom()));
+        p_.drawLine(at, QPointF(layout_.plot.left(), at.y()));
+    }
+
     void selected(size_t i) {
         const QPointF at = layout_.positions[i];
-        const QRectF plot = layout_.plot;
-        QPen drop(withAlpha(text_, 150), kHairline, Qt::DashLine);
-        p_.setPen(drop);
-        p_.drawLine(at, QPointF(at.x(), plot.bottom()));
-        p_.drawLine(at, QPointF(plot.left(), at.y()));
         p_.setPen(Qt::NoPen);
         p_.setBrush(withAlpha(text_, 40));
         const double ring = kMarkerRadius + kSelectedRing;
@@ -189,8 +187,15 @@ class Painting {
         if (corner.y() < 2) {
             corner.setY(at.y() + kFocusFrame + 4);
         }
-        corner.setX(
-            std::clamp(corner.x(), 2.0, std::max(2.0, layout_.size.width() - 2 - box.width())));
+        // Clear of the legend where the plot's side of the chart is wide enough.
+        double right = layout_.size.width() - 2;
+        for (const LegendEntry& entry : layout_.legend) {
+            right = std::min(right, entry.textRect.united(entry.sample).left() - 4);
+        }
+        if (box.width() > right - 2) {
+            right = layout_.size.width() - 2;
+        }
+        corner.setX(std::clamp(corner.x(), 2.0, std::max(2.0, right - box.width())));
         const QRectF rect(corner, box);
         p_.setPen(QPen(withAlpha(tipText_, 160), kHairline));
         p_.setBrush(tipBase_);
@@ -247,7 +252,8 @@ class Painting {
             }
             p_.setFont(entry.kind == LegendEntry::Kind::Heading ? bold : normal);
             p_.setPen(text_);
-            p_.drawText(entry.textRect, Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+            p_.drawText(entry.textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                        entry.text);
         }
         p_.setFont(normal);
     }
@@ -289,6 +295,9 @@ void paintChart(QPainter& painter, const std::vector<ChartPoint>& points, const 
     }
     paint.medians();
     paint.fileLines();
+    if (marks.selected >= 0) {
+        paint.dropLines(size_t(marks.selected));
+    }
     // The selected point lies on top of all, the hovered one over the rest.
     for (size_t i = 0; i < points.size(); ++i) {
         if (int(i) != marks.selected && int(i) != marks.hovered) {

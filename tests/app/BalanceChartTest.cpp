@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/BalanceChart.h"
@@ -258,6 +259,42 @@ TEST_F(BalanceChartTest, ThePointUnderTheMouseTellsItsNameAndValues) {
         QTest::qWait(20);
     }
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// Each mark changes what is drawn round its point: the selection, the keyboard's frame, the
+// hover, the ring of unsaved values.
+TEST_F(BalanceChartTest, MarksAreDrawnRoundTheirPoints) {
+    auto around = [this](int unit) {
+        const qreal ratio = chart.devicePixelRatioF();
+        const QPointF at = *chart.positionOf(unit);
+        const QPointF reach(3 * app::kMarkerRadius, 3 * app::kMarkerRadius);
+        return chart.grab().toImage().copy(
+            QRectF((at - reach) * ratio, (at + reach) * ratio).toAlignedRect());
+    };
+    std::vector<ChartPoint> withoutFile = FivePoints();
+    withoutFile[4].file.reset();
+    struct Case {
+        const char* mark;
+        int unit;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"selected", 20, [this] { chart.setSelectedUnit(20); }},
+        {"current", 21, [this] { chart.setFocus(Qt::TabFocusReason); }},
+        {"hovered", 10, [this] { QTest::mouseMove(&chart, At(10)); }},
+        {"unsaved", 30, [this] { chart.setPoints(FivePoints()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        chart.setPoints(withoutFile);
+        chart.setSelectedUnit(-1);
+        chart.clearFocus();
+        QTest::mouseMove(&chart, QPoint(chart.width() / 2, 3));
+        const QImage before = around(c.unit);
+        c.make();
+        EXPECT_NE(around(c.unit), before);
+    }
+    EXPECT_TRUE(activated.empty());
 }
 
 // An idle chart paints nothing; a change paints once, and the mouse only as it comes onto a
