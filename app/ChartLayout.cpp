@@ -91,6 +91,15 @@ std::vector<LegendEntry> legendEntries(const std::vector<ChartPoint>& points,
     return entries;
 }
 
+// Above the plot: the top cost label stands centred on its top edge.
+double topMargin(double line) {
+    return kPad + line / 2;
+}
+// Below the plot: the ticks, their labels and the axis' title.
+double bottomMargin(double line) {
+    return kTickLength + kTickLabelGap + line + kTitleGap + line + kPad;
+}
+
 double rowHeight(const QFontMetricsF& metrics) {
     // The largest marker shape (the star) reaches 1.45 radii from its centre.
     return std::max(metrics.height(), 2.9 * kMarkerRadius) + 3;
@@ -194,9 +203,8 @@ ChartLayout layOutChart(const std::vector<ChartPoint>& points, QSizeF size, cons
     }
     layout.medians = factionMedians(points);
 
-    // The top cost label stands centred on the plot's top edge.
-    const double top = kPad + line / 2;
-    const double below = kTickLength + kTickLabelGap + line + kTitleGap + line + kPad;
+    const double top = topMargin(line);
+    const double below = bottomMargin(line);
     const double plotHeight = std::max(size.height() - top - below, 1.0);
     const int costIntervals =
         std::clamp(int(plotHeight / (line * kLinesPerCostTick)), 1, kMostIntervals);
@@ -244,11 +252,10 @@ ChartLayout layOutChart(const std::vector<ChartPoint>& points, QSizeF size, cons
 QSize minimumChartSize(const std::vector<ChartPoint>& points, const QFont& font) {
     const QFontMetricsF metrics(font);
     const double line = metrics.height();
-    const double top = kPad + line / 2;
-    const double below = kTickLength + kTickLabelGap + line + kTitleGap + line + kPad;
     // As low as the plot may be, and then as much higher as the legend needs to fit in two
     // columns.
-    double height = top + kMinimumPlot.height() + below;
+    double height = topMargin(line) + kMinimumPlot.height() + bottomMargin(line);
+    double beside = 0;  // the width of what stands beside the plot
     for (;;) {
         const ChartLayout layout = layOutChart(points, QSizeF(1e5, height), font);
         const auto columns =
@@ -256,12 +263,22 @@ QSize minimumChartSize(const std::vector<ChartPoint>& points, const QFont& font)
                 return e.textRect.top() == layout.legend[0].textRect.top();
             });
         if (columns <= 2) {
-            // What stands beside the plot at that height has its width.
-            const double beside = layout.size.width() - layout.plot.width();
-            return QSize(int(std::ceil(beside + kMinimumPlot.width())), int(std::ceil(height)));
+            beside = layout.size.width() - layout.plot.width();
+            break;
         }
         height += rowHeight(metrics);
     }
+    // The build time labels, and so the room the last one takes at the plot's right, depend a
+    // little on the plot's width: widen until the plot has its least width.
+    double width = beside + kMinimumPlot.width();
+    for (int pass = 0; pass < 3; ++pass) {
+        const double plot = layOutChart(points, QSizeF(width, height), font).plot.width();
+        if (plot >= kMinimumPlot.width()) {
+            break;
+        }
+        width += kMinimumPlot.width() - plot;
+    }
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
 
 }  // namespace app

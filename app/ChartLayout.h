@@ -35,7 +35,7 @@ struct LegendEntry {
 
 // The cost per build time that half of a faction's points lie above, half below: the middle
 // one's, or the mean of the two middle ones. Points without build time have no such ratio and
-// are left out; a faction with no other point has no median.
+// are left out, and a faction none of whose points has one has no median.
 struct FactionMedian {
     int faction;
     double costPerTime;
