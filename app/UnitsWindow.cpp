@@ -1,5 +1,6 @@
 #include "UnitsWindow.h"
 
+#include "BalanceChart.h"
 #include "ChangeValuesDialog.h"
 #include "Document.h"
 #include "ErrorBox.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,12 +69,34 @@ UnitsWindow::UnitsWindow(Document& document, std::vector<QString> groups, QWidge
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->resizeColumnsToContents();
     tabs_->addTab(view_, QStringLiteral("Table"));
+    chart_ = new BalanceChart(tabs_);
+    chart_->setObjectName(QStringLiteral("BalanceChart"));
+    tabs_->addTab(chart_, QStringLiteral("Chart"));
     layout->addWidget(tabs_);
     setCentralWidget(central);
     setUpMenu();
 
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &UnitsWindow::currentRowChanged);
+    // The chart shows the rows the table shows, as they are now.
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(filter_, signal, this, &UnitsWindow::plot);
+    }
+    connect(filter_, &QAbstractItemModel::modelReset, this, &UnitsWindow::plot);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &UnitsWindow::plot);
+    // A step may change every unit, a row at a time: the chart is drawn again once for all.
+    connect(filter_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!plotPending_) {
+            plotPending_ = true;
+            QMetaObject::invokeMethod(this, &UnitsWindow::plot, Qt::QueuedConnection);
+        }
+    });
+    connect(chart_, &BalanceChart::unitActivated, this, [this](int unit) {
+        showUnit(unit);
+        emit unitChosen(unit);
+    });
+    plot();
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &UnitsWindow::showCount);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &UnitsWindow::showCount);
     connect(filter_, &QAbstractItemModel::modelReset, this, &UnitsWindow::showCount);
@@ -142,6 +166,9 @@ void UnitsWindow::setUpMenu() {
     change->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(change, &QAction::triggered, this, &UnitsWindow::changeSelectedValues);
     edit->insertAction(find, change);
+    QAction* exportChart = edit->addAction(QStringLiteral("E&xport chart..."));
+    exportChart->setObjectName(QStringLiteral("Exportchart1"));
+    connect(exportChart, &QAction::triggered, this, &UnitsWindow::exportChart);
     QAction* copy = edit->addAction(QStringLiteral("C&opy"));
     copy->setObjectName(QStringLiteral("Copyvalues1"));
     copy->setShortcut(QKeySequence::Copy);
@@ -269,6 +296,57 @@ void UnitsWindow::paste() {
     guarded([&] { document_.changeValues(std::move(edits), QStringLiteral("Paste")); });
 }
 
+void UnitsWindow::plot() {
+    plotPending_ = false;
+    std::vector<ChartPoint> points;
+    const rules::RulesDocument& values = document_.values();
+    const auto number = [](const std::string& text) {
+        return rules::isWholeNumber(text) && text.size() < 16 ? std::optional(std::stod(text))
+                                                              : std::nullopt;
+    };
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        const int unit = filter_->index(row, 0).data(UnitsModel::UnitRole).toInt();
+        const rules::TUnit& now = values.current(unit);
+        const auto cost = number(rules::valueOf(now, rules::Field::Cost));
+        const auto time = number(rules::valueOf(now, rules::Field::BuildTime));
+        if (!cost || !time) {
+            continue;
+        }
+        ChartPoint point;
+        point.unit = unit;
+        point.faction = int(&rules::factionOf(unit) - rules::Factions().data());
+        point.group = model_->group(unit);
+        point.name = QString::fromStdString(rules::qualifiedName(unit));
+        point.cost = *cost;
+        point.buildTime = *time;
+        if (values.isPending(unit)) {
+            const rules::TUnit& file = values.inFile(unit);
+            const auto fileCost = number(rules::valueOf(file, rules::Field::Cost));
+            const auto fileTime = number(rules::valueOf(file, rules::Field::BuildTime));
+            if (fileCost && fileTime) {
+                point.file = QPointF(*fileTime, *fileCost);
+            }
+        }
+        points.push_back(std::move(point));
+    }
+    chart_->setPoints(std::move(points));
+    chart_->setSelectedUnit(currentUnit());
+}
+
+void UnitsWindow::exportChart() {
+    const QString file = Modal::current().saveFileName(this, QStringLiteral("Export chart"),
+                                                       QStringLiteral("balance.png"),
+                                                       QStringLiteral("PNG pictures (*.png)"));
+    if (file.isEmpty()) {
+        return;
+    }
+    if (!chart_->exportImage().save(file, "PNG")) {
+        Modal::current().errorBox(applicationTitle(),
+                                  QStringLiteral("The chart could not be written."),
+                                  QDir::toNativeSeparators(file));
+    }
+}
+
 void UnitsWindow::showCount() {
     count_->setText(
         QStringLiteral("%1 of %2 units").arg(filter_->rowCount()).arg(model_->rowCount()));
@@ -280,6 +358,7 @@ int UnitsWindow::currentUnit() const {
 }
 
 void UnitsWindow::currentRowChanged() {
+    chart_->setSelectedUnit(currentUnit());
     if (!following_ && currentUnit() >= 0) {
         emit unitChosen(currentUnit());
     }

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace app {
 
+class BalanceChart;
 class Document;
 class UnitsFilter;
 class UnitsModel;
@@ -50,6 +51,9 @@ class UnitsWindow : public QMainWindow {
     void changeSelectedValues();
     void copy();
     void paste();
+    // The rows shown, as the chart's points.
+    void plot();
+    void exportChart();
     void currentRowChanged();
 
     Document& document_;
@@ -61,7 +65,10 @@ class UnitsWindow : public QMainWindow {
     QLabel* count_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTableView* view_ = nullptr;
-    bool following_ = false;  // showing a unit the pages asked for: no word back
+    BalanceChart* chart_ = nullptr;
+    bool following_ = false;
+    bool plotPending_ = false;  // a change waits to reach the chart  // showing a unit the pages
+                                // asked for: no word back
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,27 +33,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Counts paint events of a widget and its children from when it is armed.
-class Paints : public QObject {
-  public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            last_.restart();
-            ++count_;
-        }
-        return false;
-    }
-    int count_ = 0;
-    QElapsedTimer last_;
-};
-
-void paintsOf(QWidget* widget, Paints& paints) {
-    widget->installEventFilter(&paints);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->installEventFilter(&paints);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +49,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     QDir::setCurrent(dir.path());
 
-    std::vector<double> opening, change, sorting, sortingShown;
+    std::vector<double> opening, change, changeCharted, sorting, sortingShown;
     for (int round = 0; round < rounds; ++round) {
         std::unique_ptr<app::TForm1> form = app::createForms();
         form->show();
@@ -93,12 +73,24 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        Paints paints;
-        paintsOf(window, paints);
+        // With the table shown, then again with the chart.
+        std::vector<app::Document::ValueEdit> again = edits;
+        for (auto& edit : again) {
+            edit.value += "1";
+        }
         timer.restart();
         form->document().changeValues(std::move(edits));
         QApplication::processEvents();
         change.push_back(double(timer.nsecsElapsed()) / 1e6);
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("UnitsTabs"));
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        timer.restart();
+        form->document().changeValues(std::move(again));
+        QApplication::processEvents();
+        changeCharted.push_back(double(timer.nsecsElapsed()) / 1e6);
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
 
         QTableView* view = window->view();
         double slowest = 0;
@@ -118,6 +110,7 @@ int main(int argc, char** argv) {
     std::printf("first opening to its paint        %7.2f ms (target 30 ms)\n", median(opening));
     std::printf("all 86 units' values changed      %7.2f ms (target 5 ms), to the last repaint\n",
                 median(change));
+    std::printf("  the same with the chart shown   %7.2f ms\n", median(changeCharted));
     std::printf("slowest sort of a column          %7.2f ms (target 1 ms)\n", median(sorting));
     std::printf("  the same to the table's repaint %7.2f ms\n", median(sortingShown));
     return 0;

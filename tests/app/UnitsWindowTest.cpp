@@ -1,6 +1,7 @@
 // View > All units: every catalogued unit in one table over the document's values, filtered,
 // sorted and edited in place, and following the faction pages both ways.
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QUndoStack>
 
 #include "EditorFixture.h"
+#include "app/BalanceChart.h"
 #include "app/UnitsModel.h"
 #include "app/UnitsWindow.h"
 #include "rules/Rules.h"
@@ -309,6 +311,47 @@ TEST_F(EditorTest, FindUnitShowsTheUnitOnItsPage) {
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentIndex(), 2);
     EXPECT_EQ(GroupTitle(3), QStringLiteral("AA trooper"));
     EXPECT_GE(form->page(3).SelectedUnit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The chart plots the rows the table shows; a click on a unit's point makes it the current row
+// and shows it on its page; the export writes the chart as a PNG.
+TEST_F(UnitsWindowTest, TheChartFollowsTheTableAndThePages) {
+    Open();
+    auto* chart = window->findChild<app::BalanceChart*>(QStringLiteral("BalanceChart"));
+    ASSERT_NE(chart, nullptr);
+    window->findChild<QTabWidget*>(QStringLiteral("UnitsTabs"))->setCurrentWidget(chart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(chart->points().size(), rules::UnitCatalogue.size());
+
+    window->findChild<QComboBox*>(QStringLiteral("UnitsFaction"))->setCurrentIndex(2);
+    const rules::Faction& harkonnen = rules::Factions()[1];
+    EXPECT_EQ(chart->points().size(), std::size_t(harkonnen.last - harkonnen.first + 1));
+
+    const std::optional<QPointF> scout = chart->positionOf(kHScout);
+    ASSERT_TRUE(scout.has_value());
+    QTest::mouseClick(chart, Qt::LeftButton, {}, scout->toPoint());
+    EXPECT_EQ(window->currentUnit(), kHScout);
+    EXPECT_EQ(form->page(2).SelectedUnit(), kHScout);
+    EXPECT_EQ(chart->selectedUnit(), kHScout);
+
+    // A value kept here moves its point, which keeps where the file puts it.
+    form->document().setValues(kHScout, {"999", Current(kHScout).BuildTime});
+    QCoreApplication::processEvents();  // once for all the rows a step changes
+    const auto point = std::find_if(chart->points().begin(), chart->points().end(),
+                                    [](const app::ChartPoint& p) { return p.unit == kHScout; });
+    ASSERT_NE(point, chart->points().end());
+    EXPECT_EQ(point->cost, 999);
+    ASSERT_TRUE(point->file.has_value());
+    EXPECT_EQ(point->file->y(), std::stod(form->document().values().inFile(kHScout).Cost));
+
+    modal.fileToSaveAs = dir.filePath(QStringLiteral("balance.png"));
+    window->findChild<QAction*>(QStringLiteral("Exportchart1"))->trigger();
+    const QImage written(modal.fileToSaveAs);
+    EXPECT_EQ(written.size(), chart->size() * chart->devicePixelRatio());
 }
 
 }  // namespace
