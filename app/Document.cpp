@@ -6,6 +6,7 @@
 #include "BringBackCommand.h"
 #include "ChangeValuesCommand.h"
 #include "DefaultCommand.h"
+#include "RevertCommand.h"
 #include "SetCommand.h"
 #include "SettledFileWatch.h"
 
@@ -39,6 +40,7 @@ Document::Document(EditedFile file, QObject* parent)
 void Document::load() {
     undo_->clear();
     overwritten_.clear();
+    changedUnder_.clear();
     file_.load();
     followFile();
     emit replaced();
@@ -98,6 +100,7 @@ void Document::open(const std::filesystem::path& fileOrDir) {
     // What the previous file's journal holds stays there, for when that file is opened again.
     undo_->clear();
     overwritten_.clear();
+    changedUnder_.clear();
     followFile();
     emit replaced();
     bringBackJournal();
@@ -240,6 +243,40 @@ void Document::changeValues(std::vector<ValueEdit> edits, const QString& verb) {
     if (count > 0) {
         push(new ChangeValuesCommand(*this, std::move(byUnit), count, verb));
     }
+}
+
+void Document::revertToSaved() {
+    std::vector<std::pair<int, rules::Field>> values;
+    for (const rules::ValueChange& change : file_.values().changedValues()) {
+        values.push_back({change.unit, change.which});
+    }
+    revert(values, QStringLiteral("Revert to saved"));
+}
+
+void Document::revertValue(int unit, rules::Field which) {
+    revert({{unit, which}},
+           QStringLiteral("Revert %1 %2")
+               .arg(QString::fromStdString(rules::qualifiedName(unit)),
+                    QString::fromLatin1(rules::fieldInfo(which).label.data(),
+                                        qsizetype(rules::fieldInfo(which).label.size()))));
+}
+
+void Document::revert(const std::vector<std::pair<int, rules::Field>>& values,
+                      const QString& text) {
+    std::map<int, std::vector<ValueStep>> byUnit;
+    for (const auto& [unit, which] : values) {
+        if (file_.values().isKept(unit, which)) {
+            byUnit[unit].push_back(
+                stepTo(unit, which, rules::valueOf(file_.values().inFile(unit), which)));
+        }
+    }
+    if (!byUnit.empty()) {
+        push(new RevertCommand(*this, std::move(byUnit), text));
+    }
+}
+
+bool Document::fileChangedUnder(int unit, rules::Field which) const {
+    return file_.values().isKept(unit, which) && changedUnder_.contains({unit, which});
 }
 
 void Document::push(QUndoCommand* step) {
@@ -406,6 +443,7 @@ void Document::takeFileChanges() {
     // know before that.
     QStringList kept;
     for (const rules::ValueChange& value : changes.keptOverFile) {
+        changedUnder_.insert({value.unit, value.which});
         kept.append(
             QStringLiteral("%1 %2: kept %3; the file now says %4")
                 .arg(QString::fromStdString(rules::qualifiedName(value.unit)),

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ class Document : public QObject {
     };
     // verb names the step: "Change", "Paste".
     void changeValues(std::vector<ValueEdit> edits, const QString& verb = QStringLiteral("Change"));
+    // The kept values back to what the file holds, as one step: all of them ("Revert to saved")
+    // or the one value given.
+    void revertToSaved();
+    void revertValue(int unit, rules::Field which);
+    // A kept value whose value in the file another program changed since it was kept.
+    bool fileChangedUnder(int unit, rules::Field which) const;
     // Undoes or redoes a step of the undo history, and says in the status bar what it changed:
     // the unit may be on no page shown.
     void undo();
@@ -93,6 +100,7 @@ class Document : public QObject {
     void apply(int unit, const std::vector<ValueStep>& steps, ValueState ValueStep::*state);
     const std::string* overwrittenSince(int unit, rules::Field which, int saves) const;
     void push(QUndoCommand* step);
+    void revert(const std::vector<std::pair<int, rules::Field>>& values, const QString& text);
     // "Undone: Set Atreides/Windtrap cost, 555 back to 300", for what applied_ holds.
     QString describeApplied(bool undone, const QUndoCommand* step) const;
     // The value's state now.
@@ -115,6 +123,8 @@ class Document : public QObject {
     bool modified_ = false;
     int unsavedCount_ = 0;
     int oneChange_ = 0;  // depth of inOneChange
+    // Kept values over which another program changed the file since they were kept.
+    std::set<std::pair<int, rules::Field>> changedUnder_;
     // By value: what the file held before each save of ours wrote over it, with that save's
     // number, for the undo history's "as in the file".
     std::map<std::pair<int, rules::Field>, std::vector<std::pair<int, std::string>>> overwritten_;

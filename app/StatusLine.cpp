@@ -1,6 +1,7 @@
 #include "StatusLine.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 namespace app {
 
@@ -26,6 +27,25 @@ void StatusLine::fit() {
         fontMetrics().elidedText(message_, Qt::ElideRight, contentsRect().width());
     setText(shown);
     setToolTip(shown == message_ ? QString() : message_);
+}
+
+UnsavedCount::UnsavedCount(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("UnsavedCount"));
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Edit > Review changes... lists them"));
+}
+
+void UnsavedCount::setCount(int count) {
+    setText(count == 0   ? QString()
+            : count == 1 ? QStringLiteral("1 unsaved value")
+                         : QStringLiteral("%1 unsaved values").arg(count));
+}
+
+void UnsavedCount::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (!text().isEmpty() && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
 }
 
 }  // namespace app

@@ -25,4 +25,19 @@ class StatusLine : public QLabel {
     QString message_;
 };
 
+// The status bar's count of values not saved ("3 unsaved values"); a click on it asks to review
+// them.
+class UnsavedCount : public QLabel {
+    Q_OBJECT
+  public:
+    explicit UnsavedCount(QWidget* parent);
+    void setCount(int count);
+
+  signals:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 }  // namespace app

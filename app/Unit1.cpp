@@ -4,6 +4,7 @@
 #include "FindUnitBox.h"
 #include "Modal.h"
 #include "RecentFiles.h"
+#include "ReviewDialog.h"
 #include "StatusLine.h"
 #include "UnitsWindow.h"
 #include "rules/Rules.h"
@@ -102,17 +103,14 @@ void TForm1::showNotice(const QString& text) {
 void TForm1::setUpStatusBar() {
     statusLine_ = new StatusLine(statusBar());
     statusBar()->addWidget(statusLine_, 1);
-    auto* unsaved = new QLabel(statusBar());
-    unsaved->setObjectName(QStringLiteral("UnsavedCount"));
+    auto* unsaved = new UnsavedCount(statusBar());
     statusBar()->addPermanentWidget(unsaved);
     growBelow(statusBar()->sizeHint().height());
     connect(document_, &Document::unitChanged, statusLine_,
             [this] { statusLine_->setMessage({}); });
-    connect(document_, &Document::unsavedCountChanged, unsaved, [unsaved](int count) {
-        unsaved->setText(count == 0   ? QString()
-                         : count == 1 ? QStringLiteral("1 unsaved value")
-                                      : QStringLiteral("%1 unsaved values").arg(count));
-    });
+    connect(document_, &Document::unsavedCountChanged, unsaved, &UnsavedCount::setCount);
+    connect(unsaved, &UnsavedCount::clicked, this,
+            [this] { guarded([this] { reviewChanges(); }); });
 }
 
 void TForm1::keepTyping() {
@@ -184,6 +182,22 @@ void TForm1::setUpViewMenu() {
         }
         findUnit_->open();
     });
+    QAction* review = edit->addAction(QStringLiteral("Re&view changes..."));
+    review->setObjectName(QStringLiteral("Reviewchanges1"));
+    connect(review, &QAction::triggered, this, [this] { guarded([this] { reviewChanges(); }); });
+    // File > Revert to saved, after Save as.
+    auto* saveAs = child<QAction>(this, QStringLiteral("Saveas1"));
+    auto* fileMenu = qobject_cast<QMenu*>(saveAs->parent());
+    QAction* revert = new QAction(QStringLiteral("Re&vert to saved"), fileMenu);
+    revert->setObjectName(QStringLiteral("Revert1"));
+    const QList<QAction*> fileActions = fileMenu->actions();
+    const qsizetype after = fileActions.indexOf(saveAs);
+    fileMenu->insertAction(after + 1 < fileActions.size() ? fileActions[after + 1] : nullptr,
+                           revert);
+    revert->setEnabled(document_->isModified());
+    connect(document_, &Document::modifiedChanged, revert, &QAction::setEnabled);
+    connect(revert, &QAction::triggered, this,
+            [this] { guarded([this] { document_->revertToSaved(); }); });
     QAction* all = view->addAction(QStringLiteral("&All units"));
     all->setObjectName(QStringLiteral("Allunits1"));
     all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -235,6 +249,12 @@ void TForm1::showUnitOnPage(int unit) {
         }
     }
     this->page(page).ShowUnit(caption);
+}
+
+void TForm1::reviewChanges() {
+    ReviewDialog review(
+        *document_, [this] { Savefile1Click(this); }, this);
+    review.exec();
 }
 
 void TForm1::Allunits1Click(QObject*) {

@@ -84,8 +84,9 @@ class TForm1 : public stdcontrols::TForm {
     void keepTyping();
     void setUpEditMenu();
     void setUpRecentFiles();
-    // Edit > Find unit and View > All units.
+    // Edit > Find unit and Review changes, File > Revert to saved and View > All units.
     void setUpViewMenu();
+    void reviewChanges();
     // By catalogue index: the sidebar group that holds the unit.
     std::vector<QString> unitGroups() const;
     // Opens fileOrDir in place of the file edited; the pages start over.

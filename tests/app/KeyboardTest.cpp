@@ -107,9 +107,11 @@ TEST_F(EditorTest, MenusShowTheirCaptionsWithAccessKeys) {
     const QList<QPair<QString, QStringList>> expected = {
         {QStringLiteral("File"),
          {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Save as..."),
-          QStringLiteral("Recent files"), QStringLiteral("Exit")}},
+          QStringLiteral("Revert to saved"), QStringLiteral("Recent files"),
+          QStringLiteral("Exit")}},
         {QStringLiteral("Edit"),
-         {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Find unit...")}},
+         {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Find unit..."),
+          QStringLiteral("Review changes...")}},
         {QStringLiteral("View"), {QStringLiteral("All units")}},
         {QStringLiteral("Help"), {QStringLiteral("Homepage"), QStringLiteral("About")}},
     };
