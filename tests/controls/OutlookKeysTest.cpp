@@ -390,7 +390,11 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
         }
     }
     framed &= scene.outlook->contentsRect();
-    EXPECT_TRUE(frame.xored(ring(framed, 2)).isEmpty());
+    const QRect off = frame.xored(ring(framed, 2)).boundingRect();
+    EXPECT_TRUE(frame.xored(ring(framed, 2)).isEmpty())
+        << "differs at " << off.x() << "," << off.y() << " " << off.width() << "x" << off.height()
+        << "; framed " << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+        << framed.height();
     const QRect first = frame.boundingRect();
     const QColor drawn = focused.pixelColor(first.topLeft());
     for (const QRect& r : frame) {
