@@ -383,7 +383,8 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
     QRect framed = slot;
     for (const QLabel* label : scene.outlook->findChildren<QLabel*>()) {
         const QRect caption(label->mapTo(scene.outlook, QPoint(0, 0)), label->size());
-        if (label->isVisible() && slot.contains(caption.topLeft())) {
+        // The slot's caption, however far it reaches out of the slot at the sides.
+        if (label->isVisible() && caption.top() >= slot.top() && caption.top() <= slot.bottom()) {
             framed.setLeft(std::min(framed.left(), caption.left() - 3));
             framed.setRight(std::max(framed.right(), caption.right() + 3));
             framed.setBottom(std::max(framed.bottom(), caption.bottom() + 3));
