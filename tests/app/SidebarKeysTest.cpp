@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../support/Pixels.h"
 #include "EditorFixture.h"
 #include "controls/FlatImage.h"
 #include "controls/Outlook.h"
@@ -218,23 +219,6 @@ TEST_F(KeyboardTest, KeysMakeAndDestroyNoWidgets) {
     EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
 }
 
-namespace {
-
-// The pixels that differ between two grabs of one size.
-QRegion changedPixels(const QImage& a, const QImage& b) {
-    QRegion region;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                region += QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return region;
-}
-
-}  // namespace
-
 // The keyboard's frame round the current item keeps clear of every letter of its caption, the
 // widest ones on a sidebar that its scroll strip narrows included.
 TEST_F(EditorTest, TheFocusFrameLeavesTheCaptionWhole) {
@@ -252,7 +236,7 @@ TEST_F(EditorTest, TheFocusFrameLeavesTheCaptionWhole) {
                 QByteArray(1, rules::Factions()[size_t(page - 1)].letter) + "Cost";
             Edit(cost.constData())->setFocus();
             const QImage unfocused = outlook->grab().toImage();
-            const QRegion frame = changedPixels(unfocused, focused);
+            const QRegion frame = test::changedPixels(unfocused, focused);
             ASSERT_FALSE(frame.isEmpty()) << page << " " << item;
             for (QLabel* label : outlook->findChildren<QLabel*>()) {
                 if (!label->isVisible()) {

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include "../support/Pixels.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCursor>
@@ -345,18 +347,6 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 // The pixels that differ between two looks of the sidebar.
-QRegion changed(const QImage& a, const QImage& b) {
-    QRegion region;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                region += QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return region;
-}
-
 // The ring of the given width just inside rect, less one pixel.
 QRegion ring(const QRect& rect, int width) {
     const QRect outer = rect.adjusted(1, 1, -1, -1);
@@ -377,7 +367,7 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
         return scene.outlook->grab().toImage();
     }();
     EXPECT_NE(scrolledUnfocused, unfocused);  // scrolled, not a stale picture
-    const QRegion frame = changed(scrolledUnfocused, focused);
+    const QRegion frame = test::changedPixels(scrolledUnfocused, focused);
     // The slot's ring, gone out where the caption would otherwise reach under it, as far as
     // the sidebar's border: the caption lies whole inside the frame.
     QRect framed = slot;
@@ -414,7 +404,7 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
     QToolButton* header = scene.headers()[2];
     const QImage headerFocused = scene.outlook->grab().toImage();
     scene.other->setFocus();
-    const QRegion headerFrame = changed(scene.outlook->grab().toImage(), headerFocused);
+    const QRegion headerFrame = test::changedPixels(scene.outlook->grab().toImage(), headerFocused);
     EXPECT_TRUE(headerFrame.xored(ring(header->geometry(), 2)).isEmpty());
 }
 
