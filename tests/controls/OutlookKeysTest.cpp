@@ -346,7 +346,6 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The pixels that differ between two looks of the sidebar.
 // The ring of the given width just inside rect, less one pixel.
 QRegion ring(const QRect& rect, int width) {
     const QRect outer = rect.adjusted(1, 1, -1, -1);
