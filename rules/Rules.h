@@ -91,6 +91,16 @@ SaveReport saveRulesFile(RulesDocument& document, const SaveOptions& options = {
 // failure); the document then goes on with copy.
 SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
                            const SaveOptions& options = {});
+// Rewrites file with each line feed that does not follow a carriage return turned into CR LF,
+// so that a file whose lines end in LF alone (converted by a version-control tool, say) reads
+// as the game reads it; a CR LF and a lone CR stay as they are. Goes through the same safe save
+// as saveRulesFile: the lock, a copy made anew, synced and renamed over the file, owner and
+// attributes kept, nothing touched on failure, an optional backup. A file that has no such line
+// feed is left untouched. Returns how many line feeds were converted.
+std::size_t convertLineEnds(const std::filesystem::path& file, const SaveOptions& options = {});
+// The same over bytes in memory; converted, when given, gets the count.
+std::string convertLineEndsOfBytes(std::string_view bytes, std::size_t* converted = nullptr);
+
 // What a save of the document would write over input. Changes nothing.
 std::string saveRulesToBytes(const RulesDocument& document, std::string_view input);
 

@@ -84,24 +84,6 @@ void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std
     out.flush();
 }
 
-// A rules file that is a symbolic link stays one: the new content replaces the file the link
-// points to, and the copy is made beside that file.
-std::filesystem::path resolveLink(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) {
-        return path;
-    }
-    std::filesystem::path target = std::filesystem::canonical(path, ec);
-    if (ec == std::errc::too_many_symbolic_link_levels) {
-        throw EInOutError(kInvalidFilename, "the symbolic link " + displayName(path) +
-                                                " leads round in a circle and reaches no file");
-    }
-    if (ec) {
-        throwFileError(ec);
-    }
-    return target;
-}
-
 // A changed value that had a line to go into when the file was loaded must still find one in
 // the file as it is now: another program may have renamed its section since. A value that
 // never had a line is not written, as a save adds no lines; those that could be were refused
@@ -130,6 +112,24 @@ void removeIf(bool created, const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// A rules file that is a symbolic link stays one: the new content replaces the file the link
+// points to, and the copy is made beside that file.
+std::filesystem::path resolveLink(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) {
+        return path;
+    }
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels) {
+        throw EInOutError(kInvalidFilename, "the symbolic link " + displayName(path) +
+                                                " leads round in a circle and reaches no file");
+    }
+    if (ec) {
+        throwFileError(ec);
+    }
+    return target;
+}
 
 std::string displayName(const std::filesystem::path& path) {
     const std::u8string name = path.u8string();

@@ -1,4 +1,4 @@
-// Finding the rules file of a directory.
+// Finding the rules file of a directory, and the file a save replaces.
 #pragma once
 
 #include <filesystem>
@@ -11,5 +11,9 @@ std::filesystem::path findRulesFile(const std::filesystem::path& dir);
 
 // findRulesFile, raising "File not found" when there is no rules file.
 std::filesystem::path requireRulesFile(const std::filesystem::path& dir);
+
+// The file a save replaces: path itself, or the file a symbolic link at path points to, so
+// that the link stays one and the copy is made beside that file.
+std::filesystem::path resolveLink(const std::filesystem::path& path);
 
 }  // namespace rules

@@ -25,6 +25,19 @@ TEST_F(SaveFaults, ReadOnlyFolderIsAccessDenied) {
     expectUntouched(before);
 }
 
+// Converting line ends goes through the same save: a read-only folder stops it whole.
+TEST_F(SaveFaults, LineEndsInAReadOnlyFolderAreNotConverted) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
+        GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
+    }
+    const std::string before = "[ATScout]\nCost = 1\nBuildTime = 2\n";
+    writeRules(before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(dir_.path());
+    ASSERT_EQ(readOnly.error(), "");
+    EXPECT_THROW(rules::convertLineEnds(rulesFile()), rules::EInOutError);
+    expectUntouched(before);
+}
+
 TEST_F(SaveFaults, FolderOfAnotherUserIsAccessDenied) {
     const std::string before = makeRulesPair(4096).before;
     writeRules(before);
