@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTreeView>
@@ -96,13 +97,16 @@ void Modal::warningBox(const QString& caption, const QString& text) {
     messageBox(QMessageBox::Warning, caption, text, QString(), back.window())->exec();
 }
 
-bool Modal::question(const QString& caption, const QString& text, const QString& detail) {
+bool Modal::question(const QString& caption, const QString& text, const QString& detail,
+                     const QString& yes) {
     const ActivationBack back;
     const std::unique_ptr<QMessageBox> box =
         messageBox(QMessageBox::Question, caption, text, detail, back.window());
-    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::No);
-    return box->exec() == QMessageBox::Yes;
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton* doIt = box->addButton(yes, QMessageBox::AcceptRole);
+    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
+    box->exec();
+    return box->clickedButton() == doIt;
 }
 
 bool Modal::openUrl(const QUrl& url) {

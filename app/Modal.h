@@ -23,8 +23,10 @@ class Modal {
     virtual void errorBox(const QString& caption, const QString& text, const QString& detail);
     // A message box with a warning icon whose text can be selected and copied.
     virtual void warningBox(const QString& caption, const QString& text);
-    // A question with Yes and No, No the default; true for Yes.
-    virtual bool question(const QString& caption, const QString& text, const QString& detail);
+    // A question with a button that does what yes names and one that does nothing, which is
+    // the default; true for yes.
+    virtual bool question(const QString& caption, const QString& text, const QString& detail,
+                          const QString& yes);
     // Asks the desktop to open url (a web page or a "mailto:" link); false when it could not.
     virtual bool openUrl(const QUrl& url);
     // A file dialog to choose an existing file, starting in folder; empty when cancelled.

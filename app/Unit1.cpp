@@ -338,7 +338,7 @@ void TForm1::FormCreate(QObject*) {
     // What the load has to say waits for the window, so that its box stands over it.
     try {
         document_->load();
-        loaded();
+        startLoaded_ = true;
     } catch (...) {
         startError_ = std::current_exception();
     }
@@ -350,6 +350,9 @@ void TForm1::showEvent(QShowEvent* event) {
     if (std::exception_ptr error = std::exchange(startError_, nullptr)) {
         QMetaObject::invokeMethod(
             this, [error] { showException(error); }, Qt::QueuedConnection);
+    } else if (std::exchange(startLoaded_, false)) {
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { loaded(); }); }, Qt::QueuedConnection);
     }
 }
 
@@ -365,13 +368,22 @@ void TForm1::loaded() {
         anyUnit = values.found(unit);
     }
     // What the load learned of the line ends: the file is not read again for it.
-    if (const auto notice = values.lineFeedNotice(); notice && !anyUnit) {
-        throw ErrorWithDetail(
-            "No unit was found: the lines of the rules file end in LF only",
-            QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. "
-                           "Convert the file, for example with \"unix2dos %1\" or your "
-                           "editor's line-end setting, then open it again.")
-                .arg(QDir::toNativeSeparators(file), QString::fromStdString(*notice)));
+    const auto notice = values.lineFeedNotice();
+    if (!notice || anyUnit) {
+        return;
+    }
+    const bool convert = Modal::current().question(
+        applicationTitle(),
+        QStringLiteral("No unit was found: the lines of the rules file end in LF only."),
+        QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. Convert "
+                       "to CR LF rewrites the file so, every other byte as it is, and loads it "
+                       "again.")
+            .arg(QDir::toNativeSeparators(file), QString::fromStdString(*notice)),
+        QStringLiteral("Convert to CR LF"));
+    if (convert) {
+        const std::filesystem::path converted = values.file();
+        rules::convertLineEnds(converted);
+        openRules(converted);
     }
 }
 

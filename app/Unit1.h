@@ -92,7 +92,7 @@ class TForm1 : public stdcontrols::TForm {
     // Opens fileOrDir in place of the file edited; the pages start over.
     void openRules(const std::filesystem::path& fileOrDir);
     // After a load: the file goes to the recent ones, and a file whose lines end in LF only,
-    // which shows no unit, is reported.
+    // which shows no unit, is reported, with the offer to convert it to CR LF.
     void loaded();
     void showRulesFile();
     void keepEditingGroupsReachable();
@@ -104,8 +104,10 @@ class TForm1 : public stdcontrols::TForm {
     StatusLine* statusLine_ = nullptr;
     UnitsWindow* unitsWindow_ = nullptr;
     FindUnitBox* findUnit_ = nullptr;
-    std::exception_ptr startError_;  // of the load at creation, shown once the window is
-    QString caption_;                // the form file's caption
+    std::exception_ptr startError_;
+    bool startLoaded_ = false;  // the start's load is done with once the window shows  // of the
+                                // load at creation, shown once the window is
+    QString caption_;           // the form file's caption
 };
 
 }  // namespace app

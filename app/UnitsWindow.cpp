@@ -289,7 +289,7 @@ void UnitsWindow::paste() {
         }
         if (!modal.question(applicationTitle(),
                             text + QStringLiteral(". Paste the other %1?").arg(edits.size()),
-                            refused.join(u'\n'))) {
+                            refused.join(u'\n'), QStringLiteral("Paste the others"))) {
             return;
         }
     }

@@ -36,7 +36,8 @@ struct RecordingModal : app::Modal {
     void warningBox(const QString& caption, const QString& text) override;
     QStringList questions;  // with their detail
     bool answer = false;    // to every question
-    bool question(const QString&, const QString& text, const QString& detail) override {
+    bool question(const QString&, const QString& text, const QString& detail,
+                  const QString&) override {
         questions.append(text + u'\n' + detail);
         return answer;
     }

@@ -75,13 +75,24 @@ TEST_P(UnwritableTest, SetRefusesAValueTheSaveCannotWrite) {
 INSTANTIATE_TEST_SUITE_P(Values, UnwritableTest, ::testing::ValuesIn(unwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnce) {
-    WriteRules(ExampleRules().replace("\r\n", "\n"));
-    Start();
-    ASSERT_EQ(modal.errors.size(), 1);
-    EXPECT_TRUE(modal.errors[0].contains(QStringLiteral("LF only")));
-    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("unix2dos")));
-    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("0 carriage returns")));
+// A file whose lines end in LF only is reported once, with the offer to convert it; left as it
+// is when the offer is declined, and read as the game reads it once converted.
+TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnceAndConvertedOnRequest) {
+    const QByteArray lineFeeds = ExampleRules().replace("\r\n", "\n");
+    for (const bool convert : {false, true}) {
+        WriteRules(lineFeeds);
+        modal.questions.clear();
+        modal.answer = convert;
+        Start();
+        EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'|').toStdString();
+        ASSERT_EQ(modal.questions.size(), 1);
+        EXPECT_TRUE(modal.questions[0].contains(QStringLiteral("LF only")));
+        EXPECT_TRUE(modal.questions[0].contains(QStringLiteral("0 carriage returns")));
+        EXPECT_FALSE(modal.questions[0].contains(QStringLiteral("unix2dos")));
+        EXPECT_EQ(RulesOnDisk(), convert ? ExampleRules() : lineFeeds);
+        EXPECT_EQ(form->document().values().found(0), convert);
+        form.reset();
+    }
 }
 
 // Line feeds end no line, but a file that has none of the catalogued sections and whose lines
