@@ -119,6 +119,34 @@ std::string parserMessage(const CLI::App*, const CLI::Error& e) {
     return usageMessage(text);
 }
 
+// "; did you mean 'list'?" for the name closest to typed, two edits at most, or nothing when
+// none is that close: a typo swaps, drops or doubles a letter or two.
+std::string didYouMean(std::string_view typed, const std::vector<std::string>& names) {
+    constexpr std::size_t kLimit = 2;
+    const std::string* best = nullptr;
+    std::size_t bestDistance = kLimit + 1;
+    for (const std::string& name : names) {
+        const std::size_t distance = editDistance(typed, name, kLimit);
+        if (distance < bestDistance) {
+            best = &name;
+            bestDistance = distance;
+        }
+    }
+    return best == nullptr ? std::string() : "; did you mean '" + *best + "'?";
+}
+
+// "help" and "help COMMAND" stand for --help and COMMAND --help.
+std::vector<std::string> withoutHelpWord(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "help") {
+        return args;
+    }
+    if (args.size() > 2) {
+        throw UsageError{"help takes at most one COMMAND"};
+    }
+    return args.size() == 1 ? std::vector<std::string>{"--help"}
+                            : std::vector<std::string>{args[1], "--help"};
+}
+
 // What CLI11 would report as a missing subcommand or a stray word: the first word names the
 // command.
 void checkCommandWord(const std::vector<std::string>& args) {
@@ -130,12 +158,45 @@ void checkCommandWord(const std::vector<std::string>& args) {
         return;
     }
     if (first.starts_with('-')) {
-        throw UsageError{"unknown option '" + first + "': a command comes first (" +
+        const std::string hint = didYouMean(first, {"--help", "--version", "--quiet"});
+        throw UsageError{"unknown option '" + first + "'" +
+                         (hint.empty() ? ": a command" : hint + " A command") + " comes first (" +
                          commandNames() + "), then its options"};
     }
     if (commandNamed(first) == nullptr) {
-        throw UsageError{"unknown command '" + first + "'; the commands are " + commandNames()};
+        std::vector<std::string> names;
+        for (const Command& command : commands()) {
+            names.emplace_back(command.name);
+        }
+        const std::string hint = didYouMean(first, names);
+        throw UsageError{"unknown command '" + first + "'" +
+                         (hint.empty() ? "; the" : hint + " The") + " commands are " +
+                         commandNames()};
     }
+}
+
+// CLI11 reports an option the command lacks as a stray argument. When one of the command's
+// options is a typo away, that is the message; otherwise CLI11's own stands.
+std::optional<std::string> unknownOptionMessage(const CLI::App& command,
+                                                const std::vector<std::string>& args) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+        const std::string word = args[i].substr(0, args[i].find('='));
+        if (!word.starts_with("--") || word.size() == 2 ||
+            std::find(names.begin(), names.end(), word) != names.end()) {
+            continue;
+        }
+        const std::string hint = didYouMean(word, names);
+        if (!hint.empty()) {
+            return std::string(command.get_name()) + " has no option '" + word + "'" + hint;
+        }
+    }
+    return std::nullopt;
 }
 
 // "--backup .orig" leaves the suffix as a word of its own, to be taken for a PATH or a UNIT:
@@ -182,7 +243,7 @@ void readOptionalPath(const std::vector<std::string>& words, Invocation& run) {
     }
 }
 
-Parsed parseArguments(const std::vector<std::string>& args) {
+Parsed parseArguments(std::vector<std::string> args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
     // Subcommands take these from the app as they are added.
@@ -249,6 +310,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     try {
+        args = withoutHelpWord(args);
         checkCommandWord(args);
         checkBackupSuffix(args);
         std::vector<std::string> reversed;
@@ -265,6 +327,14 @@ Parsed parseArguments(const std::vector<std::string>& args) {
                                           [](const CLI::Option* o) { return o->count() > 0; })) {
             backup = ".bak";
         }
+    } catch (const CLI::ExtrasError& e) {
+        const CLI::App* command =
+            commandNamed(args.at(0)) == nullptr ? nullptr : app.get_subcommand(args[0]);
+        const std::optional<std::string> message =
+            command == nullptr ? std::nullopt : unknownOptionMessage(*command, args);
+        parsed.code = kUsage;
+        parsed.err = message ? usageMessage(*message) : parserMessage(&app, e);
+        return parsed;
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         parsed.code = e.get_exit_code() == 0 ? kOk : kUsage;

@@ -55,7 +55,7 @@ struct Parsed {
 };
 
 // args without the program's name.
-Parsed parseArguments(const std::vector<std::string>& args);
+Parsed parseArguments(std::vector<std::string> args);
 
 // For the commands' readers of their words: a usage error that CLI11 cannot see, and the
 // value names of rules::kFields, whatever their case.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -44,9 +45,15 @@ TEST(Arguments, PathIsOptionalWhereTheWordsTellItApart) {
         {{"list"}, "list", ".", "", std::nullopt},
         {{"check", "-"}, "check", "-", "", std::nullopt},
         // Paths as Windows users type them too: a slash starts a path, never an option.
-        {{"get", "/games/dune/Rules.txt", "HScout"}, "get", "/games/dune/Rules.txt", "HScout",
+        {{"get", "/games/dune/Rules.txt", "HScout"},
+         "get",
+         "/games/dune/Rules.txt",
+         "HScout",
          std::nullopt},
-        {{"list", "C:\\Games\\Dune\\rules.txt"}, "list", "C:\\Games\\Dune\\rules.txt", "",
+        {{"list", "C:\\Games\\Dune\\rules.txt"},
+         "list",
+         "C:\\Games\\Dune\\rules.txt",
+         "",
          std::nullopt},
         {{"check", "/mods"}, "check", "/mods", "", std::nullopt},
     };
@@ -182,6 +189,59 @@ TEST(Arguments, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(parsed.code, kOk);
         EXPECT_FALSE(parsed.out.empty());
         EXPECT_TRUE(parsed.err.empty());
+    }
+}
+
+// "help" is a command word for people who type it as git and apt take it.
+TEST(Arguments, HelpWordPrintsTheHelpOfItsCommand) {
+    std::vector<std::pair<Args, Args>> cases = {{{"help"}, {"--help"}}};
+    for (const Command& command : commands()) {
+        cases.push_back(
+            {{"help", std::string(command.name)}, {std::string(command.name), "--help"}});
+    }
+    for (const auto& [typed, option] : cases) {
+        const Parsed parsed = parseArguments(typed);
+        const Parsed expected = parseArguments(option);
+        EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(typed);
+        EXPECT_EQ(parsed.code, kOk) << testing::PrintToString(typed) << parsed.err;
+        EXPECT_EQ(parsed.out, expected.out) << testing::PrintToString(typed);
+        EXPECT_EQ(parsed.err, "");
+    }
+    for (const Args& args : {Args{"help", "lsit"}, Args{"help", "set", "get"}}) {
+        EXPECT_EQ(parseArguments(args).code, kUsage) << testing::PrintToString(args);
+    }
+}
+
+// A command or an option a typo away from one that exists is named in the message.
+TEST(Arguments, TyposGetTheClosestName) {
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"lsit"},
+         "unknown command 'lsit'; did you mean 'list'? The commands are list, get, set, diff, "
+         "apply and check"},
+        {{"chek", "Rules.txt"},
+         "unknown command 'chek'; did you mean 'check'? The commands are "
+         "list, get, set, diff, apply and check"},
+        {{"frobnicate"},
+         "unknown command 'frobnicate'; the commands are list, get, set, diff, apply and check"},
+        {{"list", "--formt", "json"}, "list has no option '--formt'; did you mean '--format'?"},
+        {{"list", "--fraction=Ordos"},
+         "list has no option '--fraction'; did you mean '--faction'?"},
+        {{"set", "HScout", "cost=5", "--dryrun"},
+         "set has no option '--dryrun'; did you mean '--dry-run'?"},
+        {{"--hepl"},
+         "unknown option '--hepl'; did you mean '--help'? A command comes first (list, get, set, "
+         "diff, apply and check), then its options"},
+        // Nothing close: the parser's own words.
+        {{"list", "--bogus"}, "the following argument was not expected: --bogus"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.err,
+                  "krvn-rules: " + c.message + "\nRun with --help for more information.\n");
     }
 }
 
