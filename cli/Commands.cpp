@@ -80,7 +80,7 @@ int execute(const Invocation& run, Io& io) {
     try {
         return run.command->run(run, io);
     } catch (const FileFailure& e) {
-        printLine(io.err, "krvn-rules: " + e.name + ": " + e.what);
+        printLine(io.err, "krvn-rules: " + (e.name.empty() ? "" : e.name + ": ") + e.what);
         return kFileError;
     } catch (const std::bad_alloc&) {
         // Saves write nothing until their copy is complete, so nothing was changed.

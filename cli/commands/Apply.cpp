@@ -199,7 +199,7 @@ int runApply(const Invocation& run, Io& io) {
         return code;
     }
 
-    Target target = readTarget(run.path, io);
+    Target target = readTarget(run, io);
     std::vector<Change> changes;
     Given given;
     for (std::size_t r = 1; r < records.size(); ++r) {

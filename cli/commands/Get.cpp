@@ -55,7 +55,7 @@ int runGet(const Invocation& run, Io& io) {
         printLine(io.err, "krvn-rules: " + noSuchUnit(run.unit));
         return kNegative;
     }
-    const Source source = resolve(run.path);
+    const Source source = resolve(run.path, run, io);
     const rules::RulesDocument document = load(source, io);
     if (!document.found(*unit)) {
         printLine(io.err, "krvn-rules: " + source.name + ": no section for " +

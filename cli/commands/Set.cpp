@@ -91,7 +91,7 @@ int runSet(const Invocation& run, Io& io) {
     if (code != kOk) {
         return code;
     }
-    Target target = readTarget(run.path, io);
+    Target target = readTarget(run, io);
     for (const Change& change : changes) {
         if (const auto problem =
                 target.document.whyNotWritable(change.unit, change.which, target.source.name)) {
