@@ -16,8 +16,10 @@ namespace {
 
 constexpr char kExitCodes[] =
     "Exit codes: 0 success, 1 a negative answer (not found, differences, problems), 2 usage "
-    "error,\n3 a file missing, unreadable or not a rules file, 4 an invalid value, 5 a write "
-    "that failed\n(nothing changed).\nPATH is a rules file or a folder holding one; it defaults "
+    "error,\n3 a file missing, unreadable or not a rules file, 4 invalid input (a value that "
+    "cannot be\nwritten, a CSV file that cannot be read as changes), 5 a write that failed "
+    "(nothing\nchanged); where several apply, the highest.\nPATH is a rules file or a folder "
+    "holding one; it defaults "
     "to the current folder, and -\nreads standard input where nothing is written. Values are "
     "taken as UTF-8 and written as\nLatin-1; what is printed is UTF-8.\n";
 
