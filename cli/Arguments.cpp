@@ -58,6 +58,7 @@ std::string commandNames() {
 // What the completions ask for the value names. The help leaves it out: a person finds the names
 // in the grammar of get and set.
 constexpr char kFieldsFlag[] = "--fields";
+constexpr char kBackupFlag[] = "--backup";
 
 bool takesUnit(const Command& command) {
     return command.grammar.find("UNIT") != std::string_view::npos;
@@ -88,6 +89,14 @@ class Help : public CLI::Formatter {
     std::string make_option(const CLI::Option* option, bool positional) const override {
         return option->get_name() == kFieldsFlag ? std::string()
                                                  : CLI::Formatter::make_option(option, positional);
+    }
+
+    // CLI11 writes a flag's default value into its name ("--backup{.bak}"); an optional value
+    // reads as it is typed.
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        return option->get_name() == kBackupFlag
+                   ? std::string(kBackupFlag) + "[=SUFFIX]"
+                   : CLI::Formatter::make_option_name(option, positional);
     }
 
     std::string make_subcommand(const CLI::App* sub) const override {
@@ -255,6 +264,10 @@ Parsed parseArguments(std::vector<std::string> args) {
     app.failure_message(parserMessage);
     app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
+    // Taken off the command line before the parser sees it, and listed here for the help.
+    bool quietBefore = false;
+    app.add_flag("-q,--quiet", quietBefore,
+                 "No notes on standard error, only errors; before the command or after it");
     // On Windows the parser would take "/games/Rules.txt" for an option; the options are the
     // ones the help lists, and a word that starts with a slash is a path everywhere.
     app.allow_windows_style_options(false);
@@ -277,11 +290,14 @@ Parsed parseArguments(std::vector<std::string> args) {
         command->add_option("args", words);
         command->add_flag("-q,--quiet", quiet, "No notes on standard error, only errors");
         if (entry.takes.format) {
+            // The help names the value as a person reads it; CLI11 would show its type and the
+            // check's list of words, which the description already gives.
             command
                 ->add_option("--format", format,
                              "table, csv, tsv or json (default: table "
                              "on a terminal, else csv)")
-                ->check(formats);
+                ->check(formats)
+                ->option_text("FORMAT");
         }
         if (entry.takes.catalogue) {
             command->add_flag("--catalogue", run.catalogue,
@@ -291,8 +307,10 @@ Parsed parseArguments(std::vector<std::string> args) {
             command->add_flag(kFieldsFlag, run.fields, "The value names, read from no file");
         }
         if (entry.takes.faction) {
-            command->add_option("--faction", run.factionName,
-                                "Only this faction: " + factionNames(", "));
+            command
+                ->add_option("--faction", run.factionName,
+                             "Only this faction: " + factionNames(", "))
+                ->option_text("NAME");
         }
         if (entry.takes.write) {
             command->add_flag("-n,--dry-run", run.dryRun,
@@ -301,8 +319,8 @@ Parsed parseArguments(std::vector<std::string> args) {
             // as it refuses a second --format.
             backupOptions.push_back(
                 command
-                    ->add_flag("--backup{.bak}", backup,
-                               "--backup[=SUFFIX]: keep the old file as PATH.bak")
+                    ->add_flag(std::string(kBackupFlag) + "{.bak}", backup,
+                               "Keep the old file as PATH.bak, or as PATH with SUFFIX added")
                     ->multi_option_policy(CLI::MultiOptionPolicy::Throw));
         }
         command->callback([&run, &entry] { run.command = &entry; });
@@ -312,6 +330,11 @@ Parsed parseArguments(std::vector<std::string> args) {
     std::ostringstream out;
     std::ostringstream err;
     try {
+        // Quiet is asked for before the command as often as after it.
+        while (!args.empty() && (args[0] == "-q" || args[0] == "--quiet")) {
+            quiet = true;
+            args.erase(args.begin());
+        }
         args = withoutHelpWord(args);
         checkCommandWord(args);
         checkBackupSuffix(args);

@@ -23,7 +23,7 @@ _krvn_rules() {
         fi
     done
     if [[ -z $command ]]; then
-        local first="$commands --help --version"
+        local first="$commands --help --version --quiet"
         COMPREPLY=($(compgen -W "$first" -- "$cur"))
         return
     fi

@@ -22,7 +22,7 @@ _krvn-rules() {
         fi
     done
     if [[ -z $command ]]; then
-        local first="$commands --help --version"
+        local first="$commands --help --version --quiet"
         compadd -- ${=first}
         return
     fi

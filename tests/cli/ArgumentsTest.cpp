@@ -302,6 +302,48 @@ TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
     }
 }
 
+// The help shows an option as it is typed, its value named in words; the parser's own notation
+// (a flag's default in braces, a type, the list of words a check takes) is not for people.
+TEST(Arguments, HelpShowsOptionsAsTheyAreTyped) {
+    const struct {
+        Args args;
+        std::string line;  // how the option starts its line
+    } cases[] = {
+        {{"list", "--help"}, "  --format FORMAT "},    {{"list", "--help"}, "  --faction NAME "},
+        {{"check", "--help"}, "  --format FORMAT "},   {{"set", "--help"}, "  --backup[=SUFFIX] "},
+        {{"apply", "--help"}, "  --backup[=SUFFIX] "}, {{"--help"}, "  -q,--quiet "},
+    };
+    for (const auto& c : cases) {
+        const std::string help = parseArguments(c.args).out;
+        EXPECT_NE(help.find("\n" + c.line), std::string::npos) << c.line << "\n" << help;
+    }
+    for (const Command& command : commands()) {
+        const std::string help = parseArguments({std::string(command.name), "--help"}).out;
+        for (const char* notation : {"{", "TEXT", ":{"}) {
+            EXPECT_EQ(help.find(notation), std::string::npos) << notation << "\n" << help;
+        }
+    }
+}
+
+TEST(Arguments, QuietMayComeBeforeTheCommand) {
+    const struct {
+        Args args;
+        std::string_view command;
+    } cases[] = {
+        {{"-q", "list"}, "list"},
+        {{"--quiet", "get", "HScout"}, "get"},
+        {{"-q", "set", "HScout", "cost=5", "-q"}, "set"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        ASSERT_TRUE(parsed.run.has_value()) << testing::PrintToString(c.args) << parsed.err;
+        EXPECT_EQ(parsed.run->command, entryNamed(c.command));
+        EXPECT_TRUE(parsed.run->quiet);
+    }
+    EXPECT_FALSE(parseArguments({"list"}).run->quiet);
+    EXPECT_EQ(parseArguments({"-q"}).code, kUsage);
+}
+
 TEST(Arguments, FactionsAreTheCataloguesInAnyCase) {
     const std::string unknown = parseArguments({"list", "--faction", "Fremen"}).err;
     const std::string help = parseArguments({"list", "--help"}).out;
