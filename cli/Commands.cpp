@@ -47,7 +47,7 @@ std::span<const Command> commands() {
          {.format = true, .faction = true, .catalogue = true, .fields = true},
          readList,
          runList},
-        {"get", getHelp, getWords, {}, readGet, runGet},
+        {"get", getHelp, getWords, {.format = true}, readGet, runGet},
         {"set",
          "Change values, all in one save; nothing is written on an error.",
          setWords,

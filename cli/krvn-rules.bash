@@ -43,7 +43,7 @@ _krvn_rules() {
         local options="--help --quiet"
         case $command in
             list) options+=" --format --faction --catalogue" ;;
-            diff | check) options+=" --format" ;;
+            get | diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -42,7 +42,7 @@ _krvn-rules() {
         local options="--help --quiet"
         case $command in
             list) options+=" --format --faction --catalogue" ;;
-            diff | check) options+=" --format" ;;
+            get | diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
         local -a whole=(${${=options}:#*=}) joined=(${(M)${=options}:#*=})
