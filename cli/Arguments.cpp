@@ -16,8 +16,10 @@ namespace {
 
 constexpr char kExitCodes[] =
     "Exit codes: 0 success, 1 a negative answer (not found, differences, problems), 2 usage "
-    "error,\n3 a file missing, unreadable or not a rules file, 4 an invalid value, 5 a write "
-    "that failed\n(nothing changed).\nPATH is a rules file or a folder holding one; it defaults "
+    "error,\n3 a file missing, unreadable or not a rules file, 4 invalid input (a value that "
+    "cannot be\nwritten, a CSV file that cannot be read as changes), 5 a write that failed "
+    "(nothing\nchanged); where several apply, the highest.\nPATH is a rules file or a folder "
+    "holding one; it defaults "
     "to the current folder, and -\nreads standard input where nothing is written. Values are "
     "taken as UTF-8 and written as\nLatin-1; what is printed is UTF-8.\n";
 
@@ -56,6 +58,7 @@ std::string commandNames() {
 // What the completions ask for the value names. The help leaves it out: a person finds the names
 // in the grammar of get and set.
 constexpr char kFieldsFlag[] = "--fields";
+constexpr char kBackupFlag[] = "--backup";
 
 bool takesUnit(const Command& command) {
     return command.grammar.find("UNIT") != std::string_view::npos;
@@ -86,6 +89,14 @@ class Help : public CLI::Formatter {
     std::string make_option(const CLI::Option* option, bool positional) const override {
         return option->get_name() == kFieldsFlag ? std::string()
                                                  : CLI::Formatter::make_option(option, positional);
+    }
+
+    // CLI11 writes a flag's default value into its name ("--backup{.bak}"); an optional value
+    // reads as it is typed.
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        return option->get_name() == kBackupFlag
+                   ? std::string(kBackupFlag) + "[=SUFFIX]"
+                   : CLI::Formatter::make_option_name(option, positional);
     }
 
     std::string make_subcommand(const CLI::App* sub) const override {
@@ -119,6 +130,34 @@ std::string parserMessage(const CLI::App*, const CLI::Error& e) {
     return usageMessage(text);
 }
 
+// "; did you mean 'list'?" for the name closest to typed, two edits at most, or nothing when
+// none is that close: a typo swaps, drops or doubles a letter or two.
+std::string didYouMean(std::string_view typed, const std::vector<std::string>& names) {
+    constexpr std::size_t kLimit = 2;
+    const std::string* best = nullptr;
+    std::size_t bestDistance = kLimit + 1;
+    for (const std::string& name : names) {
+        const std::size_t distance = editDistance(typed, name, kLimit);
+        if (distance < bestDistance) {
+            best = &name;
+            bestDistance = distance;
+        }
+    }
+    return best == nullptr ? std::string() : "; did you mean '" + *best + "'?";
+}
+
+// "help" and "help COMMAND" stand for --help and COMMAND --help.
+std::vector<std::string> withoutHelpWord(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "help") {
+        return args;
+    }
+    if (args.size() > 2) {
+        throw UsageError{"help takes at most one COMMAND"};
+    }
+    return args.size() == 1 ? std::vector<std::string>{"--help"}
+                            : std::vector<std::string>{args[1], "--help"};
+}
+
 // What CLI11 would report as a missing subcommand or a stray word: the first word names the
 // command.
 void checkCommandWord(const std::vector<std::string>& args) {
@@ -130,12 +169,45 @@ void checkCommandWord(const std::vector<std::string>& args) {
         return;
     }
     if (first.starts_with('-')) {
-        throw UsageError{"unknown option '" + first + "': a command comes first (" +
+        const std::string hint = didYouMean(first, {"--help", "--version", "--quiet"});
+        throw UsageError{"unknown option '" + first + "'" +
+                         (hint.empty() ? ": a command" : hint + " A command") + " comes first (" +
                          commandNames() + "), then its options"};
     }
     if (commandNamed(first) == nullptr) {
-        throw UsageError{"unknown command '" + first + "'; the commands are " + commandNames()};
+        std::vector<std::string> names;
+        for (const Command& command : commands()) {
+            names.emplace_back(command.name);
+        }
+        const std::string hint = didYouMean(first, names);
+        throw UsageError{"unknown command '" + first + "'" +
+                         (hint.empty() ? "; the" : hint + " The") + " commands are " +
+                         commandNames()};
     }
+}
+
+// CLI11 reports an option the command lacks as a stray argument. When one of the command's
+// options is a typo away, that is the message; otherwise CLI11's own stands.
+std::optional<std::string> unknownOptionMessage(const CLI::App& command,
+                                                const std::vector<std::string>& args) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+        const std::string word = args[i].substr(0, args[i].find('='));
+        if (!word.starts_with("--") || word.size() == 2 ||
+            std::find(names.begin(), names.end(), word) != names.end()) {
+            continue;
+        }
+        const std::string hint = didYouMean(word, names);
+        if (!hint.empty()) {
+            return std::string(command.get_name()) + " has no option '" + word + "'" + hint;
+        }
+    }
+    return std::nullopt;
 }
 
 // "--backup .orig" leaves the suffix as a word of its own, to be taken for a PATH or a UNIT:
@@ -182,7 +254,7 @@ void readOptionalPath(const std::vector<std::string>& words, Invocation& run) {
     }
 }
 
-Parsed parseArguments(const std::vector<std::string>& args) {
+Parsed parseArguments(std::vector<std::string> args) {
     CLI::App app("Reads, compares and changes the unit values of a rules file.", "krvn-rules");
     app.footer(kExitCodes);
     // Subcommands take these from the app as they are added.
@@ -192,6 +264,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     app.failure_message(parserMessage);
     app.set_version_flag("--version", std::string("krvn-rules ") + krvn::kVersion);
     app.require_subcommand(1);
+    // Taken off the command line before the parser sees it, and listed here for the help.
+    bool quietBefore = false;
+    app.add_flag("-q,--quiet", quietBefore,
+                 "No notes on standard error, only errors; before the command or after it");
     // On Windows the parser would take "/games/Rules.txt" for an option; the options are the
     // ones the help lists, and a word that starts with a slash is a path everywhere.
     app.allow_windows_style_options(false);
@@ -214,11 +290,14 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         command->add_option("args", words);
         command->add_flag("-q,--quiet", quiet, "No notes on standard error, only errors");
         if (entry.takes.format) {
+            // The help names the value as a person reads it; CLI11 would show its type and the
+            // check's list of words, which the description already gives.
             command
                 ->add_option("--format", format,
                              "table, csv, tsv or json (default: table "
                              "on a terminal, else csv)")
-                ->check(formats);
+                ->check(formats)
+                ->option_text("FORMAT");
         }
         if (entry.takes.catalogue) {
             command->add_flag("--catalogue", run.catalogue,
@@ -228,8 +307,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
             command->add_flag(kFieldsFlag, run.fields, "The value names, read from no file");
         }
         if (entry.takes.faction) {
-            command->add_option("--faction", run.factionName,
-                                "Only this faction: " + factionNames(", "));
+            command
+                ->add_option("--faction", run.factionName,
+                             "Only this faction: " + factionNames(", "))
+                ->option_text("NAME");
         }
         if (entry.takes.write) {
             command->add_flag("-n,--dry-run", run.dryRun,
@@ -238,8 +319,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
             // as it refuses a second --format.
             backupOptions.push_back(
                 command
-                    ->add_flag("--backup{.bak}", backup,
-                               "--backup[=SUFFIX]: keep the old file as PATH.bak")
+                    ->add_flag(std::string(kBackupFlag) + "{.bak}", backup,
+                               "Keep the old file as PATH.bak, or as PATH with SUFFIX added")
                     ->multi_option_policy(CLI::MultiOptionPolicy::Throw));
         }
         command->callback([&run, &entry] { run.command = &entry; });
@@ -249,6 +330,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     try {
+        // Quiet is asked for before the command as often as after it.
+        while (!args.empty() && (args[0] == "-q" || args[0] == "--quiet")) {
+            quiet = true;
+            args.erase(args.begin());
+        }
+        args = withoutHelpWord(args);
         checkCommandWord(args);
         checkBackupSuffix(args);
         std::vector<std::string> reversed;
@@ -265,6 +352,14 @@ Parsed parseArguments(const std::vector<std::string>& args) {
                                           [](const CLI::Option* o) { return o->count() > 0; })) {
             backup = ".bak";
         }
+    } catch (const CLI::ExtrasError& e) {
+        const CLI::App* command =
+            commandNamed(args.at(0)) == nullptr ? nullptr : app.get_subcommand(args[0]);
+        const std::optional<std::string> message =
+            command == nullptr ? std::nullopt : unknownOptionMessage(*command, args);
+        parsed.code = kUsage;
+        parsed.err = message ? usageMessage(*message) : parserMessage(&app, e);
+        return parsed;
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         parsed.code = e.get_exit_code() == 0 ? kOk : kUsage;

@@ -12,14 +12,17 @@
 
 namespace cli {
 
-// Exit codes, documented in --help, the manual page and the README.
+// Exit codes, documented in --help, the manual page and the README. Where a command meets
+// several outcomes, it exits with the highest.
 enum Exit : int {
     kOk = 0,
     kNegative = 1,  // not found, differences, problems
     kUsage = 2,
-    kFileError = 3,     // a file missing or unreadable, or not a rules file
-    kInvalidValue = 4,  // a line break, 0x1A or a character outside Latin-1 in a value
-    kWriteFailed = 5,   // nothing was changed
+    kFileError = 3,  // a file missing or unreadable, or not a rules file
+    // A value with a line break, 0x1A or a character outside Latin-1, or a CSV file that cannot
+    // be read as changes at all.
+    kInvalidInput = 4,
+    kWriteFailed = 5,  // nothing was changed
 };
 
 struct Command;
@@ -55,7 +58,7 @@ struct Parsed {
 };
 
 // args without the program's name.
-Parsed parseArguments(const std::vector<std::string>& args);
+Parsed parseArguments(std::vector<std::string> args);
 
 // For the commands' readers of their words: a usage error that CLI11 cannot see, and the
 // value names of rules::kFields, whatever their case.

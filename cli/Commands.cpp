@@ -47,7 +47,7 @@ std::span<const Command> commands() {
          {.format = true, .faction = true, .catalogue = true, .fields = true},
          readList,
          runList},
-        {"get", getHelp, getWords, {}, readGet, runGet},
+        {"get", getHelp, getWords, {.format = true}, readGet, runGet},
         {"set",
          "Change values, all in one save; nothing is written on an error.",
          setWords,
@@ -80,7 +80,7 @@ int execute(const Invocation& run, Io& io) {
     try {
         return run.command->run(run, io);
     } catch (const FileFailure& e) {
-        printLine(io.err, "krvn-rules: " + e.name + ": " + e.what);
+        printLine(io.err, "krvn-rules: " + (e.name.empty() ? "" : e.name + ": ") + e.what);
         return kFileError;
     } catch (const std::bad_alloc&) {
         // Saves write nothing until their copy is complete, so nothing was changed.

@@ -22,8 +22,17 @@ _krvn_rules() {
             break
         fi
     done
+    # The command's words before the one being completed, options and their values left out.
+    local -a given=()
+    for ((i++; i < cword; i++)); do
+        case ${words[i]} in
+            --format | --faction) ((i++)) ;;
+            -*) ;;
+            *) given+=("${words[i]}") ;;
+        esac
+    done
     if [[ -z $command ]]; then
-        local first="$commands --help --version"
+        local first="$commands --help --version --quiet"
         COMPREPLY=($(compgen -W "$first" -- "$cur"))
         return
     fi
@@ -39,11 +48,17 @@ _krvn_rules() {
             ;;
     esac
 
+    # cur holds "--format=" as one word, but readline replaces only what follows the "=".
+    if [[ $cur == --format=* ]]; then
+        COMPREPLY=($(compgen -W "table csv tsv json" -- "${cur#--format=}"))
+        return
+    fi
+
     if [[ $cur == -* ]]; then
         local options="--help --quiet"
         case $command in
             list) options+=" --format --faction --catalogue" ;;
-            diff | check) options+=" --format" ;;
+            get | diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -60,12 +75,19 @@ _krvn_rules() {
     units=$(_krvn_rules_catalogue | cut -f1,2 | tr '\t' /)
     case $command in
         get)
+            # [PATH] UNIT [cost|buildtime]: after a unit, or a path and a unit, the value's name.
+            if ((${#given[@]} >= 2)) || { ((${#given[@]} == 1)) && [[ ! -e ${given[0]} && ${given[0]} != - ]]; }; then
+                ((${#given[@]} <= 2)) && COMPREPLY=($(compgen -W "$(_krvn_rules_fields)" -- "$typed"))
+                return
+            fi
             compopt -o filenames
-            COMPREPLY=($(compgen -W "$(_krvn_rules_fields)"$'\n'"$units" -- "$typed"))
-            _filedir
+            COMPREPLY=($(compgen -W "$units" -- "$typed"))
+            ((${#given[@]} == 0)) && _filedir
             ;;
         set)
             COMPREPLY=($(compgen -W "$units" -- "$typed"))
+            # The PATH, when given, comes first.
+            ((${#given[@]} == 0)) && _filedir
             if [[ $cur != *=* ]]; then
                 COMPREPLY+=($(compgen -W "$(_krvn_rules_fields | sed 's/$/=/')" -- "$typed"))
             fi

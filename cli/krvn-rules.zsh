@@ -21,8 +21,18 @@ _krvn-rules() {
             break
         fi
     done
+    # The command's words before the one being completed, options and their values left out,
+    # without the quoting they were typed with.
+    local -a given=()
+    for ((i++; i < CURRENT; i++)); do
+        case ${words[i]} in
+            --format | --faction) ((i++)) ;;
+            -*) ;;
+            *) given+=("${(Q)words[i]}") ;;
+        esac
+    done
     if [[ -z $command ]]; then
-        local first="$commands --help --version"
+        local first="$commands --help --version --quiet"
         compadd -- ${=first}
         return
     fi
@@ -38,11 +48,17 @@ _krvn-rules() {
             ;;
     esac
 
+    if [[ $PREFIX == --format=* ]]; then
+        compset -P '--format='
+        compadd -- table csv tsv json
+        return
+    fi
+
     if [[ $PREFIX == -* ]]; then
         local options="--help --quiet"
         case $command in
             list) options+=" --format --faction --catalogue" ;;
-            diff | check) options+=" --format" ;;
+            get | diff | check) options+=" --format" ;;
             set | apply) options+=" --dry-run --backup --backup=" ;;
         esac
         local -a whole=(${${=options}:#*=}) joined=(${(M)${=options}:#*=})
@@ -55,11 +71,18 @@ _krvn-rules() {
     local -a units=(${(f)"$(_krvn_rules_catalogue | cut -f1,2 | tr '\t' /)"})
     case $command in
         get)
-            compadd -- ${(f)"$(_krvn_rules_fields)"} $units
-            _files
+            # [PATH] UNIT [cost|buildtime]: after a unit, or a path and a unit, the value's name.
+            if ((${#given} >= 2)) || { ((${#given} == 1)) && [[ ! -e ${given[1]} && ${given[1]} != - ]]; }; then
+                ((${#given} <= 2)) && compadd -- ${(f)"$(_krvn_rules_fields)"}
+                return
+            fi
+            compadd -- $units
+            ((${#given} == 0)) && _files
             ;;
         set)
             compadd -- $units
+            # The PATH, when given, comes first.
+            ((${#given} == 0)) && _files
             [[ $PREFIX != *=* ]] && compadd -S '' -- ${(f)"$(_krvn_rules_fields | sed 's/$/=/')"}
             ;;
         *)

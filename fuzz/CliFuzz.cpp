@@ -92,7 +92,7 @@ void fuzzApply(std::string_view csv) {
     // Changes that read as a rules file rather than as a CSV are a mistaken command line.
     FUZZ_CHECK(code != cli::kUsage ||
                err.str().starts_with("krvn-rules: apply: \"<stdin>\" is a rules file, "));
-    FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidValue ||
+    FUZZ_CHECK(code == cli::kOk || code == cli::kNegative || code == cli::kInvalidInput ||
                code == cli::kUsage);
     // The messages quote the changes file's cells: each is one line, control characters escaped.
     for (const char c : err.str()) {

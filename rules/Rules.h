@@ -43,6 +43,9 @@ std::vector<std::string> rulesLines(std::string_view bytes);
 // file in that folder, whatever the case of its name ("Rules.txt" first, then "rules.txt",
 // then any other spelling). Raises "File not found" when a folder holds none.
 std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir);
+// Every spelling of "rules.txt" in dir, in byte order: rulesFileAt takes one of them, and a
+// folder holding more than one is worth a word to whoever named it.
+std::vector<std::string> rulesFileNames(const std::filesystem::path& dir);
 
 struct SaveOptions {
     // Not empty: the file being replaced is kept under its own name with this suffix added

@@ -21,7 +21,7 @@ bool isRulesFileName(const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path findRulesFile(const std::filesystem::path& dir) {
+std::vector<std::string> rulesFileNames(const std::filesystem::path& dir) {
     std::error_code ec;
     std::vector<std::string> names;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -33,6 +33,12 @@ std::filesystem::path findRulesFile(const std::filesystem::path& dir) {
     if (ec) {
         throwFileError(ec);
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::filesystem::path findRulesFile(const std::filesystem::path& dir) {
+    const std::vector<std::string> names = rulesFileNames(dir);
     if (names.empty()) {
         return {};
     }
@@ -41,7 +47,7 @@ std::filesystem::path findRulesFile(const std::filesystem::path& dir) {
             return dir / preferred;
         }
     }
-    return dir / *std::min_element(names.begin(), names.end());
+    return dir / names.front();
 }
 
 std::filesystem::path requireRulesFile(const std::filesystem::path& dir) {

@@ -177,29 +177,34 @@ int runApply(const Invocation& run, Io& io) {
         printLine(io.err, csv.name + ":" + std::to_string(line) + ": " + message);
         code = std::max(code, failure);
     };
+    // A file that is not changes at all is an error in the input, not a finding about rows.
+    auto unreadable = [&](std::size_t line, const std::string& message) {
+        printLine(io.err, "krvn-rules: " + csv.name + ":" + std::to_string(line) + ": " + message);
+        code = kInvalidInput;
+    };
     if (broken) {
-        fail(kNegative, broken->line, broken->what());
+        unreadable(broken->line, broken->what());
         return code;
     }
     if (records.empty()) {
-        fail(kNegative, 1, "no header row");
+        unreadable(1, "no header row");
         return code;
     }
     if (!named) {
-        fail(kNegative, records[0].line, "no columns faction and name, unit, or header");
+        unreadable(records[0].line, "no columns faction and name, unit, or header");
     }
     if (!valued) {
-        fail(kNegative, records[0].line,
-             "no column " + fieldWords(&rules::FieldInfo::name, ", ", " or "));
+        unreadable(records[0].line,
+                   "no column " + fieldWords(&rules::FieldInfo::name, ", ", " or "));
     }
     for (const std::string& repeated : columns.repeated) {
-        fail(kNegative, records[0].line, repeated);
+        unreadable(records[0].line, repeated);
     }
     if (code != kOk) {
         return code;
     }
 
-    Target target = readTarget(run.path, io);
+    Target target = readTarget(run, io);
     std::vector<Change> changes;
     Given given;
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -228,7 +233,7 @@ int runApply(const Invocation& run, Io& io) {
                 continue;
             }
             if (value.problem != rules::ValueProblem::None) {
-                fail(kInvalidValue, record.line,
+                fail(kInvalidInput, record.line,
                      rules::describeRefusal(unit, which, value.problem));
                 continue;
             }

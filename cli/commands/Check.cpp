@@ -5,7 +5,7 @@
 namespace cli {
 
 int runCheck(const Invocation& run, Io& io) {
-    const rules::Survey survey = rules::surveyRules(readBytes(resolve(run.path), io));
+    const rules::Survey survey = rules::surveyRules(readBytes(resolve(run.path, run, io), io));
     Rows rows{{"line", "unit", "problem"}, {}};
     for (const rules::Finding& finding : survey.findings) {
         rows.cells.push_back({finding.line > 0 ? Cell(std::int64_t(finding.line)) : Cell(),

@@ -24,8 +24,8 @@ void readDiff(const std::vector<std::string>& words, Invocation& run) {
 int runDiff(const Invocation& run, Io& io) {
     // Both names are looked up before either file is read, so that a wrong name is told
     // before a long read.
-    const Source sourceA = resolve(run.path);
-    const Source sourceB = resolve(run.other);
+    const Source sourceA = resolve(run.path, run, io);
+    const Source sourceB = resolve(run.other, run, io);
     const rules::RulesDocument a = load(sourceA, io);
     const rules::RulesDocument b = load(sourceB, io);
     // Each file's columns: whether it has the section, then its values.

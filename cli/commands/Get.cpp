@@ -5,6 +5,7 @@
 #include "cli/Units.h"
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
+#include "cli/commands/UnitRows.h"
 
 namespace cli {
 
@@ -55,7 +56,7 @@ int runGet(const Invocation& run, Io& io) {
         printLine(io.err, "krvn-rules: " + noSuchUnit(run.unit));
         return kNegative;
     }
-    const Source source = resolve(run.path);
+    const Source source = resolve(run.path, run, io);
     const rules::RulesDocument document = load(source, io);
     if (!document.found(*unit)) {
         printLine(io.err, "krvn-rules: " + source.name + ": no section for " +
@@ -64,8 +65,23 @@ int runGet(const Invocation& run, Io& io) {
                               ")" + document.lineEndHint());
         return kNegative;
     }
-    // A value is the file's, and may hold what steers a terminal.
     const rules::TUnit& values = document.loaded(*unit);
+    // Asked for a format, get prints list's row of the unit, with the values asked for: a
+    // script reads it as it reads list's, and apply takes it back.
+    if (run.outputFormat) {
+        const std::vector<std::string> names = fieldColumns();
+        std::vector<std::string> columns;
+        std::vector<Cell> row = unitCells(*unit);
+        for (const rules::FieldInfo& field : rules::kFields) {
+            if (!run.which || *run.which == field.id) {
+                columns.push_back(names[rules::fieldIndex(field.id)]);
+                row.emplace_back(rules::latin1ToUtf8(values.*field.member));
+            }
+        }
+        print(io.out, *run.outputFormat, Rows{unitColumnsAnd(columns), {std::move(row)}});
+        return kOk;
+    }
+    // A value is the file's, and may hold what steers a terminal.
     if (!run.which) {
         for (const rules::FieldInfo& field : rules::kFields) {
             printLine(io.out,

@@ -42,7 +42,7 @@ int runList(const Invocation& run, Io& io) {
         print(io.out, formatFor(run, io), rows);
         return kOk;
     }
-    const Source source = resolve(run.path);
+    const Source source = resolve(run.path, run, io);
     const rules::RulesDocument document = load(source, io);
     // Rows of "found no" for every unit would pass for an answer about a rules file.
     if (!holdsAnyUnit(document)) {

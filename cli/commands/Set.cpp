@@ -78,7 +78,7 @@ int runSet(const Invocation& run, Io& io) {
         }
         rules::Value value = rules::valueFromUtf8(assignment.value);
         if (value.problem != rules::ValueProblem::None) {
-            fail(kInvalidValue, rules::describeRefusal(*unit, assignment.which, value.problem));
+            fail(kInvalidInput, rules::describeRefusal(*unit, assignment.which, value.problem));
             continue;
         }
         Change change{*unit, assignment.which, std::move(value.bytes)};
@@ -91,7 +91,7 @@ int runSet(const Invocation& run, Io& io) {
     if (code != kOk) {
         return code;
     }
-    Target target = readTarget(run.path, io);
+    Target target = readTarget(run, io);
     for (const Change& change : changes) {
         if (const auto problem =
                 target.document.whyNotWritable(change.unit, change.which, target.source.name)) {

@@ -1,15 +1,37 @@
 #include "cli/commands/Source.h"
 
+#include <vector>
+
+#include "cli/Output.h"
+
 namespace cli {
 
 namespace fs = std::filesystem;
 
-Source resolve(const std::string& argument) {
+Source resolve(const std::string& argument, const Invocation& run, Io& io) {
     if (argument == "-") {
         return plainSource(argument);
     }
+    std::error_code error;
+    std::vector<std::string> spellings;
     try {
+        if (fs::is_directory(argument, error)) {
+            spellings = rules::rulesFileNames(argument);
+            // "File not found" alone would seem to say that the folder is missing.
+            if (spellings.empty()) {
+                throw FileFailure{"", "no Rules.txt in " + argument};
+            }
+        }
         const fs::path file = rules::rulesFileAt(argument).lexically_normal();
+        if (spellings.size() > 1 && !run.quiet) {
+            std::string names;
+            for (std::size_t n = 0; n < spellings.size(); ++n) {
+                names += n == 0 ? "" : n + 1 == spellings.size() ? " and " : ", ";
+                names += spellings[n];
+            }
+            printLine(io.err, "krvn-rules: " + argument + " holds " + names + "; taking " +
+                                  file.filename().string());
+        }
         return {false, file, file.string()};
     } catch (const rules::EInOutError& e) {
         throw FileFailure{argument, e.what()};

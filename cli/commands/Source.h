@@ -20,11 +20,13 @@ struct Source {
 };
 
 struct FileFailure {
-    std::string name;
+    std::string name;  // empty where what names it
     std::string what;
 };
 
-Source resolve(const std::string& argument);
+// A folder that holds several spellings of the rules file's name gets a note naming the one
+// taken, unless run is quiet.
+Source resolve(const std::string& argument, const Invocation& run, Io& io);
 // Any file by its own name, not looked up as a rules file: apply's changes.
 Source plainSource(const std::string& argument);
 

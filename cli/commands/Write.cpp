@@ -24,8 +24,8 @@ std::optional<std::string> Given::conflict(const Change& change, const std::stri
            (it->second.second.empty() ? "" : " at " + it->second.second);
 }
 
-Target readTarget(const std::string& path, Io& io) {
-    Source source = resolve(path);
+Target readTarget(const Invocation& run, Io& io) {
+    Source source = resolve(run.path, run, io);
     std::string bytes = readBytes(source, io);
     rules::RulesDocument document = rules::loadRulesFromBytes(bytes);
     return {std::move(source), std::move(bytes), std::move(document)};

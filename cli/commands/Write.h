@@ -37,7 +37,8 @@ struct Target {
     std::string bytes;
     rules::RulesDocument document;
 };
-Target readTarget(const std::string& path, Io& io);
+// The rules file of run.path.
+Target readTarget(const Invocation& run, Io& io);
 
 // Puts the changes into the target's document and saves it over the file, or prints what the
 // save would change. Returns the exit code.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -44,9 +45,15 @@ TEST(Arguments, PathIsOptionalWhereTheWordsTellItApart) {
         {{"list"}, "list", ".", "", std::nullopt},
         {{"check", "-"}, "check", "-", "", std::nullopt},
         // Paths as Windows users type them too: a slash starts a path, never an option.
-        {{"get", "/games/dune/Rules.txt", "HScout"}, "get", "/games/dune/Rules.txt", "HScout",
+        {{"get", "/games/dune/Rules.txt", "HScout"},
+         "get",
+         "/games/dune/Rules.txt",
+         "HScout",
          std::nullopt},
-        {{"list", "C:\\Games\\Dune\\rules.txt"}, "list", "C:\\Games\\Dune\\rules.txt", "",
+        {{"list", "C:\\Games\\Dune\\rules.txt"},
+         "list",
+         "C:\\Games\\Dune\\rules.txt",
+         "",
          std::nullopt},
         {{"check", "/mods"}, "check", "/mods", "", std::nullopt},
     };
@@ -185,6 +192,59 @@ TEST(Arguments, HelpAndVersionGoToStandardOutput) {
     }
 }
 
+// "help" is a command word for people who type it as git and apt take it.
+TEST(Arguments, HelpWordPrintsTheHelpOfItsCommand) {
+    std::vector<std::pair<Args, Args>> cases = {{{"help"}, {"--help"}}};
+    for (const Command& command : commands()) {
+        cases.push_back(
+            {{"help", std::string(command.name)}, {std::string(command.name), "--help"}});
+    }
+    for (const auto& [typed, option] : cases) {
+        const Parsed parsed = parseArguments(typed);
+        const Parsed expected = parseArguments(option);
+        EXPECT_FALSE(parsed.run.has_value()) << testing::PrintToString(typed);
+        EXPECT_EQ(parsed.code, kOk) << testing::PrintToString(typed) << parsed.err;
+        EXPECT_EQ(parsed.out, expected.out) << testing::PrintToString(typed);
+        EXPECT_EQ(parsed.err, "");
+    }
+    for (const Args& args : {Args{"help", "lsit"}, Args{"help", "set", "get"}}) {
+        EXPECT_EQ(parseArguments(args).code, kUsage) << testing::PrintToString(args);
+    }
+}
+
+// A command or an option a typo away from one that exists is named in the message.
+TEST(Arguments, TyposGetTheClosestName) {
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"lsit"},
+         "unknown command 'lsit'; did you mean 'list'? The commands are list, get, set, diff, "
+         "apply and check"},
+        {{"chek", "Rules.txt"},
+         "unknown command 'chek'; did you mean 'check'? The commands are "
+         "list, get, set, diff, apply and check"},
+        {{"frobnicate"},
+         "unknown command 'frobnicate'; the commands are list, get, set, diff, apply and check"},
+        {{"list", "--formt", "json"}, "list has no option '--formt'; did you mean '--format'?"},
+        {{"list", "--fraction=Ordos"},
+         "list has no option '--fraction'; did you mean '--faction'?"},
+        {{"set", "HScout", "cost=5", "--dryrun"},
+         "set has no option '--dryrun'; did you mean '--dry-run'?"},
+        {{"--hepl"},
+         "unknown option '--hepl'; did you mean '--help'? A command comes first (list, get, set, "
+         "diff, apply and check), then its options"},
+        // Nothing close: the parser's own words.
+        {{"list", "--bogus"}, "the following argument was not expected: --bogus"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        EXPECT_EQ(parsed.code, kUsage) << testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.err,
+                  "krvn-rules: " + c.message + "\nRun with --help for more information.\n");
+    }
+}
+
 // Each command's help has one usage line, which is its grammar, and says how a unit is named
 // only where the command takes one; so does the list of commands.
 TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
@@ -240,6 +300,48 @@ TEST(Arguments, EachCommandTakesTheOptionsItsEntrySays) {
                 << name << " " << o.option;
         }
     }
+}
+
+// The help shows an option as it is typed, its value named in words; the parser's own notation
+// (a flag's default in braces, a type, the list of words a check takes) is not for people.
+TEST(Arguments, HelpShowsOptionsAsTheyAreTyped) {
+    const struct {
+        Args args;
+        std::string line;  // how the option starts its line
+    } cases[] = {
+        {{"list", "--help"}, "  --format FORMAT "},    {{"list", "--help"}, "  --faction NAME "},
+        {{"check", "--help"}, "  --format FORMAT "},   {{"set", "--help"}, "  --backup[=SUFFIX] "},
+        {{"apply", "--help"}, "  --backup[=SUFFIX] "}, {{"--help"}, "  -q,--quiet "},
+    };
+    for (const auto& c : cases) {
+        const std::string help = parseArguments(c.args).out;
+        EXPECT_NE(help.find("\n" + c.line), std::string::npos) << c.line << "\n" << help;
+    }
+    for (const Command& command : commands()) {
+        const std::string help = parseArguments({std::string(command.name), "--help"}).out;
+        for (const char* notation : {"{", "TEXT", ":{"}) {
+            EXPECT_EQ(help.find(notation), std::string::npos) << notation << "\n" << help;
+        }
+    }
+}
+
+TEST(Arguments, QuietMayComeBeforeTheCommand) {
+    const struct {
+        Args args;
+        std::string_view command;
+    } cases[] = {
+        {{"-q", "list"}, "list"},
+        {{"--quiet", "get", "HScout"}, "get"},
+        {{"-q", "set", "HScout", "cost=5", "-q"}, "set"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parseArguments(c.args);
+        ASSERT_TRUE(parsed.run.has_value()) << testing::PrintToString(c.args) << parsed.err;
+        EXPECT_EQ(parsed.run->command, entryNamed(c.command));
+        EXPECT_TRUE(parsed.run->quiet);
+    }
+    EXPECT_FALSE(parseArguments({"list"}).run->quiet);
+    EXPECT_EQ(parseArguments({"-q"}).code, kUsage);
 }
 
 TEST(Arguments, FactionsAreTheCataloguesInAnyCase) {

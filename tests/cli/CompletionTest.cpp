@@ -231,5 +231,40 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
     }
 }
 
+// Where a command's grammar puts a PATH, a format or a value's name, Tab offers that: each line
+// below completes only as it should, and runs, showing what only that completion gives.
+TEST(Completion, EachWordCompletesAsTheGrammarPlacesIt) {
+    const fs::path examples = KRVN_EXAMPLES;
+    const std::optional<int> unit = findUnit("HScout");
+    ASSERT_TRUE(unit.has_value());
+    const rules::RulesDocument document = rules::loadRulesFile(examples / "Rules.txt");
+    const struct {
+        std::string typed;
+        std::string shown;
+    } cases[] = {
+        // set's PATH comes first, before its units.
+        {"krvn-rules set Ru\t HScout cost=9876 -n", "\n+Cost = 9876\r\n"},
+        // The format joined to its option.
+        {"krvn-rules list --catalogue --faction Ordos --format=j\t", "\"faction\": \"Ordos\""},
+        // After PATH and UNIT, a value's name alone: not co.txt too, nor a unit. The shell
+        // draws its prompt round get's answer differently, but the line ends it.
+        {"krvn-rules get Rules.txt Harkonnen/Scout co\t", document.loaded(*unit).Cost + "\r\n"},
+    };
+    for (const Shell& shell : kShells) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(shell.name) + " " + c.typed);
+            const fs::path work =
+                fs::temp_directory_path() / ("krvn-completion-grammar-" + std::string(shell.name));
+            fs::remove_all(work);
+            fs::create_directories(work);
+            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+            writeFile(work / "co.txt", "");
+            const std::string shown = typeInto(shell, work, c.typed + "\nexit\n");
+            EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+            fs::remove_all(work);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -68,6 +69,26 @@ TEST(RulesFile, IsFoundWhateverTheCaseAndSavedUnderItsName) {
                       section(n == chosen ? "saved" : std::to_string(n)))
                 << row.present[n];
         }
+    }
+}
+
+TEST(RulesFile, NamesEverySpellingAFolderHolds) {
+    const std::vector<std::vector<std::string>> rows = {
+        {}, {"rules.TXT"}, {"rules.txt", "Rules.txt", "RULES.TXT"}};
+    for (const std::vector<std::string>& present : rows) {
+#ifdef _WIN32
+        if (present.size() > 1) {
+            continue;
+        }
+#endif
+        test::TempDir dir;
+        test::writeBytes(dir / "Rules.txt.bak", section("x"));
+        for (const std::string& name : present) {
+            test::writeBytes(dir / name, section("1"));
+        }
+        std::vector<std::string> sorted = present;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(rulesFileNames(dir.path()), sorted);
     }
 }
 
