@@ -72,6 +72,12 @@ std::span<const Command> commands() {
          {.format = true},
          readOptionalPath,
          runCheck},
+        {"convert-line-ends",
+         "Turn each line feed that ends no CR LF into CR LF, every other byte as it is.",
+         "[PATH]",
+         {.write = true},
+         readOptionalPath,
+         runConvertLineEnds},
     };
     return table;
 }

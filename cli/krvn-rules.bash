@@ -14,7 +14,7 @@ _krvn_rules() {
     local cur prev words cword
     _init_completion -n = || return
 
-    local commands="list get set diff apply check"
+    local commands="list get set diff apply check convert-line-ends"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ " $commands " == *" ${words[i]} "* ]]; then
@@ -59,7 +59,7 @@ _krvn_rules() {
         case $command in
             list) options+=" --format --faction --catalogue" ;;
             get | diff | check) options+=" --format" ;;
-            set | apply) options+=" --dry-run --backup --backup=" ;;
+            set | apply | convert-line-ends) options+=" --dry-run --backup --backup=" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

@@ -13,7 +13,7 @@ _krvn_rules_fields() {
 }
 
 _krvn-rules() {
-    local commands="list get set diff apply check"
+    local commands="list get set diff apply check convert-line-ends"
     local command="" i
     for ((i = 2; i < CURRENT; i++)); do
         if [[ " $commands " == *" ${words[i]} "* ]]; then
@@ -59,7 +59,7 @@ _krvn-rules() {
         case $command in
             list) options+=" --format --faction --catalogue" ;;
             get | diff | check) options+=" --format" ;;
-            set | apply) options+=" --dry-run --backup --backup=" ;;
+            set | apply | convert-line-ends) options+=" --dry-run --backup --backup=" ;;
         esac
         local -a whole=(${${=options}:#*=}) joined=(${(M)${=options}:#*=})
         compadd -- $whole

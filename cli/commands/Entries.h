@@ -27,4 +27,6 @@ int runApply(const Invocation& run, Io& io);
 
 int runCheck(const Invocation& run, Io& io);
 
+int runConvertLineEnds(const Invocation& run, Io& io);
+
 }  // namespace cli

@@ -220,12 +220,13 @@ TEST(Arguments, TyposGetTheClosestName) {
     } cases[] = {
         {{"lsit"},
          "unknown command 'lsit'; did you mean 'list'? The commands are list, get, set, diff, "
-         "apply and check"},
+         "apply, check and convert-line-ends"},
         {{"chek", "Rules.txt"},
          "unknown command 'chek'; did you mean 'check'? The commands are "
-         "list, get, set, diff, apply and check"},
+         "list, get, set, diff, apply, check and convert-line-ends"},
         {{"frobnicate"},
-         "unknown command 'frobnicate'; the commands are list, get, set, diff, apply and check"},
+         "unknown command 'frobnicate'; the commands are list, get, set, diff, apply, check and "
+         "convert-line-ends"},
         {{"list", "--formt", "json"}, "list has no option '--formt'; did you mean '--format'?"},
         {{"list", "--fraction=Ordos"},
          "list has no option '--fraction'; did you mean '--faction'?"},
@@ -233,7 +234,7 @@ TEST(Arguments, TyposGetTheClosestName) {
          "set has no option '--dryrun'; did you mean '--dry-run'?"},
         {{"--hepl"},
          "unknown option '--hepl'; did you mean '--help'? A command comes first (list, get, set, "
-         "diff, apply and check), then its options"},
+         "diff, apply, check and convert-line-ends), then its options"},
         // Nothing close: the parser's own words.
         {{"list", "--bogus"}, "the following argument was not expected: --bogus"},
     };
