@@ -112,11 +112,17 @@ TEST_F(BalanceChartTest, AClickAwayFromEveryPointReportsNothing) {
 }
 
 TEST_F(BalanceChartTest, OfTwoClosePointsTheNearerWins) {
-    // Build times 20 apart on an axis of 1000: a few pixels, so that a click between the two
-    // markers lies within reach of both.
-    chart.setPoints({{1, 0, "Vehicles", "Atreides/Trike", 500, 500, {}},
-                     {2, 1, "Vehicles", "Harkonnen/Trike", 500, 520, {}},
-                     {3, 2, "Air", "Ordos/Carryall", 900, 1000, {}}});
+    // Two build times a marker and a half apart, so that a click between the two markers lies
+    // within reach of both; how many pixels a build time takes depends on the fonts the
+    // legend and the labels are drawn in, so it is measured first.
+    const auto place = [this](double second) {
+        chart.setPoints({{1, 0, "Vehicles", "Atreides/Trike", 500, 500, {}},
+                         {2, 1, "Vehicles", "Harkonnen/Trike", 500, second, {}},
+                         {3, 2, "Air", "Ordos/Carryall", 900, 1000, {}}});
+    };
+    place(600);
+    const double perBuildTime = Distance(*chart.positionOf(1), *chart.positionOf(2)) / 100;
+    place(500 + std::round(1.5 * app::kMarkerRadius / perBuildTime));
     const QPointF a = *chart.positionOf(1);
     const QPointF b = *chart.positionOf(2);
     ASSERT_GT(Distance(a, b), 5);
