@@ -49,9 +49,12 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+#ifndef Q_OS_WIN
+// By the system's bytes, for the names that are not UTF-8 only a POSIX system has.
 void WriteFile(const std::filesystem::path& path, const QByteArray& bytes) {
     std::ofstream(path.native(), std::ios::binary) << bytes.toStdString();
 }
+#endif
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
