@@ -11,6 +11,7 @@
 #include "forms/Forms.h"
 #include "krvn/Version.h"
 #include "startup/Fonts.h"
+#include "startup/Look.h"
 #include "startup/PngReader.h"
 #include "stdcontrols/WindowClasses.h"
 
@@ -53,6 +54,9 @@ std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& 
     initResources();
     startup::readPngWithoutPlugins();
     startup::useCarriedFonts();
+    for (const auto& [name, face] : startup::standIns()) {
+        forms::setFontStandIn(name, face);
+    }
     useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
@@ -94,7 +98,9 @@ int Project2(int argc, char** argv) {
     if (!line.start) {
         return finish(line);
     }
+    startup::leaveSystemLookAside();
     TApplication Application(argc, argv);
+    startup::useOwnLook();
     Application.setTitle(QString::fromLatin1(kTitle));
     startup::readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));
