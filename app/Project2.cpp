@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ErrorBox.h"
 #include "Modal.h"
+#include "Storage.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "controls/DecodedPictures.h"
@@ -101,6 +102,7 @@ int Project2(int argc, char** argv) {
     startup::leaveSystemLookAside();
     TApplication Application(argc, argv);
     startup::useOwnLook();
+    storage::keepToolkitSettingsBeside();
     Application.setTitle(QString::fromLatin1(kTitle));
     startup::readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));

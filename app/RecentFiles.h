@@ -1,4 +1,4 @@
-// The rules files opened last, newest first, kept between runs in the user's settings. Each is
+// The rules files opened last, newest first, kept between runs in the settings (Storage.h). Each is
 // kept as the system's bytes: a name that is not UTF-8 ("L\xe8" beside "L\xe9") opens the very
 // file it named.
 #pragma once
