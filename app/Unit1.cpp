@@ -228,12 +228,22 @@ void TForm1::loaded() {
     }
     // What the load learned of the line ends: the file is not read again for it.
     if (const auto notice = values.lineFeedNotice(); notice && !anyUnit) {
+        const QString path = QDir::toNativeSeparators(file);
+#ifdef Q_OS_WIN
+        // Windows has no unix2dos: its users convert in an editor.
+        const QString convert = QStringLiteral(
+            "Convert the file with your editor's line-end setting (in Notepad++: Edit > EOL "
+            "Conversion > Windows (CR LF)), then open it again.");
+#else
+        const QString convert = QStringLiteral(
+                                    "Convert the file, for example with \"unix2dos %1\" or your "
+                                    "editor's line-end setting, then open it again.")
+                                    .arg(path);
+#endif
         throw ErrorWithDetail(
             "No unit was found: the lines of the rules file end in LF only",
-            QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. "
-                           "Convert the file, for example with \"unix2dos %1\" or your "
-                           "editor's line-end setting, then open it again.")
-                .arg(QDir::toNativeSeparators(file), QString::fromStdString(*notice)));
+            QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. %3")
+                .arg(path, QString::fromStdString(*notice), convert));
     }
 }
 

@@ -80,7 +80,13 @@ TEST_F(EditorTest, AFileWithLineFeedsOnlyIsReportedOnce) {
     Start();
     ASSERT_EQ(modal.errors.size(), 1);
     EXPECT_TRUE(modal.errors[0].contains(QStringLiteral("LF only")));
+    // The way to convert it is one the system's users have.
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(modal.details[0].contains(QStringLiteral("unix2dos")));
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("Windows (CR LF)")));
+#else
     EXPECT_TRUE(modal.details[0].contains(QStringLiteral("unix2dos")));
+#endif
     EXPECT_TRUE(modal.details[0].contains(QStringLiteral("0 carriage returns")));
 }
 
