@@ -24,6 +24,12 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+#endif
+
 static void initResources() {
     Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(pictures);
@@ -91,11 +97,25 @@ int Project2(int argc, char** argv) {
     // The command line is answered before the application object exists: it needs a screen,
     // which a terminal over ssh does not have.
     QStringList arguments;
+    std::vector<std::string> native;
+#ifdef Q_OS_WIN
+    // Windows hands main() its arguments in the ANSI code page, which cannot hold every name (a
+    // folder "Стратегия" on a Western system came as "?????????"); the wide command line can,
+    // and its text is the path itself.
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) {
+            arguments << QString::fromWCharArray(wide[i]);
+        }
+        ::LocalFree(wide);
+    }
+#else
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLine line =
-        parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc));
+    native.assign(argv, argv + argc);
+#endif
+    const CommandLine line = parseCommandLine(arguments, native);
     if (!line.start) {
         return finish(line);
     }

@@ -4,20 +4,44 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The arguments are UTF-8 (Main.cpp). On Windows a path made from a char string would read it
+// in the ANSI code page, and a verbatim path (\\?\C:\...), which names what its plain form
+// names, would have its prefix taken for a root name and folded into \?\ by the path's
+// operations.
+fs::path pathOf(const std::string& argument) {
+#ifdef _WIN32
+    const bool verbatim = argument.rfind(R"(\\?\)", 0) == 0 && argument.find(':') == 5;
+    const std::string plain = verbatim ? argument.substr(4) : argument;
+    return fs::path(std::u8string(plain.begin(), plain.end()));
+#else
+    return fs::path(argument);
+#endif
+}
+
+std::string nameOf(const fs::path& file) {
+    const std::u8string name = file.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
 Source resolve(const std::string& argument) {
     if (argument == "-") {
         return plainSource(argument);
     }
     try {
-        const fs::path file = rules::rulesFileAt(argument).lexically_normal();
-        return {false, file, file.string()};
+        const fs::path file = rules::rulesFileAt(pathOf(argument)).lexically_normal();
+        return {false, file, nameOf(file)};
     } catch (const rules::EInOutError& e) {
         throw FileFailure{argument, e.what()};
     }
 }
 
 Source plainSource(const std::string& argument) {
-    return argument == "-" ? Source{true, {}, kStdinName} : Source{false, argument, argument};
+    return argument == "-" ? Source{true, {}, kStdinName}
+                           : Source{false, pathOf(argument), argument};
 }
 
 std::string readBytes(const Source& source, Io& io) {
