@@ -7,7 +7,8 @@
 # attribute (attrib +R): the save is refused in a box, and the file and its folder stay as they
 # were. The boxes' words are the editor tests' to check; here, that a box shows and nothing is
 # replaced.
-# Usage: windows-paths-under-wine.sh KRVN-IE.EXE KRVN-RULES.EXE   (WINEPREFIX names the prefix)
+# It runs in a Wine prefix of its own: Wine shows a prefix's windows on one X display at a time.
+# Usage: windows-paths-under-wine.sh KRVN-IE.EXE KRVN-RULES.EXE
 set -euo pipefail
 exe="$(realpath "$1")"
 cli="$(realpath "$2")"
@@ -17,6 +18,7 @@ xvfb="" program=""
 finish() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
@@ -25,8 +27,11 @@ fail() {
     echo "windows paths: $*" >&2
     failed=1
 }
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Whatever Wine puts into the Linux home goes into the run's own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8
+mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
 
 exec 3<> <(:)
@@ -37,6 +42,7 @@ read -r -t 30 number <&3 || {
     exit 1
 }
 export DISPLAY=":$number"
+wineboot --init >/dev/null 2>&1
 
 # window PATTERN: the shown window whose caption matches, once there is one; empty after 60 s.
 window() {
