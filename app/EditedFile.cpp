@@ -4,6 +4,7 @@
 #include "PathText.h"
 #include "rules/Rules.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -42,11 +43,26 @@ std::filesystem::path workingFolder() {
         QStringLiteral("%1: %2").arg(info.absoluteFilePath(), QString::fromStdString(error.what()));
     if (error.ErrorCode == rules::kAccessDenied) {
         if (!hasCause) {
+#ifdef Q_OS_WIN
+            // Qt sees the Read-only attribute here, not the folder's permissions: a folder that
+            // refuses new files is named by the save itself. Else a program holds the file
+            // open, as the game does while it runs.
+            const QString native = QDir::toNativeSeparators(info.absoluteFilePath());
+            detail = !info.isWritable()
+                         ? QStringLiteral("%1 has the Read-only attribute (see its Properties)")
+                               .arg(native)
+                         : QStringLiteral(
+                               "%1 cannot be replaced now: another program holds it "
+                               "open (the game, while it runs), or this user may not "
+                               "change it")
+                               .arg(native);
+#else
             detail = QFileInfo(info.absolutePath()).isWritable()
                          ? QStringLiteral("%1: permission denied; the file is read-only")
                                .arg(info.absoluteFilePath())
                          : QStringLiteral("%1: permission denied; the folder is read-only")
                                .arg(info.absolutePath());
+#endif
         }
         detail += QStringLiteral(": File > Save as... writes elsewhere");
     }

@@ -1,6 +1,7 @@
 #include "Journal.h"
 
 #include "PathText.h"
+#include "Storage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <stdexcept>
@@ -73,16 +73,7 @@ struct Journal::Held {
 };
 
 QString Journal::folder() {
-#ifdef Q_OS_WIN
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/journal");
-#else
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/krvn-ie");
-#endif
+    return storage::journalFolder();
 }
 
 Journal::Journal(const std::filesystem::path& rulesFile)

@@ -1,7 +1,8 @@
 // Kept values not yet saved, written beside nothing of the user's: small files in the user's
-// state folder, so that closing the editor loses no edit and the next start on the same rules
-// file can bring them back. Each window on a file writes a journal of its own, held by a lock
-// while the window lives; a start takes in those of windows that are gone.
+// state folder (or beside the program in its portable form), so that closing the editor loses
+// no edit and the next start on the same rules file can bring them back. Each window on a file
+// writes a journal of its own, held by a lock while the window lives; a start takes in those of
+// windows that are gone.
 #pragma once
 
 #include "rules/Rules.h"
@@ -52,8 +53,8 @@ class Journal {
     // Removes this window's journal.
     void remove();
 
-    // Where journals are kept: $XDG_STATE_HOME/krvn-ie, ~/.local/state/krvn-ie without it, and
-    // the application's local data folder on Windows.
+    // Where journals are kept (storage::journalFolder): the user's state folder, or beside the
+    // program in its portable form.
     static QString folder();
     // The journal a first window on the file writes.
     QString path() const;

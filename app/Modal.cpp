@@ -2,6 +2,9 @@
 
 #include "ErrorBox.h"
 #include "startup/Fonts.h"
+#ifdef Q_OS_WIN
+#include "WindowsFileDialogs.h"
+#endif
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -181,6 +184,12 @@ QString Modal::openFileName(QWidget* parent, const QString& caption, const QStri
     // The dialog lists names from anywhere, and which scripts they use is known only there.
     startup::useSystemFonts();
     const ActivationBack back;
+#ifdef Q_OS_WIN
+    // The system's dialog needs the system's windows: not on the offscreen platform.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        return windows::openFileName(parent, caption, folder, filter);
+    }
+#endif
     return chosenFile(*fileDialog(QFileDialog::AcceptOpen, parent, caption, folder, filter));
 }
 
@@ -188,6 +197,12 @@ QString Modal::saveFileName(QWidget* parent, const QString& caption, const QStri
                             const QString& filter) {
     startup::useSystemFonts();
     const ActivationBack back;
+#ifdef Q_OS_WIN
+    // The system's dialog needs the system's windows: not on the offscreen platform.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        return windows::saveFileName(parent, caption, file, filter);
+    }
+#endif
     return chosenFile(*fileDialog(QFileDialog::AcceptSave, parent, caption, file, filter));
 }
 

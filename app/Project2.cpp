@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ErrorBox.h"
 #include "Modal.h"
+#include "Storage.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "controls/DecodedPictures.h"
@@ -11,6 +12,7 @@
 #include "forms/Forms.h"
 #include "krvn/Version.h"
 #include "startup/Fonts.h"
+#include "startup/Look.h"
 #include "startup/PngReader.h"
 #include "stdcontrols/WindowClasses.h"
 
@@ -21,6 +23,12 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+#endif
 
 static void initResources() {
     Q_INIT_RESOURCE(resources);
@@ -53,6 +61,9 @@ std::unique_ptr<TForm1> createForms(const std::optional<std::filesystem::path>& 
     initResources();
     startup::readPngWithoutPlugins();
     startup::useCarriedFonts();
+    for (const auto& [name, face] : startup::standIns()) {
+        forms::setFontStandIn(name, face);
+    }
     useDecodedPictures();
     // Every handler a form file binds runs through the error box's guard.
     forms::setHandlerGuard(guarded);
@@ -86,15 +97,32 @@ int Project2(int argc, char** argv) {
     // The command line is answered before the application object exists: it needs a screen,
     // which a terminal over ssh does not have.
     QStringList arguments;
+    std::vector<std::string> native;
+#ifdef Q_OS_WIN
+    // Windows hands main() its arguments in the ANSI code page, which cannot hold every name (a
+    // folder "Стратегия" on a Western system came as "?????????"); the wide command line can,
+    // and its text is the path itself.
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) {
+            arguments << QString::fromWCharArray(wide[i]);
+        }
+        ::LocalFree(wide);
+    }
+#else
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLine line =
-        parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc));
+    native.assign(argv, argv + argc);
+#endif
+    const CommandLine line = parseCommandLine(arguments, native);
     if (!line.start) {
         return finish(line);
     }
+    startup::leaveSystemLookAside();
     TApplication Application(argc, argv);
+    startup::useOwnLook();
+    storage::keepToolkitSettingsBeside();
     Application.setTitle(QString::fromLatin1(kTitle));
     startup::readPngWithoutPlugins();
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/krvn-ie.png")));

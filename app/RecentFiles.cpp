@@ -1,11 +1,11 @@
 #include "RecentFiles.h"
 
 #include "PathText.h"
+#include "Storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVariant>
 #include <QVariantList>
 
@@ -13,12 +13,6 @@
 #include <system_error>
 
 namespace app {
-
-// Named by the configuration folder each time, so that a test can move it.
-QString settingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/krvn-ie/krvn-ie.ini");
-}
 
 namespace {
 
@@ -55,7 +49,7 @@ namespace RecentFiles {
 
 std::vector<std::filesystem::path> list() {
     const QVariant value =
-        QSettings(settingsFile(), QSettings::IniFormat).value(QLatin1String(kKey));
+        QSettings(storage::settingsFile(), QSettings::IniFormat).value(QLatin1String(kKey));
     // A list of one entry is read back as that entry alone.
     const bool many =
         value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
@@ -85,7 +79,7 @@ void add(const std::filesystem::path& file) {
     }
     // One entry goes alone, as a list of one string always did: a list of one variant would be
     // written as a serialised blob.
-    QSettings(settingsFile(), QSettings::IniFormat)
+    QSettings(storage::settingsFile(), QSettings::IniFormat)
         .setValue(QLatin1String(kKey), entries.size() == 1 ? entries.front() : QVariant(entries));
 }
 

@@ -1,4 +1,4 @@
-// The rules files opened last, newest first, kept between runs in the user's settings. Each is
+// The rules files opened last, newest first, kept between runs in the settings (Storage.h). Each is
 // kept as the system's bytes: a name that is not UTF-8 ("L\xe8" beside "L\xe9") opens the very
 // file it named.
 #pragma once
@@ -9,9 +9,6 @@
 #include <vector>
 
 namespace app {
-
-// The user's settings file, which the recent files and the windows' places share.
-QString settingsFile();
 
 namespace RecentFiles {
 

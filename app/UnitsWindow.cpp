@@ -5,7 +5,7 @@
 #include "Document.h"
 #include "ErrorBox.h"
 #include "Modal.h"
-#include "RecentFiles.h"
+#include "Storage.h"
 #include "TableText.h"
 #include "UnitsFilter.h"
 #include "UnitsModel.h"
@@ -104,7 +104,7 @@ UnitsWindow::UnitsWindow(Document& document, std::vector<QString> groups, QWidge
     showCount();
 
     resize(900, 600);
-    restoreGeometry(QSettings(settingsFile(), QSettings::IniFormat)
+    restoreGeometry(QSettings(storage::settingsFile(), QSettings::IniFormat)
                         .value(QLatin1String(kGeometryKey))
                         .toByteArray());
 }
@@ -386,7 +386,7 @@ void UnitsWindow::showUnit(int unit) {
 }
 
 void UnitsWindow::closeEvent(QCloseEvent* event) {
-    QSettings(settingsFile(), QSettings::IniFormat)
+    QSettings(storage::settingsFile(), QSettings::IniFormat)
         .setValue(QLatin1String(kGeometryKey), saveGeometry());
     QMainWindow::closeEvent(event);
 }

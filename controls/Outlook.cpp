@@ -1,6 +1,8 @@
 #include "Outlook.h"
 
 #include <QLabel>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -9,6 +11,7 @@
 #include "controls/FlatImage.h"
 #include "controls/SpinButton.h"
 #include "forms/DockLayout.h"
+#include "forms/Forms.h"
 
 namespace controls {
 
@@ -44,12 +47,29 @@ QFrame* makePanel(QWidget* parent, const QColor& colour) {
     return panel;
 }
 
-// Only the family: size and the rest stay inherited from the sidebar.
+// Only the family: size and the rest stay inherited from the sidebar. The face is the one
+// standing in for the family, as a form file's font name would be.
 QFont familyOnly(const QString& family) {
     QFont font;
-    font.setFamily(family);
+    font.setFamily(forms::fontFace(family));
     return font;
 }
+
+// A group's header, drawn as a push button in every style: some draw a tool button flat until
+// the mouse is over it, which made the headers look disabled, not like the buttons they are.
+class HeaderButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.text = text();
+        option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
+    }
+};
 
 }  // namespace
 
@@ -157,7 +177,7 @@ void TOutlook::destroyControls() {
 }
 
 void TOutlook::makeHeaderButton(int group) {
-    auto* button = new QToolButton(this);
+    auto* button = new HeaderButton(this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(familyOnly(kHeaderFont));
     button->setText(items_->HeaderCaption(group));

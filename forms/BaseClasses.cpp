@@ -71,7 +71,7 @@ void addLook(Registry& r) {
     r.addProperty("TControl", "Font.Name", [](QObject* o, const Value& v, Loader&) {
         QWidget* w = widget(o);
         QFont f = w->font();
-        f.setFamily(textValue(v));
+        f.setFamily(fontFace(textValue(v)));
         w->setFont(f);
     });
     r.addProperty("TControl", "Font.Height", [](QObject* o, const Value& v, Loader&) {

@@ -231,4 +231,10 @@ QColor colorFromValue(const Value& value);
 // positive the cell height, which we take as the pixel size too.
 int pixelSizeFromFontHeight(qint64 height);
 
+// The face a font name of a form file is drawn with: the one the program named for it with
+// setFontStandIn, else the name itself. A stand-in wins over a system face of that name, so a
+// program that carries the faces its forms were laid out with looks the same on every system.
+QString fontFace(const QString& name);
+void setFontStandIn(const QString& name, const QString& face);
+
 }  // namespace forms

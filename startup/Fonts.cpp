@@ -35,6 +35,11 @@ void addCarriedFaces() {
 
 }  // namespace
 
+std::vector<std::pair<QString, QString>> standIns() {
+    return {{QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu LGC Sans")},
+            {QStringLiteral("Tahoma"), QStringLiteral("DejaVu LGC Sans Condensed")}};
+}
+
 void useCarriedFonts() {
     initFontResources();
 #ifdef KRVN_FONTCONFIG
@@ -45,21 +50,15 @@ void useCarriedFonts() {
         return true;
     }();
     (void)added;
-    // Windows has Tahoma, and an outline twin of the raster "MS Sans Serif", which the form
-    // files were laid out with. Where they are missing (elsewhere, or a Windows platform that
-    // lists no system font, as the offscreen one does) the carried DejaVu faces stand in for
-    // them: the sidebar's captions fit the condensed face's widths as they fit Tahoma's. The
-    // carried cut of DejaVu Sans is named as DejaVu names its own: DejaVu LGC Sans.
-#ifdef Q_OS_WIN
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu LGC Sans")});
-#else
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu LGC Sans")});
-#endif
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu LGC Sans Condensed")});
+    // The form files were laid out with Tahoma and the raster "MS Sans Serif"; the carried
+    // faces stand in for them, on Windows too, where the system has faces of those names: the
+    // sidebar's captions fit the condensed face's widths as they fit Tahoma's, and the windows
+    // look the same everywhere. The form layer draws the stand-ins in place of those names; the
+    // substitutions serve any other font that asks for them. The carried cut of DejaVu Sans is
+    // named as DejaVu names its own: DejaVu LGC Sans.
+    for (const auto& [name, face] : standIns()) {
+        QFont::insertSubstitution(name, face);
+    }
 }
 
 void useSystemFonts() {

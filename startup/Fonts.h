@@ -4,7 +4,14 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace startup {
+
+// The carried faces that stand in for the fonts the form files ask for, by the name asked for:
+// "Tahoma", the sidebars', by the condensed face, "MS Sans Serif" by the other.
+std::vector<std::pair<QString, QString>> standIns();
 
 // Makes the carried faces known to Qt and names them as the stand-ins of the fonts the form
 // files ask for. Where Qt finds fonts through fontconfig, they are at first the only fonts

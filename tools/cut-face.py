@@ -46,7 +46,20 @@ def cut(source, target, characters):
             if renamed == text:
                 sys.exit(f"{source}: name record {record.nameID} has no DejaVu Sans: {text}")
             record.string = renamed
+    own_family(face["name"])
     subset.save_font(face, target, options)
+
+
+def own_family(names):
+    """Names a face that its typographic family groups with others (the condensed one, family
+    "DejaVu LGC Sans Condensed" in the typographic family "DejaVu LGC Sans") by its own family
+    alone. Fontconfig lists it under both, Windows' GDI under its own, but FreeType, which Qt
+    draws with on Windows, under the typographic one only: "DejaVu LGC Sans Condensed" was not
+    found there, and the sidebar's captions were drawn in another face."""
+    families = {record.toUnicode() for record in names.names if record.nameID == 1}
+    typographic = {record.toUnicode() for record in names.names if record.nameID == 16}
+    if typographic and typographic != families:
+        names.names = [record for record in names.names if record.nameID not in (16, 17)]
 
 
 if __name__ == "__main__":

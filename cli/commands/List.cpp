@@ -48,12 +48,18 @@ int runList(const Invocation& run, Io& io) {
     if (!holdsAnyUnit(document)) {
         // A rules file whose line ends a version-control tool made LF reads as one line.
         const std::string lineEnds = document.lineEndHint();
+#ifdef _WIN32
+        const char* const convert = "a text editor's line-end setting";  // no unix2dos there
+#else
+        const char* const convert = "unix2dos";
+#endif
         throw FileFailure{source.name,
                           "no catalogued unit found" +
                               (lineEnds.empty() ? std::string("; is it a rules file?")
-                                                : lineEnds + "; if it is a rules file, convert "
-                                                             "them to CR LF, for example with "
-                                                             "unix2dos")};
+                                                : lineEnds +
+                                                      "; if it is a rules file, convert "
+                                                      "them to CR LF, for example with " +
+                                                      convert)};
     }
     std::vector<std::string> columns = fieldColumns();
     columns.push_back("found");

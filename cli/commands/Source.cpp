@@ -8,6 +8,29 @@ namespace cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The arguments are UTF-8 (Main.cpp). On Windows a path made from a char string would read it
+// in the ANSI code page, and a verbatim path (\\?\C:\...), which names what its plain form
+// names, would have its prefix taken for a root name and folded into \?\ by the path's
+// operations.
+fs::path pathOf(const std::string& argument) {
+#ifdef _WIN32
+    const bool verbatim = argument.rfind(R"(\\?\)", 0) == 0 && argument.find(':') == 5;
+    const std::string plain = verbatim ? argument.substr(4) : argument;
+    return fs::path(std::u8string(plain.begin(), plain.end()));
+#else
+    return fs::path(argument);
+#endif
+}
+
+std::string nameOf(const fs::path& file) {
+    const std::u8string name = file.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
 Source resolve(const std::string& argument, const Invocation& run, Io& io) {
     if (argument == "-") {
         return plainSource(argument);
@@ -15,14 +38,14 @@ Source resolve(const std::string& argument, const Invocation& run, Io& io) {
     std::error_code error;
     std::vector<std::string> spellings;
     try {
-        if (fs::is_directory(argument, error)) {
-            spellings = rules::rulesFileNames(argument);
+        if (fs::is_directory(pathOf(argument), error)) {
+            spellings = rules::rulesFileNames(pathOf(argument));
             // "File not found" alone would seem to say that the folder is missing.
             if (spellings.empty()) {
                 throw FileFailure{"", "no Rules.txt in " + argument};
             }
         }
-        const fs::path file = rules::rulesFileAt(argument).lexically_normal();
+        const fs::path file = rules::rulesFileAt(pathOf(argument)).lexically_normal();
         if (spellings.size() > 1 && !run.quiet) {
             std::string names;
             for (std::size_t n = 0; n < spellings.size(); ++n) {
@@ -30,16 +53,17 @@ Source resolve(const std::string& argument, const Invocation& run, Io& io) {
                 names += spellings[n];
             }
             printLine(io.err, "krvn-rules: " + argument + " holds " + names + "; taking " +
-                                  file.filename().string());
+                                  nameOf(file.filename()));
         }
-        return {false, file, file.string()};
+        return {false, file, nameOf(file)};
     } catch (const rules::EInOutError& e) {
         throw FileFailure{argument, e.what()};
     }
 }
 
 Source plainSource(const std::string& argument) {
-    return argument == "-" ? Source{true, {}, kStdinName} : Source{false, argument, argument};
+    return argument == "-" ? Source{true, {}, kStdinName}
+                           : Source{false, pathOf(argument), argument};
 }
 
 std::string readBytes(const Source& source, Io& io) {

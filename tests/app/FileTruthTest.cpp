@@ -353,7 +353,16 @@ TEST_F(EditorTest, SaveAsWritesACopyAndGoesOnWithIt) {
     Trigger("Savefile1");
     ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File access denied.")});
     EXPECT_TRUE(modal.details[0].contains(QStringLiteral("Save as")));
+#ifdef Q_OS_WIN
+    // There the permissions are the Read-only attribute, named so, with the path as Windows
+    // writes it.
+    EXPECT_TRUE(modal.details[0].contains(
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("Rules.txt"))) +
+        QStringLiteral(" has the Read-only attribute")))
+        << modal.details[0].toStdString();
+#else
     EXPECT_TRUE(modal.details[0].contains(dir.filePath(QStringLiteral("Rules.txt"))));
+#endif
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mod")));
     modal.fileToSaveAs = dir.filePath(QStringLiteral("mod/Rules.txt"));
@@ -394,6 +403,9 @@ TEST_F(EditorTest, ASaveWhileTheGameHoldsTheFileKeepsTheValuesUnsaved) {
     Trigger("Savefile1");
     ::CloseHandle(game);
     ASSERT_EQ(modal.errors, QStringList{QStringLiteral("File access denied.")});
+    // Not taken for a read-only file: the file is not.
+    EXPECT_TRUE(modal.details[0].contains(QStringLiteral("another program holds it open")))
+        << modal.details[0].toStdString();
     EXPECT_EQ(RulesOnDisk(), rules);
     EXPECT_TRUE(form->isWindowModified());
 

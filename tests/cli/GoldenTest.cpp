@@ -4,6 +4,7 @@
 //   stdin    standard input (optional; else empty)
 //   stdout   the expected standard output, byte for byte
 //   stderr   the expected standard error (optional)
+//   stderr-windows  the Windows build's under Wine, where its words differ (optional)
 //   exit     the expected exit code
 //   out/     the expected working folder afterwards, every file byte for byte; without it the
 //            folder must be exactly in/, down to each file's modification time

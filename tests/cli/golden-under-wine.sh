@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs krvn-rules.exe under Wine on the golden cases of tests/data/cli (the same folders the
 # Linux build is tested on): each case's exit code, standard output and resulting files must be
-# the Linux build's, byte for byte. Standard error is not compared: Wine adds lines of its own.
+# the Linux build's, byte for byte. Standard error is compared only where a case has the words
+# Windows gives (stderr-windows): Wine may add lines of its own.
 # Then two processes save one file at once, again and again: every save must say so truly and
 # both units must keep their last values, and a save killed part way must leave no copy.
 # Usage: golden-under-wine.sh KRVN-RULES.EXE
@@ -21,11 +22,15 @@ for folder in "$cases"/*/; do
     mapfile -t args <"$folder/args"
     input=/dev/null
     [ -f "$folder/stdin" ] && input="$folder/stdin"
-    (cd "$work" && wine "$exe" "${args[@]}" <"$input" >"$scratch/$name.out" 2>/dev/null)
+    (cd "$work" && wine "$exe" "${args[@]}" <"$input" >"$scratch/$name.out" 2>"$scratch/$name.err")
     code=$?
     problem=""
     [ "$code" = "$(cat "$folder/exit")" ] || problem="exit $code, expected $(cat "$folder/exit")"
     cmp -s "$scratch/$name.out" "$folder/stdout" || problem+=" standard output differs"
+    # Where the words differ on Windows, the case says what they are there.
+    if [ -f "$folder/stderr-windows" ] && ! cmp -s "$scratch/$name.err" "$folder/stderr-windows"; then
+        problem+=" standard error differs from stderr-windows: $(cat "$scratch/$name.err")"
+    fi
     expected="$folder/in"
     [ -d "$folder/out" ] && expected="$folder/out"
     if [ -d "$expected" ]; then

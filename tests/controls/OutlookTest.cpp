@@ -6,13 +6,19 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 #include "controls/FlatImage.h"
 #include "controls/ImageList.h"
@@ -564,6 +570,73 @@ TEST(Sidebar, FreshSidebarIsGreyAndEmpty) {
     EXPECT_EQ(outlook.ActiveTab(), 0);
     EXPECT_TRUE(outlook.findChild<QWidget*>("FScrollStrip")->isHidden());
 }
+
+// Windows' own style draws a tool button flat while the mouse is not over it, but only on the
+// Windows platform, with the system's theme at hand: elsewhere this one stands in for it.
+class FlatToolButtonStyle : public QProxyStyle {
+  public:
+    FlatToolButtonStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelButtonTool || option->state & State_MouseOver) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
+
+struct StyleCase {
+    const char* name;
+    std::function<QStyle*()> make;  // gives null where there is no such style
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QStyle* styleNamed(const char* name) {
+    return QStyleFactory::create(QString::fromLatin1(name));
+}
+
+// A header looks like the button it is in every style: as a push button of its size, caption
+// and face would, and not flat or with the text of a disabled one, as some styles draw a tool
+// button.
+class EveryStyle : public ::testing::TestWithParam<StyleCase> {
+  protected:
+    void SetUp() override {
+        kept_ = QApplication::style()->name();
+        QStyle* style = GetParam().make();
+        if (!style) {
+            GTEST_SKIP() << "no style " << GetParam().name << " here";
+        }
+        QApplication::setStyle(style);
+    }
+    void TearDown() override { QApplication::setStyle(QStyleFactory::create(kept_)); }
+
+  private:
+    QString kept_;
+};
+
+TEST_P(EveryStyle, HeadersAreDrawnAsPushButtons) {
+    Scene scene({kFourGroups});
+    for (QToolButton* header : scene.headers()) {
+        SCOPED_TRACE(header->text().toStdString());
+        QPushButton button(header->text(), scene.outlook);
+        button.setFocusPolicy(Qt::NoFocus);
+        button.setFont(header->font());
+        button.setGeometry(header->geometry());
+        button.show();
+        EXPECT_TRUE(header->isEnabled());
+        EXPECT_EQ(header->grab().toImage(), button.grab().toImage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sidebar, EveryStyle,
+    ::testing::Values(StyleCase{"Fusion", [] { return styleNamed("Fusion"); }},
+                      StyleCase{"Windows", [] { return styleNamed("Windows"); }},
+                      StyleCase{"WindowsVista", [] { return styleNamed("WindowsVista"); }},
+                      StyleCase{"FlatToolButtons", [] { return new FlatToolButtonStyle; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A program may keep its form classes in a registry of its own: everything the sidebar's form
 // file needs, its model's Items properties included, lands there and nowhere else.
