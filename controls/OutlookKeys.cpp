@@ -231,7 +231,8 @@ QRect TOutlook::focusFrameRect() const {
     if (const qsizetype at = icon ? FItemIcons.indexOf(icon) : -1; at >= 0) {
         const QLabel* label = FItemLabels[at];
         const QRect caption(label->mapTo(this, QPoint(0, 0)), label->size());
-        constexpr int kClear = kFocusInset + kFocusWidth;
+        // The frame's lines and a pixel of grey between them and the letters.
+        constexpr int kClear = kFocusInset + kFocusWidth + 1;
         rect.setLeft(std::min(rect.left(), caption.left() - kClear));
         rect.setRight(std::max(rect.right(), caption.right() + kClear));
         rect.setBottom(std::max(rect.bottom(), caption.bottom() + kClear));

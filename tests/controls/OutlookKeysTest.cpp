@@ -374,9 +374,9 @@ TEST(SidebarKeys, FocusFramesTheCurrentPartInAColourThatStandsOutOnTheGrey) {
         const QRect caption(label->mapTo(scene.outlook, QPoint(0, 0)), label->size());
         // The slot's caption, however far it reaches out of the slot at the sides.
         if (label->isVisible() && caption.top() >= slot.top() && caption.top() <= slot.bottom()) {
-            framed.setLeft(std::min(framed.left(), caption.left() - 3));
-            framed.setRight(std::max(framed.right(), caption.right() + 3));
-            framed.setBottom(std::max(framed.bottom(), caption.bottom() + 3));
+            framed.setLeft(std::min(framed.left(), caption.left() - 4));
+            framed.setRight(std::max(framed.right(), caption.right() + 4));
+            framed.setBottom(std::max(framed.bottom(), caption.bottom() + 4));
         }
     }
     framed &= scene.outlook->contentsRect();
