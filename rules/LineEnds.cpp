@@ -65,11 +65,7 @@ std::string convertLineEndsOfBytes(std::string_view bytes, std::size_t* converte
 
 std::size_t convertLineEnds(const std::filesystem::path& file, const SaveOptions& options) {
     try {
-        if (!options.backupSuffix.empty()) {
-            if (auto why = whyNotBackup(file, options.backupSuffix)) {
-                throw EInOutError(kInvalidFilename, *why);
-            }
-        }
+        requireBackupAllowed(file, options);
         const std::filesystem::path target = resolveLink(file);
         SaveTransaction transaction(target, options.wait);
         LineEndConverter convert(transaction.output());

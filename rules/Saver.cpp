@@ -131,6 +131,14 @@ std::filesystem::path resolveLink(const std::filesystem::path& path) {
     return target;
 }
 
+void requireBackupAllowed(const std::filesystem::path& file, const SaveOptions& options) {
+    if (!options.backupSuffix.empty()) {
+        if (auto why = whyNotBackup(file, options.backupSuffix)) {
+            throw EInOutError(kInvalidFilename, *why);
+        }
+    }
+}
+
 std::string displayName(const std::filesystem::path& path) {
     const std::u8string name = path.u8string();
     return std::string(name.begin(), name.end());
@@ -189,11 +197,7 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
                          const SaveOptions& options) {
     SaveReport report;
     try {
-        if (!options.backupSuffix.empty()) {
-            if (auto why = whyNotBackup(file, options.backupSuffix)) {
-                throw EInOutError(kInvalidFilename, *why);
-            }
-        }
+        requireBackupAllowed(file, options);
         const std::filesystem::path target = resolveLink(file);
         SaveTransaction transaction(target, options.wait);
         RulesDocument seen;
@@ -220,11 +224,7 @@ SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path&
     std::error_code ec;
     bool created = false;
     try {
-        if (!options.backupSuffix.empty()) {
-            if (auto why = whyNotBackup(copy, options.backupSuffix)) {
-                throw EInOutError(kInvalidFilename, *why);
-            }
-        }
+        requireBackupAllowed(copy, options);
         const std::string input = readRulesBytes(document.file());
         created = !std::filesystem::exists(copy, ec);
         if (created && !std::ofstream(copy, std::ios::binary)) {

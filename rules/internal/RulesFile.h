@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "rules/Rules.h"
+
 namespace rules {
 
 // The rules file of dir, whatever the case of its name: "Rules.txt" if present, else
@@ -15,5 +17,9 @@ std::filesystem::path requireRulesFile(const std::filesystem::path& dir);
 // The file a save replaces: path itself, or the file a symbolic link at path points to, so
 // that the link stays one and the copy is made beside that file.
 std::filesystem::path resolveLink(const std::filesystem::path& path);
+
+// Raises "Invalid filename", saying why, when options ask for a backup of file that cannot be
+// kept (see whyNotBackup).
+void requireBackupAllowed(const std::filesystem::path& file, const SaveOptions& options);
 
 }  // namespace rules
