@@ -65,16 +65,18 @@ struct SurveyVisitor {
         const FieldInfo& field = fieldInfo(which);
         survey.units[static_cast<std::size_t>(i)].hasLine[fieldIndex(which)] = true;
         pastScanEnd = pastScanEnd || field.endsScan;
-        const std::string layout = std::string(field.key) + " = ";
         const std::string_view value = valueFrom(line, valueAt(which));
-        const std::string what(field.label);
-        if (!line.starts_with(layout)) {
+        // Checked in place: most lines are well laid out, and only a finding needs a string.
+        const bool laidOut = line.starts_with(field.key) &&
+                             std::string_view(line).substr(field.key.size()).starts_with(" = ");
+        if (!laidOut) {
             // A save rewrites only a line keyed exactly so ("Cost", not "CostMultiplier").
-            report(i, inQuotes(line) + " is not laid out as \"" + layout +
-                          "\": the editor reads the " + what + " " + inQuotes(value) +
+            report(i, inQuotes(line) + " is not laid out as \"" + std::string(field.key) +
+                          " = \": the editor reads the " + std::string(field.label) + " " +
+                          inQuotes(value) +
                           (lineKey(line) == field.key ? "" : ", and a save cannot change it"));
         } else if (!isWholeNumber(value)) {
-            report(i, what + " " + inQuotes(value) + " is not a whole number");
+            report(i, std::string(field.label) + " " + inQuotes(value) + " is not a whole number");
         }
     }
 
