@@ -31,6 +31,9 @@ ReviewDialog::ReviewDialog(Document& document, std::function<void()> save, QWidg
     view_->setHeaderLabels({QStringLiteral("Unit"), QStringLiteral("Value"),
                             QStringLiteral("In the file"), QStringLiteral("Kept here"),
                             QStringLiteral("Note"), QString()});
+    // Spare width goes to the note, so the Revert buttons in the last column stay their size.
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setSectionResizeMode(view_->columnCount() - 2, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* saveButton =
         buttons->addButton(QStringLiteral("&Save"), QDialogButtonBox::AcceptRole);
