@@ -42,10 +42,7 @@ void Document::load() {
     overwritten_.clear();
     changedUnder_.clear();
     file_.load();
-    followFile();
-    emit replaced();
-    bringBackJournal();
-    afterChange();
+    tookInFile();
 }
 
 void Document::save() {
@@ -85,13 +82,13 @@ void Document::saved(
     afterChange();
     // The new content is a new file: other names of the old one keep what it held.
     if (report.otherLinks == 1) {
-        emit notice(
+        say(
             QStringLiteral("Saved. The rules file also has another name (a hard link), "
                            "which keeps the content it had before"));
     } else if (report.otherLinks > 1) {
-        emit notice(QStringLiteral("Saved. The rules file also has %1 other names (hard links), "
-                                   "which keep the content they had before")
-                        .arg(report.otherLinks));
+        say(QStringLiteral("Saved. The rules file also has %1 other names (hard links), "
+                           "which keep the content they had before")
+                .arg(report.otherLinks));
     }
 }
 
@@ -101,10 +98,40 @@ void Document::open(const std::filesystem::path& fileOrDir) {
     undo_->clear();
     overwritten_.clear();
     changedUnder_.clear();
-    followFile();
-    emit replaced();
-    bringBackJournal();
-    afterChange();
+    tookInFile();
+}
+
+void Document::tookInFile() {
+    // What the load has to say is said at once at its end: the values brought back clear the
+    // status bar as they come, and one notice would hide another.
+    gathered_.emplace();
+    const auto sayGathered = [this] {
+        const QStringList notes = *std::exchange(gathered_, std::nullopt);
+        if (!notes.isEmpty()) {
+            emit notice(notes.join(QStringLiteral("; ")));
+        }
+    };
+    try {
+        if (!file_.spellingsNote().isEmpty()) {
+            say(file_.spellingsNote());
+        }
+        followFile();
+        emit replaced();
+        bringBackJournal();
+        afterChange();
+    } catch (...) {
+        sayGathered();
+        throw;
+    }
+    sayGathered();
+}
+
+void Document::say(const QString& text) {
+    if (gathered_) {
+        gathered_->append(text);
+    } else {
+        emit notice(text);
+    }
 }
 
 ValueState Document::stateOf(int unit, rules::Field which) const {
@@ -291,7 +318,7 @@ void Document::undo() {
     const QUndoCommand* step = undo_->command(undo_->index() - 1);
     applied_.clear();
     undo_->undo();
-    emit notice(describeApplied(true, step));
+    say(describeApplied(true, step));
 }
 
 void Document::redo() {
@@ -301,7 +328,7 @@ void Document::redo() {
     const QUndoCommand* step = undo_->command(undo_->index());
     applied_.clear();
     undo_->redo();
-    emit notice(describeApplied(false, step));
+    say(describeApplied(false, step));
 }
 
 QString Document::describeApplied(bool undone, const QUndoCommand* step) const {
@@ -349,13 +376,13 @@ void Document::afterChange() {
         try {
             journal_->write(file_.values());
             if (std::exchange(journalTrouble_, false)) {
-                emit notice(QStringLiteral("Unsaved values are kept for the next start again"));
+                say(QStringLiteral("Unsaved values are kept for the next start again"));
             }
         } catch (const std::exception& e) {
             // Said at every change that is not kept, so that no other notice hides it.
             journalTrouble_ = true;
-            emit notice(QStringLiteral("cannot keep unsaved values: %1")
-                            .arg(QString::fromStdString(e.what())));
+            say(QStringLiteral("cannot keep unsaved values: %1")
+                    .arg(QString::fromStdString(e.what())));
         }
     }
     if (std::exchange(modified_, isModified()) != modified_) {
@@ -376,9 +403,9 @@ void Document::bringBackJournal() {
         entries = journal_->read();
     } catch (const Journal::PartlyRead& e) {
         entries = e.entries;
-        emit notice(QString::fromStdString(e.what()));
+        say(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
-        emit notice(QString::fromStdString(e.what()));
+        say(QString::fromStdString(e.what()));
         return;
     }
     std::map<int, std::vector<ValueStep>> byUnit;
@@ -402,8 +429,7 @@ void Document::bringBackJournal() {
     const int count = step->count();
     push(step);
     const QString values = count == 1 ? QStringLiteral("value") : QStringLiteral("values");
-    emit notice(
-        std::size_t(units.size()) <= kNamed
+    say(std::size_t(units.size()) <= kNamed
             ? QStringLiteral("%1 unsaved %2 from the last session brought back (%3); Edit > Undo "
                              "drops them")
                   .arg(count)
@@ -452,7 +478,7 @@ void Document::takeFileChanges() {
                      fromRules(rules::valueOf(file_.values().inFile(value.unit), value.which))));
     }
     if (!kept.isEmpty()) {
-        emit notice(kept.join(QStringLiteral("; ")));
+        say(kept.join(QStringLiteral("; ")));
     }
 }
 

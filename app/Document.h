@@ -108,6 +108,10 @@ class Document : public QObject {
     // A step from the value's state now to value.
     ValueStep stepTo(int unit, rules::Field which, std::string value) const;
     void afterChange();
+    // After a load or an open: the file edited is followed, its journal brought back.
+    void tookInFile();
+    // Tells the user, at once or with the other notices of a load under way.
+    void say(const QString& text);
     void bringBackJournal();
     // The file edited is now values().file(): its journal is named and the watch moves to it.
     void followFile();
@@ -123,6 +127,7 @@ class Document : public QObject {
     bool modified_ = false;
     int unsavedCount_ = 0;
     int oneChange_ = 0;  // depth of inOneChange
+    std::optional<QStringList> gathered_;  // while a load is taken in
     // Kept values over which another program changed the file since they were kept.
     std::set<std::pair<int, rules::Field>> changedUnder_;
     // By value: what the file held before each save of ours wrote over it, with that save's

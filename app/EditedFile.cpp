@@ -94,8 +94,10 @@ std::filesystem::path EditedFile::find() const {
 
 void EditedFile::load() {
     loaded_ = false;
+    spellingsNote_.clear();
     try {
         const std::filesystem::path found = find();
+        noteSpellings(found);
         // Saves go to the file found now, whatever the folder holds by then.
         if (asked_) {
             asked_ = found;
@@ -107,6 +109,20 @@ void EditedFile::load() {
             raiseNotFound(e.what());
         }
         throw;
+    }
+}
+
+void EditedFile::noteSpellings(const std::filesystem::path& found) {
+    const std::filesystem::path searched = asked_ ? *asked_ : workingFolder();
+    if (!isFolder(searched)) {
+        return;
+    }
+    const std::vector<std::string> names = rules::rulesFileNames(searched);
+    if (names.size() > 1) {
+        spellingsNote_ =
+            QStringLiteral("%1 holds %2; taking %3")
+                .arg(toReadableText(searched), toReadableText(rules::listedNames(names)),
+                     toReadableText(found.filename()));
     }
 }
 

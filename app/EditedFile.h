@@ -6,6 +6,8 @@
 
 #include "rules/Rules.h"
 
+#include <QString>
+
 #include <filesystem>
 #include <optional>
 
@@ -40,16 +42,22 @@ class EditedFile {
     std::optional<std::filesystem::path> shownFile() const;
     // Where a file dialog starts: the folder of the file edited.
     std::filesystem::path folder() const;
+    // After a load from a folder holding more than one spelling of the rules file's name, which
+    // ones it holds and the one taken ("/games/dune holds RULES.TXT and Rules.txt; taking
+    // Rules.txt"); else empty.
+    const QString& spellingsNote() const { return spellingsNote_; }
 
   private:
     // The rules file to read or write now, found by name.
     std::filesystem::path find() const;
+    void noteSpellings(const std::filesystem::path& found);
     [[noreturn]] void raiseNotFound(const char* text) const;
 
     rules::RulesDocument values_;
     std::optional<std::filesystem::path> asked_;  // none: the working folder
     std::filesystem::path startFolder_;
     bool loaded_ = false;  // the last load read its file to the end
+    QString spellingsNote_;
 };
 
 }  // namespace app

@@ -46,6 +46,8 @@ std::filesystem::path rulesFileAt(const std::filesystem::path& fileOrDir);
 // Every spelling of "rules.txt" in dir, in byte order: rulesFileAt takes one of them, and a
 // folder holding more than one is worth a word to whoever named it.
 std::vector<std::string> rulesFileNames(const std::filesystem::path& dir);
+// "Rules.txt, rules.txt and RULES.TXT": names as a sentence lists them.
+std::string listedNames(const std::vector<std::string>& names);
 
 struct SaveOptions {
     // Not empty: the file being replaced is kept under its own name with this suffix added

@@ -47,12 +47,8 @@ Source resolve(const std::string& argument, const Invocation& run, Io& io) {
         }
         const fs::path file = rules::rulesFileAt(pathOf(argument)).lexically_normal();
         if (spellings.size() > 1 && !run.quiet) {
-            std::string names;
-            for (std::size_t n = 0; n < spellings.size(); ++n) {
-                names += n == 0 ? "" : n + 1 == spellings.size() ? " and " : ", ";
-                names += spellings[n];
-            }
-            printLine(io.err, "krvn-rules: " + argument + " holds " + names + "; taking " +
+            printLine(io.err, "krvn-rules: " + argument + " holds " +
+                                  rules::listedNames(spellings) + "; taking " +
                                   nameOf(file.filename()));
         }
         return {false, file, nameOf(file)};

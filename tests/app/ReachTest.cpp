@@ -315,6 +315,31 @@ TEST_F(EditorTest, SavesGoToTheFileLoadedWhateverAppearsBesideIt) {
 #endif
 
 #ifndef Q_OS_WIN
+// A folder holding more than one spelling of the name says which it holds and which is edited,
+// beside what else the start has to say: a later notice of the start must not hide it.
+TEST_F(EditorTest, AFolderWithSeveralSpellingsNamesTheFileTaken) {
+    WriteFile(dir.filePath(QStringLiteral("RULES.TXT")), OtherRules());
+    WriteFile(dir.filePath(QStringLiteral("rules.txt")), OtherRules());
+    WriteRules(ExampleRules());
+    Start();
+    const QString holds = QDir::toNativeSeparators(QDir::currentPath()) +
+                          QStringLiteral(
+                              " holds RULES.TXT, Rules.txt and rules.txt; taking "
+                              "Rules.txt");
+    EXPECT_EQ(StatusMessage(), holds);
+    ClickItem(2, QStringLiteral("Infantry"), QStringLiteral("Scout"));
+    Type("HCost", QStringLiteral("778"));
+    Press("Button4");
+    form.reset();
+
+    Start();
+    EXPECT_EQ(StatusMessage(),
+              holds + QStringLiteral("; 1 unsaved value from the last session brought back "
+                                     "(Harkonnen/Scout); Edit > Undo drops them"));
+}
+#endif
+
+#ifndef Q_OS_WIN
 // Windows names are UTF-16 text: no name there reads other than it is.
 // A folder whose name is not UTF-8 ("Strat\xe9gie", written on a Latin-1 system) reads with
 // U+FFFD as text; the command line and the file dialog must still reach it, byte for byte.
