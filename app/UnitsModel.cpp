@@ -136,6 +136,11 @@ QVariant UnitsModel::valueData(int unit, const rules::FieldInfo& field, int role
             return document_.baseline().differs(values, unit, field.id)
                        ? QVariant(QColor(205, 225, 250))
                        : QVariant();
+        case Qt::ForegroundRole:
+            // Dark on the pale tint, whatever the palette's text colour.
+            return document_.baseline().differs(values, unit, field.id)
+                       ? QVariant(QColor(Qt::black))
+                       : QVariant();
         default:
             return {};
     }
