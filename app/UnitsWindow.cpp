@@ -159,12 +159,14 @@ void UnitsWindow::buildFilterBar(QWidget* bar) {
             showCount();
         }
     });
-    // ... or "Differs from baseline", once the step is done with.
+    // ... or "Differs from baseline": once for all the units a step changes.
     connect(&document_, &Document::unitChanged, this, [this] {
-        if (differsOnly_->isChecked()) {
+        if (differsOnly_->isChecked() && !refilterPending_) {
+            refilterPending_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
+                    refilterPending_ = false;
                     filter_->refilter();
                     showCount();
                 },

@@ -73,6 +73,7 @@ class UnitsWindow : public QMainWindow {
     QTableView* view_ = nullptr;
     BalanceChart* chart_ = nullptr;
     bool following_ = false;
+    bool refilterPending_ = false;  // a change waits to reach "Differs from baseline"
     bool plotPending_ = false;  // a change waits to reach the chart  // showing a unit the pages
                                 // asked for: no word back
 };
