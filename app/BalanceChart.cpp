@@ -24,7 +24,8 @@ constexpr double kReach = kMarkerRadius + 4;
 const QString kDescription = QStringLiteral(
     "Each unit's cost against its build time, coloured by faction and shaped by group, with a "
     "line through the origin at each faction's median cost per build time. Units with unsaved "
-    "values are ringed, with a line from the values in the file. Arrow keys move between units: "
+    "values are ringed, with a line from the values in the file; the baseline's values are hollow "
+    "points, with a dashed line to the unit where they differ. Arrow keys move between units: "
     "left and right by build time, up and down by cost; Enter picks the unit.");
 
 }  // namespace
@@ -47,8 +48,10 @@ void BalanceChart::setPoints(std::vector<ChartPoint> points) {
         return !std::isfinite(p.cost) || !std::isfinite(p.buildTime);
     });
     for (ChartPoint& point : points) {
-        if (point.file && !(std::isfinite(point.file->x()) && std::isfinite(point.file->y()))) {
-            point.file.reset();
+        for (std::optional<QPointF>* other : {&point.file, &point.baseline}) {
+            if (*other && !(std::isfinite((*other)->x()) && std::isfinite((*other)->y()))) {
+                other->reset();
+            }
         }
     }
     points_ = std::move(points);

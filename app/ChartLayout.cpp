@@ -79,7 +79,9 @@ std::vector<LegendEntry> legendEntries(const std::vector<ChartPoint>& points,
     }
     const bool unsaved =
         std::any_of(points.begin(), points.end(), [](const ChartPoint& p) { return p.file; });
-    if (!medians.empty() || unsaved) {
+    const bool baseline =
+        std::any_of(points.begin(), points.end(), [](const ChartPoint& p) { return p.baseline; });
+    if (!medians.empty() || unsaved || baseline) {
         entries.push_back({Kind::Heading, 0, QStringLiteral("Lines"), {}, {}});
     }
     if (!medians.empty()) {
@@ -87,6 +89,9 @@ std::vector<LegendEntry> legendEntries(const std::vector<ChartPoint>& points,
     }
     if (unsaved) {
         entries.push_back({Kind::Unsaved, 0, QStringLiteral("Unsaved, from the file"), {}, {}});
+    }
+    if (baseline) {
+        entries.push_back({Kind::Baseline, 0, QStringLiteral("From the baseline"), {}, {}});
     }
     return entries;
 }
@@ -154,6 +159,10 @@ QString describePoint(const ChartPoint& point) {
         text += QStringLiteral(" (not saved; the file has cost %1, build time %2)")
                     .arg(chartNumber(point.file->y()), chartNumber(point.file->x()));
     }
+    if (point.baseline && *point.baseline != QPointF(point.buildTime, point.cost)) {
+        text += QStringLiteral(" (the baseline has cost %1, build time %2)")
+                    .arg(chartNumber(point.baseline->y()), chartNumber(point.baseline->x()));
+    }
     return text;
 }
 
@@ -191,9 +200,11 @@ ChartLayout layOutChart(const std::vector<ChartPoint>& points, QSizeF size, cons
     for (const ChartPoint& point : points) {
         times.take(point.buildTime);
         costs.take(point.cost);
-        if (point.file) {
-            times.take(point.file->x());
-            costs.take(point.file->y());
+        for (const std::optional<QPointF>& other : {point.file, point.baseline}) {
+            if (other) {
+                times.take(other->x());
+                costs.take(other->y());
+            }
         }
         const qsizetype group = layout.groups.indexOf(point.group);
         if (group < 0) {
@@ -242,9 +253,11 @@ ChartLayout layOutChart(const std::vector<ChartPoint>& points, QSizeF size, cons
     layout.yTitle = QRectF(kPad, layout.plot.top(), line, layout.plot.height());
     for (const ChartPoint& point : points) {
         layout.positions.push_back(layout.toScreen(point.buildTime, point.cost));
-        layout.filePositions.push_back(
-            point.file ? std::optional(layout.toScreen(point.file->x(), point.file->y()))
-                       : std::nullopt);
+        const auto onScreen = [&layout](const std::optional<QPointF>& values) {
+            return values ? std::optional(layout.toScreen(values->x(), values->y())) : std::nullopt;
+        };
+        layout.filePositions.push_back(onScreen(point.file));
+        layout.baselinePositions.push_back(onScreen(point.baseline));
     }
     return layout;
 }

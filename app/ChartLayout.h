@@ -25,7 +25,7 @@ inline constexpr double kTickLength = 4;
 inline constexpr double kTickLabelGap = 3;
 
 struct LegendEntry {
-    enum class Kind { Heading, Faction, Group, Median, Unsaved };
+    enum class Kind { Heading, Faction, Group, Median, Unsaved, Baseline };
     Kind kind;
     int index = 0;  // the faction, or the group's number in ChartLayout::groups
     QString text;
@@ -49,9 +49,11 @@ struct ChartLayout {
     AxisTicks y;  // cost
     QRectF xTitle;
     QRectF yTitle;  // tall and narrow: the cost title is turned to read upwards
-    // For each point, in the order given: where it is drawn, and where its file values are.
+    // For each point, in the order given: where it is drawn, and where its file and baseline
+    // values are.
     std::vector<QPointF> positions;
     std::vector<std::optional<QPointF>> filePositions;
+    std::vector<std::optional<QPointF>> baselinePositions;
     QStringList groups;        // in the order they first appear among the points
     std::vector<int> groupOf;  // each point's group, as an index into groups
     std::vector<FactionMedian> medians;
@@ -68,7 +70,8 @@ QSize minimumChartSize(const std::vector<ChartPoint>& points, const QFont& font)
 
 // How a value reads on the chart: whole numbers, as the rules file writes them.
 QString chartNumber(double value);
-// "Harkonnen/Scout: cost 150, build time 300", and the file's values when they differ.
+// "Harkonnen/Scout: cost 150, build time 300", and the file's and the baseline's values when
+// they differ.
 QString describePoint(const ChartPoint& point);
 
 }  // namespace app

@@ -24,6 +24,7 @@ constexpr double kSelectedRing = 6;
 constexpr double kFocusFrame = 10;  // half the keyboard frame's side
 constexpr double kHoverScale = 1.35;
 constexpr double kFileDot = 2.5;
+constexpr double kBaselineWidth = 1.5;
 
 const QString kEmpty = QStringLiteral("No unit has a whole-number cost and build time");
 
@@ -134,6 +135,24 @@ class Painting {
         }
     }
 
+    // Hollow, in the faction's colour, under the point when it has the baseline's values.
+    void baselinePoints() {
+        for (size_t i = 0; i < points_.size(); ++i) {
+            const auto& base = layout_.baselinePositions[i];
+            if (!base) {
+                continue;
+            }
+            const QColor colour = factionColour(points_[i].faction);
+            if (*base != layout_.positions[i]) {
+                p_.setPen(QPen(withAlpha(colour.darker(130), 170), kHairline, Qt::DashLine));
+                p_.drawLine(*base, layout_.positions[i]);
+            }
+            p_.setPen(QPen(colour.darker(130), kBaselineWidth));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawEllipse(*base, kMarkerRadius - 1, kMarkerRadius - 1);
+        }
+    }
+
     void marker(size_t i, double scale = 1) {
         const QColor colour = factionColour(points_[i].faction);
         const QPointF at = layout_.positions[i];
@@ -233,6 +252,19 @@ class Painting {
                     p_.drawLine(QPointF(s.left() + 1, s.bottom() - 3),
                                 QPointF(s.right() - 1, s.top() + 3));
                     break;
+                case LegendEntry::Kind::Baseline: {
+                    const QPointF from(s.left() + kMarkerRadius, centre.y());
+                    const QPointF to(s.right() - kMarkerRadius, centre.y());
+                    p_.setPen(QPen(neutral.darker(130), kHairline, Qt::DashLine));
+                    p_.drawLine(from, to);
+                    p_.setPen(QPen(neutral.darker(130), kBaselineWidth));
+                    p_.setBrush(base_);
+                    p_.drawEllipse(from, kMarkerRadius - 1, kMarkerRadius - 1);
+                    p_.setPen(QPen(neutral.darker(170), kHairline));
+                    p_.setBrush(neutral);
+                    p_.drawEllipse(to, kMarkerRadius, kMarkerRadius);
+                    break;
+                }
                 case LegendEntry::Kind::Unsaved: {
                     const QPointF from(s.left() + kFileDot + 1, centre.y());
                     const QPointF to(s.right() - kMarkerRadius - kUnsavedRing - 1, centre.y());
@@ -294,6 +326,7 @@ void paintChart(QPainter& painter, const std::vector<ChartPoint>& points, const 
         return;
     }
     paint.medians();
+    paint.baselinePoints();
     paint.fileLines();
     if (marks.selected >= 0) {
         paint.dropLines(size_t(marks.selected));

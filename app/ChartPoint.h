@@ -18,6 +18,8 @@ struct ChartPoint {
     double buildTime = 0;
     // (buildTime, cost) as the file holds them, when the unit has unsaved values that differ.
     std::optional<QPointF> file;
+    // (buildTime, cost) as the baseline holds them, when there is one with whole numbers.
+    std::optional<QPointF> baseline = std::nullopt;
 };
 
 }  // namespace app

@@ -100,6 +100,12 @@ CommandLine parseCommandLine(const QStringList& rawArguments,
         QStringLiteral("Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption baseline(
+        QStringLiteral("baseline"),
+        QStringLiteral("Compares with the rules file BASELINE, read only (typically the game's "
+                       "untouched one), as File > Compare with... does."),
+        QStringLiteral("BASELINE"));
+    parser.addOption(baseline);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("The rules file, or a folder holding one (Rules.txt, in any case of its "
@@ -136,6 +142,12 @@ CommandLine parseCommandLine(const QStringList& rawArguments,
     }
     if (!parser.positionalArguments().isEmpty()) {
         line.rulesPath = nativePath(parser.positionalArguments().first(), native);
+    }
+    if (parser.isSet(baseline)) {
+        if (parser.value(baseline).isEmpty()) {
+            return refuse(QStringLiteral("--baseline needs a rules file."));
+        }
+        line.baselinePath = nativePath(parser.value(baseline), native);
     }
     return line;
 }

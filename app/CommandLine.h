@@ -1,4 +1,4 @@
-// The program's command line: krvn-ie [PATH], with --help and --version.
+// The program's command line: krvn-ie [--baseline BASELINE] [PATH], with --help and --version.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,8 @@ struct CommandLine {
     QString error;   // for standard error
     // The rules file, or a folder holding one, made absolute; none for the working folder's.
     std::optional<std::filesystem::path> rulesPath;
+    // The rules file to compare with, made absolute; none for the one remembered, if any.
+    std::optional<std::filesystem::path> baselinePath;
 };
 
 // Reads arguments (the program's name first), as main does, before the application object is

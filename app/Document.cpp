@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "PathText.h"
 
+#include "Baseline.h"
 #include "BringBackCommand.h"
 #include "ChangeValuesCommand.h"
 #include "DefaultCommand.h"
@@ -33,7 +34,8 @@ Document::Document(EditedFile file, QObject* parent)
     : QObject(parent),
       file_(std::move(file)),
       undo_(new QUndoStack(this)),
-      watch_(new SettledFileWatch(std::chrono::milliseconds(100), this)) {
+      watch_(new SettledFileWatch(std::chrono::milliseconds(100), this)),
+      baseline_(new Baseline(this)) {
     connect(watch_, &SettledFileWatch::changed, this, &Document::takeFileChanges);
 }
 

@@ -25,6 +25,7 @@ class QUndoStack;
 
 namespace app {
 
+class Baseline;
 class SettledFileWatch;
 
 class Document : public QObject {
@@ -35,6 +36,8 @@ class Document : public QObject {
     const rules::RulesDocument& values() const { return file_.values(); }
     const EditedFile& file() const { return file_; }
     QUndoStack* undoStack() const { return undo_; }
+    // The file compared with, when there is one.
+    Baseline& baseline() const { return *baseline_; }
     // Some kept value differs from what the file holds.
     bool isModified() const { return values().hasUnsavedValues(); }
 
@@ -123,6 +126,7 @@ class Document : public QObject {
     EditedFile file_;
     QUndoStack* undo_;
     SettledFileWatch* watch_;
+    Baseline* baseline_;
     std::optional<Journal> journal_;  // of the file edited; none without one
     bool modified_ = false;
     int unsavedCount_ = 0;

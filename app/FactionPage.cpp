@@ -1,5 +1,6 @@
 #include "FactionPage.h"
 
+#include "Baseline.h"
 #include "Document.h"
 #include "PathText.h"
 
@@ -40,6 +41,7 @@ FactionPage::FactionPage(Document& document, const rules::Faction& faction, QGro
       fields_(fields),
       title_(group->title()) {
     connect(&document, &Document::unitChanged, this, &FactionPage::followChange);
+    connect(&document.baseline(), &Baseline::changed, this, &FactionPage::showTips);
     for (QLineEdit* field : fields_) {
         if (field) {
             connect(field, &QLineEdit::textChanged, this, &FactionPage::markTyping);
@@ -87,13 +89,32 @@ void FactionPage::markTyping() {
             palette.setColor(QPalette::Base, typed ? QColor(255, 240, 180) : QColor(255, 215, 210));
         }
         field->setPalette(palette);
+    }
+    showTips();
+}
+
+void FactionPage::showTips() {
+    for (const rules::FieldInfo& info : rules::kFields) {
+        QLineEdit* field = fields_[rules::fieldIndex(info.id)];
+        if (!field) {
+            continue;
+        }
         QStringList tips;
-        if (typed) {
+        if (missingUnit_ >= 0) {
+            tips.append(field->placeholderText());
+        }
+        const int mark = field->property("mark").toInt();
+        if (mark & 1) {
             tips.append(QStringLiteral(
                 "Typed, not kept: Enter or Set keeps it, Reset brings back the kept value"));
         }
-        if (odd) {
+        if (mark & 2) {
             tips.append(QStringLiteral("Not a whole number: the game may not read it"));
+        }
+        const int unit = selectedUnit_ >= 0 ? selectedUnit_ : missingUnit_;
+        if (const auto base =
+                unit >= 0 ? document_.baseline().value(unit, info.id) : std::nullopt) {
+            tips.append(QStringLiteral("Baseline: %1").arg(fromRules(*base)));
         }
         field->setToolTip(tips.join(u'\n'));
     }
@@ -214,9 +235,9 @@ void FactionPage::showWhetherEditable() {
         if (field) {
             field->setEnabled(why.isEmpty());
             field->setPlaceholderText(why);
-            field->setToolTip(why);
         }
     }
+    showTips();
 }
 
 void FactionPage::clearFields() {

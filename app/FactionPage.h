@@ -57,6 +57,8 @@ class FactionPage : public QObject {
     // A field whose text is not its unit's kept value looks different, so that nobody takes
     // typing for a value a save would write.
     void markTyping();
+    // Each field's tooltip: why it cannot be edited, or its marks, and the baseline's value.
+    void showTips();
     // The document changed a unit's values: the fields follow when they show that unit, but
     // typing not kept stays.
     void followChange(int unit);

@@ -129,6 +129,9 @@ int Project2(int argc, char** argv) {
     std::unique_ptr<TForm1> Form1;
     try {
         Form1 = createForms(line.rulesPath);
+        if (line.baselinePath) {
+            Form1->compareAtStart(*line.baselinePath);
+        }
     } catch (const std::exception& e) {
         // Without its windows the program cannot go on: say why and stop.
         std::fprintf(stderr, "krvn-ie: %s\n", e.what());

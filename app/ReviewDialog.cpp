@@ -1,5 +1,6 @@
 #include "ReviewDialog.h"
 
+#include "Baseline.h"
 #include "Document.h"
 #include "ErrorBox.h"
 
@@ -30,10 +31,10 @@ ReviewDialog::ReviewDialog(Document& document, std::function<void()> save, QWidg
     view_->setRootIsDecorated(false);
     view_->setHeaderLabels({QStringLiteral("Unit"), QStringLiteral("Value"),
                             QStringLiteral("In the file"), QStringLiteral("Kept here"),
-                            QStringLiteral("Note"), QString()});
+                            QStringLiteral("Baseline"), QStringLiteral("Note"), QString()});
     // Spare width goes to the note, so the Revert buttons in the last column stay their size.
     view_->header()->setStretchLastSection(false);
-    view_->header()->setSectionResizeMode(view_->columnCount() - 2, QHeaderView::Stretch);
+    view_->header()->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* saveButton =
         buttons->addButton(QStringLiteral("&Save"), QDialogButtonBox::AcceptRole);
@@ -54,6 +55,7 @@ ReviewDialog::ReviewDialog(Document& document, std::function<void()> save, QWidg
     };
     connect(&document, &Document::unitChanged, this, refill);
     connect(&document, &Document::unsavedCountChanged, this, refill);
+    connect(&document.baseline(), &Baseline::changed, this, refill);
     resize(640, 360);
     fill();
 }
@@ -68,6 +70,7 @@ void ReviewDialog::fill() {
             view_, {QString::fromStdString(rules::qualifiedName(change.unit)),
                     fromRules(rules::fieldInfo(change.which).label), fromRules(inFile),
                     fromRules(rules::valueOf(values.current(change.unit), change.which)),
+                    fromRules(document_.baseline().value(change.unit, change.which).value_or("")),
                     document_.fileChangedUnder(change.unit, change.which)
                         ? QStringLiteral("the file now says %1").arg(fromRules(inFile))
                         : QString()});
@@ -77,8 +80,9 @@ void ReviewDialog::fill() {
         const rules::Field which = change.which;
         connect(revert, &QPushButton::clicked, this,
                 [this, unit, which] { document_.revertValue(unit, which); });
-        view_->setItemWidget(row, 5, revert);
+        view_->setItemWidget(row, RevertColumn, revert);
     }
+    view_->setColumnHidden(BaselineColumn, !document_.baseline().isOpen());
     for (int column = 0; column < view_->columnCount(); ++column) {
         view_->resizeColumnToContents(column);
     }

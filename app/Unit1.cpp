@@ -1,9 +1,12 @@
 #include "Unit1.h"
 
+#include "Baseline.h"
 #include "ErrorBox.h"
 #include "FindUnitBox.h"
+#include "LineFeedWords.h"
 #include "Modal.h"
 #include "RecentFiles.h"
+#include "RememberedBaselines.h"
 #include "ReviewDialog.h"
 #include "StatusLine.h"
 #include "UnitsWindow.h"
@@ -79,6 +82,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     setUpEditMenu();
     setUpRecentFiles();
     setUpViewMenu();
+    setUpBaselineMenu();
     doCreate();
     showRulesFile();
 }
@@ -257,6 +261,75 @@ void TForm1::reviewChanges() {
     review.exec();
 }
 
+// File > Compare with... and Close baseline, before Recent files.
+void TForm1::setUpBaselineMenu() {
+    auto* recent = child<QMenu>(this, QStringLiteral("Recentfiles1"));
+    auto* fileMenu = qobject_cast<QMenu*>(recent->parent());
+    auto* compare = new QAction(QStringLiteral("Co&mpare with..."), fileMenu);
+    compare->setObjectName(QStringLiteral("Comparewith1"));
+    auto* close = new QAction(QStringLiteral("Close &baseline"), fileMenu);
+    close->setObjectName(QStringLiteral("Closebaseline1"));
+    close->setEnabled(false);
+    fileMenu->insertActions(recent->menuAction(), {compare, close});
+    const Baseline& baseline = document_->baseline();
+    connect(&baseline, &Baseline::changed, close,
+            [close, &baseline] { close->setEnabled(baseline.isOpen()); });
+    connect(&baseline, &Baseline::notice, this, &TForm1::showNotice);
+    connect(compare, &QAction::triggered, this, [this] { guarded([this] { compareWith(); }); });
+    connect(close, &QAction::triggered, this, &TForm1::closeBaseline);
+}
+
+void TForm1::compareWith() {
+    const std::filesystem::path& current = document_->baseline().file();
+    const QString chosen = Modal::current().openFileName(
+        this, QStringLiteral("Compare with rules file"),
+        toQString(current.empty() ? document_->file().folder() : current.parent_path()),
+        QStringLiteral("Rules files (*.txt *.TXT);;All files (*)"));
+    if (!chosen.isEmpty()) {
+        openBaseline(toPath(chosen));
+    }
+}
+
+void TForm1::openBaseline(const std::filesystem::path& file) {
+    Baseline& baseline = document_->baseline();
+    baseline.open(file, document_->values().file());
+    RememberedBaselines::remember(document_->values().file(), baseline.file());
+    showNotice(QStringLiteral("Comparing with the baseline %1")
+                   .arg(QDir::toNativeSeparators(toReadableText(baseline.file()))));
+}
+
+void TForm1::closeBaseline() {
+    document_->baseline().close();
+    RememberedBaselines::remember(document_->values().file(), std::nullopt);
+    showNotice(QStringLiteral("No baseline to compare with"));
+}
+
+void TForm1::followBaseline() {
+    const std::filesystem::path& edited = document_->values().file();
+    if (std::optional<std::filesystem::path> asked = std::exchange(baselineAsked_, std::nullopt)) {
+        openBaseline(*asked);
+        return;
+    }
+    const std::optional<std::filesystem::path> remembered = RememberedBaselines::of(edited);
+    if (!remembered || document_->baseline().isOpen()) {
+        return;
+    }
+    try {
+        document_->baseline().open(*remembered, edited);
+    } catch (...) {
+        // Said once: the next start goes without it.
+        RememberedBaselines::remember(edited, std::nullopt);
+        throw;
+    }
+    // After what the load had to say, which stays.
+    const QString said = statusLine_->message();
+    const QString text =
+        QStringLiteral(
+            "Comparing with the baseline %1, as last time; File > Close baseline ends it")
+            .arg(QDir::toNativeSeparators(toReadableText(*remembered)));
+    showNotice(said.isEmpty() ? text : said + QStringLiteral("; ") + text);
+}
+
 void TForm1::Allunits1Click(QObject*) {
     if (!unitsWindow_) {
         unitsWindow_ = new UnitsWindow(*document_, unitGroups(), this);
@@ -354,6 +427,10 @@ void TForm1::showEvent(QShowEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { guarded([this] { loaded(); }); }, Qt::QueuedConnection);
     }
+    if (std::exchange(startBaseline_, false)) {
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { followBaseline(); }); }, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::loaded() {
@@ -362,7 +439,6 @@ void TForm1::loaded() {
         return;
     }
     RecentFiles::add(values.file());
-    const QString file = QFileInfo(toQString(values.file())).absoluteFilePath();
     bool anyUnit = false;
     for (int unit = 0; unit < values.unitCount() && !anyUnit; ++unit) {
         anyUnit = values.found(unit);
@@ -373,12 +449,10 @@ void TForm1::loaded() {
         return;
     }
     const bool convert = Modal::current().question(
-        applicationTitle(),
-        QStringLiteral("No unit was found: the lines of the rules file end in LF only."),
-        QStringLiteral("%1 has %2.\n\nThe game's rules file ends its lines with CR LF. Convert "
-                       "to CR LF rewrites the file so, every other byte as it is, and loads it "
-                       "again.")
-            .arg(QDir::toNativeSeparators(file), QString::fromStdString(*notice)),
+        applicationTitle(), lineFeedOnlyText(),
+        lineFeedOnlyDetail(values.file(), *notice) +
+            QStringLiteral(" Convert to CR LF rewrites the file so, every other byte as it is, "
+                           "and loads it again."),
         QStringLiteral("Convert to CR LF"));
     if (convert) {
         const std::filesystem::path converted = values.file();
@@ -455,6 +529,9 @@ void TForm1::openRules(const std::filesystem::path& fileOrDir) {
         page->clear();
     }
     showRulesFile();
+    // The file opened brings its own baseline, if it had one.
+    document_->baseline().close();
+    guarded([this] { followBaseline(); });
     loaded();
 }
 
@@ -476,6 +553,9 @@ void TForm1::Saveas1Click(QObject*) {
     const std::filesystem::path file = toPath(chosen);
     document_->saveAs(file);
     RecentFiles::add(file);
+    if (document_->baseline().isOpen()) {
+        RememberedBaselines::remember(file, document_->baseline().file());
+    }
     showRulesFile();
 }
 

@@ -42,6 +42,9 @@ class TForm1 : public stdcontrols::TForm {
     void showUnitOnPage(int unit);
     // The window of all units; none before View > All units first opened it.
     UnitsWindow* unitsWindow() const { return unitsWindow_; }
+    // The baseline to compare with once the window shows, in place of the one remembered for
+    // the file edited: what --baseline asks for. Call before the window is first shown.
+    void compareAtStart(std::filesystem::path baseline) { baselineAsked_ = std::move(baseline); }
 
     Q_INVOKABLE void FormCreate(QObject* Sender);
     Q_INVOKABLE void Outlook1ItemClick(QObject* Sender, const QString& Item);
@@ -87,6 +90,13 @@ class TForm1 : public stdcontrols::TForm {
     // Edit > Find unit and Review changes, File > Revert to saved and View > All units.
     void setUpViewMenu();
     void reviewChanges();
+    // File > Compare with... and Close baseline.
+    void setUpBaselineMenu();
+    void compareWith();
+    void openBaseline(const std::filesystem::path& file);
+    void closeBaseline();
+    // The baseline asked for at start, else the one remembered for the file edited, if any.
+    void followBaseline();
     // By catalogue index: the sidebar group that holds the unit.
     std::vector<QString> unitGroups() const;
     // Opens fileOrDir in place of the file edited; the pages start over.
@@ -105,6 +115,8 @@ class TForm1 : public stdcontrols::TForm {
     UnitsWindow* unitsWindow_ = nullptr;
     FindUnitBox* findUnit_ = nullptr;
     std::exception_ptr startError_;
+    std::optional<std::filesystem::path> baselineAsked_;
+    bool startBaseline_ = true;  // the start's baseline is yet to be opened
     bool startLoaded_ = false;  // the start's load is done with once the window shows  // of the
                                 // load at creation, shown once the window is
     QString caption_;           // the form file's caption

@@ -25,6 +25,11 @@ void UnitsFilter::setChangedOnly(bool changedOnly) {
     refilter();
 }
 
+void UnitsFilter::setDiffersOnly(bool differsOnly) {
+    differsOnly_ = differsOnly;
+    refilter();
+}
+
 void UnitsFilter::refilter() {
     takeSortKeys(sortColumn());
     invalidateFilter();
@@ -41,7 +46,7 @@ void UnitsFilter::takeSortKeys(int column) {
     if (!units || column < 0) {
         return;
     }
-    const bool numbers = UnitsModel::fieldOf(column) || column == UnitsModel::ratioColumn();
+    const bool numbers = UnitsModel::isNumberColumn(column);
     for (int row = 0; row < units->rowCount(); ++row) {
         const QModelIndex index = units->index(row, column);
         keys_.push_back(numbers ? index.data(UnitsModel::NumberRole) : index.data());
@@ -57,6 +62,9 @@ bool UnitsFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
                              .data()
                              .toString()
                              .contains(QStringLiteral("unsaved"))) {
+        return false;
+    }
+    if (differsOnly_ && !units->index(row, 0, parent).data(UnitsModel::DiffersRole).toBool()) {
         return false;
     }
     if (text_.isEmpty()) {
@@ -80,7 +88,7 @@ bool UnitsFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
 bool UnitsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const bool ascending = sortOrder() == Qt::AscendingOrder;
     const int column = left.column();
-    const bool numbers = UnitsModel::fieldOf(column) || column == UnitsModel::ratioColumn();
+    const bool numbers = UnitsModel::isNumberColumn(column);
     const auto key = [this](const QModelIndex& index, int role) {
         return std::size_t(index.row()) < keys_.size() ? keys_[std::size_t(index.row())]
                                                        : index.data(role);

@@ -1,9 +1,11 @@
 #include "UnitsModel.h"
 
+#include "Baseline.h"
 #include "Document.h"
 #include "ErrorBox.h"
 #include "PathText.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -46,6 +48,9 @@ UnitsModel::UnitsModel(Document& document, std::vector<QString> groups, QObject*
         beginResetModel();
         endResetModel();
     });
+    // Another baseline: every row's baseline columns and marks, the rows themselves stay.
+    connect(&document.baseline(), &Baseline::changed, this,
+            [this] { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); });
 }
 
 int UnitsModel::rowCount(const QModelIndex& parent) const {
@@ -59,6 +64,10 @@ int UnitsModel::columnCount(const QModelIndex& parent) const {
 const rules::FieldInfo* UnitsModel::fieldOf(int column) {
     const int at = column - ValueColumn;
     return at >= 0 && at < int(rules::kFieldCount) ? &rules::kFields[std::size_t(at)] : nullptr;
+}
+
+const rules::FieldInfo* UnitsModel::baselineFieldOf(int column) {
+    return fieldOf(column - int(rules::kFieldCount));
 }
 
 QString UnitsModel::ratio(int unit) const {
@@ -96,6 +105,62 @@ QString UnitsModel::state(int unit) const {
     return states.join(QStringLiteral(", "));
 }
 
+namespace {
+
+QVariant asNumber(const std::string& text) {
+    return rules::isWholeNumber(text) ? QVariant(std::stod(text)) : QVariant();
+}
+
+}  // namespace
+
+QVariant UnitsModel::valueData(int unit, const rules::FieldInfo& field, int role) const {
+    const rules::RulesDocument& values = document_.values();
+    const std::optional<std::string> base = document_.baseline().value(unit, field.id);
+    switch (role) {
+        case NumberRole:
+            return asNumber(rules::valueOf(values.current(unit), field.id));
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return fromRules(rules::valueOf(values.current(unit), field.id));
+        case Qt::ToolTipRole: {
+            QString tip = QStringLiteral("In the file: %1\nLoaded: %2")
+                              .arg(fromRules(rules::valueOf(values.inFile(unit), field.id)),
+                                   fromRules(rules::valueOf(values.loaded(unit), field.id)));
+            if (base) {
+                tip += QStringLiteral("\nBaseline: %1").arg(fromRules(*base));
+            }
+            return tip;
+        }
+        case Qt::BackgroundRole:
+            // A pale blue, apart from the yellow of typing and the red of a refusal elsewhere.
+            return document_.baseline().differs(values, unit, field.id)
+                       ? QVariant(QColor(205, 225, 250))
+                       : QVariant();
+        case Qt::ForegroundRole:
+            // Dark on the pale tint, whatever the palette's text colour.
+            return document_.baseline().differs(values, unit, field.id)
+                       ? QVariant(QColor(Qt::black))
+                       : QVariant();
+        default:
+            return {};
+    }
+}
+
+QVariant UnitsModel::baselineData(int unit, const rules::FieldInfo& field, int role) const {
+    const std::optional<std::string> base = document_.baseline().value(unit, field.id);
+    if (!base) {
+        return {};
+    }
+    switch (role) {
+        case NumberRole:
+            return asNumber(*base);
+        case Qt::DisplayRole:
+            return fromRules(*base);
+        default:
+            return {};
+    }
+}
+
 QVariant UnitsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
@@ -104,30 +169,25 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
     if (role == UnitRole) {
         return unit;
     }
-    const rules::RulesDocument& values = document_.values();
-    const rules::FieldInfo* field = fieldOf(index.column());
+    if (role == DiffersRole) {
+        return document_.baseline().differs(document_.values(), unit);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(
+            Qt::AlignVCenter | (isNumberColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (const rules::FieldInfo* field = fieldOf(index.column())) {
+        return valueData(unit, *field, role);
+    }
+    if (const rules::FieldInfo* field = baselineFieldOf(index.column())) {
+        return baselineData(unit, *field, role);
+    }
     if (role == NumberRole) {
-        if (field) {
-            const std::string& text = rules::valueOf(values.current(unit), field->id);
-            return rules::isWholeNumber(text) ? QVariant(std::stod(text)) : QVariant();
-        }
         const QString text = index.column() == ratioColumn() ? ratio(unit) : QString();
         return text.isEmpty() ? QVariant() : QVariant(text.toDouble());
     }
-    if (role == Qt::TextAlignmentRole) {
-        const bool number = field || index.column() == ratioColumn();
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    if (role == Qt::ToolTipRole && field) {
-        return QStringLiteral("In the file: %1\nLoaded: %2")
-            .arg(fromRules(rules::valueOf(values.inFile(unit), field->id)),
-                 fromRules(rules::valueOf(values.loaded(unit), field->id)));
-    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
-    }
-    if (field) {
-        return fromRules(rules::valueOf(values.current(unit), field->id));
     }
     switch (index.column()) {
         case FactionColumn:
@@ -149,6 +209,9 @@ QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int ro
     }
     if (const rules::FieldInfo* field = fieldOf(section)) {
         return heading(field->label);
+    }
+    if (const rules::FieldInfo* field = baselineFieldOf(section)) {
+        return QStringLiteral("Baseline %1").arg(fromRules(field->label));
     }
     switch (section) {
         case FactionColumn:

@@ -17,11 +17,13 @@ class Document;
 class UnitsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // The columns; one per value of the field table from ValueColumn on.
+    // The columns; one per value of the field table from ValueColumn on, then one per value
+    // of the baseline (empty without one).
     enum Column { FactionColumn, GroupColumn, UnitColumn, SectionColumn, ValueColumn };
     // Beside the display text: a value cell's text as a number, for sorting (none when it is
-    // not a whole number), and the catalogue index of the row's unit.
-    enum Role { NumberRole = Qt::UserRole + 1, UnitRole };
+    // not a whole number), the catalogue index of the row's unit, and whether some value of
+    // the row's unit differs from the baseline.
+    enum Role { NumberRole = Qt::UserRole + 1, UnitRole, DiffersRole };
 
     // groups: by catalogue index, the sidebar group that holds the unit ("Structures").
     UnitsModel(Document& document, std::vector<QString> groups, QObject* parent);
@@ -35,11 +37,20 @@ class UnitsModel : public QAbstractTableModel {
     // the document refuses, is shown in the error box and the cell keeps its value.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    static int ratioColumn() { return ValueColumn + int(rules::kFieldCount); }
+    static int ratioColumn() { return ValueColumn + 2 * int(rules::kFieldCount); }
     static int stateColumn() { return ratioColumn() + 1; }
     // The value a column shows; none for a column of no value.
     static const rules::FieldInfo* fieldOf(int column);
     static int columnOf(rules::Field which) { return ValueColumn + int(rules::fieldIndex(which)); }
+    // The same for the baseline's values.
+    static const rules::FieldInfo* baselineFieldOf(int column);
+    static int baselineColumnOf(rules::Field which) {
+        return columnOf(which) + int(rules::kFieldCount);
+    }
+    // A column of numbers, sorted as such.
+    static bool isNumberColumn(int column) {
+        return fieldOf(column) || baselineFieldOf(column) || column == ratioColumn();
+    }
 
     const QString& group(int unit) const { return groups_[std::size_t(unit)]; }
     // Empty, or why the unit's values stand out: "unsaved", "not in Rules.txt", "no cost
@@ -51,6 +62,8 @@ class UnitsModel : public QAbstractTableModel {
 
   private:
     void unitChanged(int unit);
+    QVariant valueData(int unit, const rules::FieldInfo& field, int role) const;
+    QVariant baselineData(int unit, const rules::FieldInfo& field, int role) const;
 
     Document& document_;
     std::vector<QString> groups_;

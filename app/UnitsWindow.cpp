@@ -1,6 +1,7 @@
 #include "UnitsWindow.h"
 
 #include "BalanceChart.h"
+#include "Baseline.h"
 #include "ChangeValuesDialog.h"
 #include "Document.h"
 #include "ErrorBox.h"
@@ -75,6 +76,7 @@ UnitsWindow::UnitsWindow(Document& document, std::vector<QString> groups, QWidge
     layout->addWidget(tabs_);
     setCentralWidget(central);
     setUpMenu();
+    connect(&document_.baseline(), &Baseline::changed, this, &UnitsWindow::followBaseline);
 
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &UnitsWindow::currentRowChanged);
@@ -96,7 +98,7 @@ UnitsWindow::UnitsWindow(Document& document, std::vector<QString> groups, QWidge
         showUnit(unit);
         emit unitChosen(unit);
     });
-    plot();
+    followBaseline();
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &UnitsWindow::showCount);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &UnitsWindow::showCount);
     connect(filter_, &QAbstractItemModel::modelReset, this, &UnitsWindow::showCount);
@@ -125,11 +127,14 @@ void UnitsWindow::buildFilterBar(QWidget* bar) {
     }
     changedOnly_ = new QCheckBox(QStringLiteral("Changed only"), bar);
     changedOnly_->setObjectName(QStringLiteral("UnitsChangedOnly"));
+    differsOnly_ = new QCheckBox(QStringLiteral("Differs from baseline"), bar);
+    differsOnly_->setObjectName(QStringLiteral("UnitsDiffersOnly"));
     count_ = new QLabel(bar);
     count_->setObjectName(QStringLiteral("UnitsCount"));
     layout->addWidget(text_, 1);
     layout->addWidget(faction_);
     layout->addWidget(changedOnly_);
+    layout->addWidget(differsOnly_);
     layout->addWidget(count_);
     connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) {
         filter_->setText(text);
@@ -143,6 +148,10 @@ void UnitsWindow::buildFilterBar(QWidget* bar) {
         filter_->setChangedOnly(on);
         showCount();
     });
+    connect(differsOnly_, &QCheckBox::toggled, this, [this](bool on) {
+        filter_->setDiffersOnly(on);
+        showCount();
+    });
     // A change of a unit's values may take it into or out of "Changed only".
     connect(&document_, &Document::modifiedChanged, this, [this] {
         if (changedOnly_->isChecked()) {
@@ -150,6 +159,40 @@ void UnitsWindow::buildFilterBar(QWidget* bar) {
             showCount();
         }
     });
+    // ... or "Differs from baseline": once for all the units a step changes.
+    connect(&document_, &Document::unitChanged, this, [this] {
+        if (differsOnly_->isChecked() && !refilterPending_) {
+            refilterPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    refilterPending_ = false;
+                    filter_->refilter();
+                    showCount();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void UnitsWindow::followBaseline() {
+    const bool open = document_.baseline().isOpen();
+    for (const rules::FieldInfo& field : rules::kFields) {
+        view_->setColumnHidden(UnitsModel::baselineColumnOf(field.id), !open);
+    }
+    if (open) {
+        view_->resizeColumnsToContents();
+    }
+    differsOnly_->setEnabled(open);
+    if (!open) {
+        differsOnly_->setChecked(false);
+    }
+    differsOnly_->setToolTip(open ? QString()
+                                  : QStringLiteral("File > Compare with... chooses a baseline"));
+    takeBaseline_->setEnabled(open);
+    filter_->refilter();
+    showCount();
+    plot();
 }
 
 void UnitsWindow::setUpMenu() {
@@ -184,6 +227,27 @@ void UnitsWindow::setUpMenu() {
     view_->addAction(paste);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     view_->addAction(change);
+    takeBaseline_ = new QAction(QStringLiteral("&Take baseline values"), this);
+    takeBaseline_->setObjectName(QStringLiteral("Takebaselinevalues1"));
+    connect(takeBaseline_, &QAction::triggered, this, &UnitsWindow::takeBaselineValues);
+    edit->insertAction(find, takeBaseline_);
+    view_->addAction(takeBaseline_);
+}
+
+void UnitsWindow::takeBaselineValues() {
+    const Baseline& baseline = document_.baseline();
+    const rules::RulesDocument& values = document_.values();
+    std::vector<Document::ValueEdit> edits;
+    for (const int unit : selectedUnits()) {
+        for (const rules::FieldInfo& field : rules::kFields) {
+            // A value without its line stays: a save could not write it.
+            if (baseline.differs(values, unit, field.id) &&
+                !values.whyNotWritable(unit, field.id, {})) {
+                edits.push_back({unit, field.id, *baseline.value(unit, field.id)});
+            }
+        }
+    }
+    guarded([&] { document_.changeValues(std::move(edits), QStringLiteral("Take baseline")); });
 }
 
 std::vector<int> UnitsWindow::selectedUnits() const {
@@ -327,6 +391,12 @@ void UnitsWindow::plot() {
                 point.file = QPointF(*fileTime, *fileCost);
             }
         }
+        const Baseline& baseline = document_.baseline();
+        const auto baseCost = number(baseline.value(unit, rules::Field::Cost).value_or(""));
+        const auto baseTime = number(baseline.value(unit, rules::Field::BuildTime).value_or(""));
+        if (baseCost && baseTime) {
+            point.baseline = QPointF(*baseTime, *baseCost);
+        }
         points.push_back(std::move(point));
     }
     chart_->setPoints(std::move(points));
@@ -375,6 +445,7 @@ void UnitsWindow::showUnit(int unit) {
         text_->clear();
         faction_->setCurrentIndex(0);
         changedOnly_->setChecked(false);
+        differsOnly_->setChecked(false);
         row = filter_->mapFromSource(model_->index(unit, UnitsModel::UnitColumn));
     }
     following_ = true;

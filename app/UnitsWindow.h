@@ -49,6 +49,10 @@ class UnitsWindow : public QMainWindow {
     // The units of the selected cells, in catalogue order; the current row's without any.
     std::vector<int> selectedUnits() const;
     void changeSelectedValues();
+    // The selected units' values as the baseline has them, as one undo step.
+    void takeBaselineValues();
+    // The baseline came or went, or changed: its columns, filter and action follow.
+    void followBaseline();
     void copy();
     void paste();
     // The rows shown, as the chart's points.
@@ -62,11 +66,14 @@ class UnitsWindow : public QMainWindow {
     QLineEdit* text_ = nullptr;
     QComboBox* faction_ = nullptr;
     QCheckBox* changedOnly_ = nullptr;
+    QCheckBox* differsOnly_ = nullptr;
+    QAction* takeBaseline_ = nullptr;
     QLabel* count_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTableView* view_ = nullptr;
     BalanceChart* chart_ = nullptr;
     bool following_ = false;
+    bool refilterPending_ = false;  // a change waits to reach "Differs from baseline"
     bool plotPending_ = false;  // a change waits to reach the chart  // showing a unit the pages
                                 // asked for: no word back
 };

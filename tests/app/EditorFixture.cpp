@@ -109,6 +109,9 @@ void EditorTest::StartWith(const QStringList& arguments) {
     const app::CommandLine line = app::parseCommandLine(arguments);
     ASSERT_TRUE(line.start) << line.error.toStdString();
     form = app::createForms(line.rulesPath);
+    if (line.baselinePath) {
+        form->compareAtStart(*line.baselinePath);
+    }
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();

@@ -237,6 +237,10 @@ TEST_F(EditorTest, AValueThatIsNotAWholeNumberIsMarkedYetKept) {
     Press("Button1");
     Trigger("Savefile1");
     EXPECT_EQ(RulesOnDisk(), WithValue(rules, "[ATSmWindtrap]", "Cost", "abc"));
+    // Shown afresh, the field says it still.
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Refinery"));
+    ClickItem(1, QStringLiteral("Structures"), QStringLiteral("Windtrap"));
+    EXPECT_EQ(cost->toolTip(), warning);
 
     Type("ACost", QStringLiteral("1200"));
     Press("Button1");

@@ -60,14 +60,16 @@ TEST_F(EditorTest, ReviewListsEachUnsavedValueAndRevertsOne) {
     auto* view = review.findChild<QTreeWidget*>(QStringLiteral("ReviewView"));
     ASSERT_EQ(view->topLevelItemCount(), 2);
     const QTreeWidgetItem* yard = view->topLevelItem(0);
-    EXPECT_EQ(yard->text(0), QStringLiteral("Atreides/Construction yard"));
-    EXPECT_EQ(yard->text(1), QStringLiteral("cost"));
-    EXPECT_EQ(yard->text(2), QStringLiteral("4300"));
-    EXPECT_EQ(yard->text(3), QStringLiteral("1"));
-    EXPECT_EQ(yard->text(4), QStringLiteral("the file now says 4300"));
-    EXPECT_TRUE(view->topLevelItem(1)->text(4).isEmpty());
+    using Review = app::ReviewDialog;
+    EXPECT_EQ(yard->text(Review::UnitColumn), QStringLiteral("Atreides/Construction yard"));
+    EXPECT_EQ(yard->text(Review::ValueColumn), QStringLiteral("cost"));
+    EXPECT_EQ(yard->text(Review::InFileColumn), QStringLiteral("4300"));
+    EXPECT_EQ(yard->text(Review::KeptColumn), QStringLiteral("1"));
+    EXPECT_EQ(yard->text(Review::NoteColumn), QStringLiteral("the file now says 4300"));
+    EXPECT_TRUE(view->topLevelItem(1)->text(Review::NoteColumn).isEmpty());
 
-    qobject_cast<QPushButton*>(view->itemWidget(view->topLevelItem(1), 5))->click();
+    qobject_cast<QPushButton*>(view->itemWidget(view->topLevelItem(1), Review::RevertColumn))
+        ->click();
     EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost);
     EXPECT_EQ(form->document().undoStack()->undoText(),
               QStringLiteral("Revert Atreides/Windtrap cost"));
