@@ -97,8 +97,8 @@ QWidget* sidebar(const PageShape& shape, const rules::Faction& faction, QWidget*
     bar->setFont(QFont(kSidebarFont, 8));
     const int below = int(shape.headers.size()) - 1;
     for (int i = 0; i < shape.headers.size(); ++i) {
-        auto* header = new QToolButton(bar);
-        header->setText(shape.headers[i]);
+        // Drawn as push buttons, as the editor draws its sidebar's headers.
+        auto* header = new QPushButton(shape.headers[i], bar);
         header->setGeometry(2, i == 0 ? 2 : 501 - 24 - 22 * (below - i), 125, 22);
     }
     auto* box = new QWidget(bar);
