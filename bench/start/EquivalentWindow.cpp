@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <array>
 
