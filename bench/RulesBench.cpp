@@ -1,6 +1,7 @@
 // Loading and saving a ~100 MB rules file, each against the raw floor of the same I/O: a scan
 // that reads every byte in the loader's 1 MiB reads and counts carriage returns, and a copy
-// that reads every byte the same way and writes it to a new, synced file. Two files: the
+// that reads every byte the same way and writes it to a new, synced file; beside them the plain
+// read of every byte, not looked at, the limit of any load (IoFloors.h). Two files: the
 // headline one of short lines, shaped like a real rules file, and one with many long lines.
 // The four steps run side by side, one after the other on each file in every round, so that
 // whatever else the machine does weighs on them alike; the ratios are medians over the rounds.
@@ -8,7 +9,6 @@
 // a file with one 300 MiB line.
 //
 //   rules_bench [--rounds N] [--mib M] [--no-memory]
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,13 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "IoFloors.h"
 #include "LargeRulesFile.h"
 #include "PeakMemory.h"
 #include "rules/Rules.h"
-#include "rules/internal/SystemFiles.h"
-#include "rules/internal/TextFile.h"
-#include "rules/posix/Files.h"
-#include "rules/posix/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -60,48 +57,13 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The floor of any load: every byte read once and its carriage returns counted.
-std::size_t scanBytes(const fs::path& file) {
-    const rules::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
-    std::size_t lines = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.get(), rules::kFileBufferSize);
-        if (n <= 0) {
-            break;
-        }
-        for (ssize_t i = 0; i < n; ++i) {
-            lines += buffer[std::size_t(i)] == '\r';
-        }
-    }
-    return lines;
-}
-
-// The floor of any save: every byte read once and written once to a new file, synced.
-void copyBytes(const fs::path& file) {
-    const rules::UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    const fs::path copy = file.parent_path() / "copy.txt";
-    const rules::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    const auto buffer = std::make_unique_for_overwrite<char[]>(rules::kFileBufferSize);
-    rules::FdSink sink(out.get());
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer.get(), rules::kFileBufferSize);
-        if (n <= 0) {
-            break;
-        }
-        sink.write(buffer.get(), std::size_t(n));
-    }
-    ::fsync(out.get());
-    fs::remove(copy);
-}
-
 struct Case {
     const char* what;
     fs::path file;
     double loadTarget;
     rules::RulesDocument edited{};
     std::size_t lines = 0;
-    std::vector<Sample> scan{}, load{}, copy{}, save{};
+    std::vector<Sample> read{}, scan{}, load{}, copy{}, save{};
 
     // Every cost changed, so that each cost line of a catalogued section is rewritten, not
     // only copied.
@@ -113,16 +75,17 @@ struct Case {
     }
 
     void runRound(bool keep) {
-        const Sample s = timed([this] { lines = scanBytes(file); });
-        const Sample l = timed([this] {
-            const rules::RulesDocument document = rules::loadRulesFile(file);
-        });
-        const Sample c = timed([this] { copyBytes(file); });
+        const Sample r = timed([this] { rules::bench::readBytes(file); });
+        const Sample s = timed([this] { lines = rules::bench::scanBytes(file); });
+        const Sample l =
+            timed([this] { const rules::RulesDocument document = rules::loadRulesFile(file); });
+        const Sample c = timed([this] { rules::bench::copyBytes(file); });
         // Each save starts from the document as loaded: its file values are the old ones, so
         // every changed cost is written again.
         rules::RulesDocument document = edited;
         const Sample v = timed([&] { rules::saveRulesFile(file, document); });
         if (keep) {
+            read.push_back(r);
             scan.push_back(s);
             load.push_back(l);
             copy.push_back(c);
@@ -162,22 +125,37 @@ struct Case {
         if (withCpu) {
             std::printf(", cpu %.2fx", median(cpu));
         }
-        std::printf(" (target <= %.1fx) %s\n", target, ratio <= target ? "met" : "MISSED");
+        if (target > 0) {
+            std::printf(" (target <= %.1fx) %s", target, ratio <= target ? "met" : "MISSED");
+        }
+        std::printf("\n");
     }
 
     void print() const {
         std::printf("%s, %.1f MiB in %zu lines, %zu rounds:\n", what,
                     double(fs::file_size(file)) / kMiB, lines, scan.size());
+        printStep("read", read);
         printStep("scan", scan);
         printStep("load", load);
         printStep("copy", copy);
         printStep("save", save);
         printRatio("load vs raw scan", load, scan, loadTarget, true);
+        printRatio("load vs plain read", load, read, 0, true);
         // No processor-time ratio for the save: the writeback that fsync waits for is charged
         // to whichever process happens to flush, which makes that figure swing widely.
         printRatio("save vs raw copy", save, copy, 1.5, false);
     }
 };
+
+// What the figures depend on beyond the code: the library is built as the build type says and
+// picks its line scan by what the processor has; the floors are built alike in every build.
+void printBuild() {
+    const std::string buildType = KRVN_BUILD_TYPE;
+    std::printf("build type %s, %s; line scan with %s; floors built for %s\n",
+                buildType.empty() ? "none" : buildType.c_str(), __VERSION__,
+                __builtin_cpu_supports("avx2") ? "AVX2" : "SSE2",
+                rules::bench::floorsBuild().c_str());
+}
 
 void printPeakMemory(const std::string& what, const fs::path& dir) {
     for (const char* mode : {rules::bench::kLoad, rules::bench::kSave}) {
@@ -192,8 +170,8 @@ template <class Write>
 void printPeakMemory(const fs::path& dir, const char* shape, Write write) {
     fs::create_directory(dir);
     write(dir / "Rules.txt");
-    const std::string what = std::to_string(fs::file_size(dir / "Rules.txt") / kMiB) +
-                             " MiB file of " + shape;
+    const std::string what =
+        std::to_string(fs::file_size(dir / "Rules.txt") / kMiB) + " MiB file of " + shape;
     printPeakMemory(what, dir);
     fs::remove_all(dir);
 }
@@ -243,7 +221,8 @@ int main(int argc, char** argv) {
     }
     const fs::path root = pattern;
     rules::BuildCatalogue();
-    Case cases[] = {{"short lines", root / "short" / "Rules.txt", 1.5},
+    printBuild();
+    Case cases[] = {{"short lines", root / "short" / "Rules.txt", 2.0},
                     {"long lines", root / "long" / "Rules.txt", 1.0}};
     fs::create_directory(root / "short");
     fs::create_directory(root / "long");

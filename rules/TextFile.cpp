@@ -57,6 +57,17 @@ class Sse2Scanner {
         return m;
     }
 
+    // The LFs of the 64 bytes at block.
+    std::uint64_t lfsAt(const char* block) const {
+        std::uint64_t lf = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) << (16 * part);
+        }
+        return lf;
+    }
+
   private:
     static std::uint32_t bits(__m128i v) {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
@@ -87,6 +98,17 @@ class Avx2Scanner {
             m.first |= std::uint64_t(bits(first)) << shift;
         }
         return m;
+    }
+
+    [[gnu::target("avx2")]] std::uint64_t lfsAt(const char* block) const {
+        std::uint64_t lf = 0;
+        for (int part = 0; part < 2; ++part) {
+            const __m256i v =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
+            lf |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))))
+                  << (32 * part);
+        }
+        return lf;
     }
 
   private:
@@ -125,6 +147,22 @@ const char* firstLineStart(const char* block, std::uint64_t candidates) {
     return nullptr;
 }
 
+// The bits of a block's bytes before the byte at offset, which may be -1.
+std::uint64_t bitsBelow(std::ptrdiff_t offset) {
+    return offset > 0 ? (std::uint64_t{1} << offset) - 1 : 0;
+}
+
+// The CRs of the 64 bytes at block with no LF right after them. A CR in the last byte before
+// end counts as followed by one: it is the last CR of the bytes passed on, whose line end
+// passOnKept looks at itself.
+template <class Scanner>
+[[gnu::always_inline]] inline std::uint64_t loneCrsAt(const Scanner& scanner, const char* block,
+                                                      const char* end, std::uint64_t cr) {
+    const std::uint64_t lfAfter = (scanner.lfsAt(block) >> 1) |
+                                  std::uint64_t{end - block == 64 || block[64] == '\n'} << 63;
+    return cr & ~lfAfter;
+}
+
 // The CR bits of the last two bytes before a block, shifted into it.
 struct CrBefore {
     std::uint64_t one = 0;  // the byte before is a CR
@@ -133,19 +171,28 @@ struct CrBefore {
 
 // The first line start among the whole blocks from p on that has a byte of the scanner's
 // FirstBytes. p moves on over the blocks without one, and lastCr to the last CR in them;
-// found is the block of the start, its CRs and its candidates.
-template <class Scanner>
+// found is the block of the start, its CRs and its candidates. With kLoneCrs, loneCr is set
+// when a CR before the CR that ends the last line passed over has no LF after it; it may be
+// set for that last CR too, which costs only the quick way of passing the lines on.
+template <bool kLoneCrs, class Scanner>
 [[gnu::always_inline]] inline const char* scanBlocks(const Scanner& scanner, const char*& p,
                                                      const char* end, CrBefore before,
-                                                     const char*& lastCr, ScannedBlock& found) {
+                                                     const char*& lastCr, ScannedBlock& found,
+                                                     bool& loneCr) {
     for (; end - p >= 64; p += 64) {
         const BlockMasks m = scanner.masksAt(p);
         const std::uint64_t candidates =
             ((m.cr << 1) | before.one | (m.cr << 2) | before.two) & m.first;
+        std::uint64_t lone = 0;
+        if constexpr (kLoneCrs) {
+            lone = m.cr != 0 ? loneCrsAt(scanner, p, end, m.cr) : 0;
+        }
         if (const char* start = firstLineStart(p, candidates)) {
-            found = {p, m.cr, candidates};
+            found = {p, m.cr, candidates, lone};
+            loneCr |= (lone & bitsBelow(start - 1 - p)) != 0;
             return start;
         }
+        loneCr |= lone != 0;
         if (m.cr != 0) {
             lastCr = p + highestBit(m.cr);
         }
@@ -156,24 +203,28 @@ template <class Scanner>
 
 #if defined(KRVN_AVX2_SCAN)
 // Flattened, so that the scan and the scanner's compares are built for AVX2 in here.
+template <bool kLoneCrs>
 [[gnu::target("avx2"), gnu::flatten]] const char* scanAvx2Blocks(const FirstBytes& first,
                                                                  const char*& p, const char* end,
                                                                  CrBefore before,
                                                                  const char*& lastCr,
-                                                                 ScannedBlock& found) {
-    return scanBlocks(Avx2Scanner(first), p, end, before, lastCr, found);
+                                                                 ScannedBlock& found,
+                                                                 bool& loneCr) {
+    return scanBlocks<kLoneCrs>(Avx2Scanner(first), p, end, before, lastCr, found, loneCr);
 }
 #endif
 
+template <bool kLoneCrs>
 const char* scanWholeBlocks(bool wide, const FirstBytes& first, const char*& p, const char* end,
-                            CrBefore before, const char*& lastCr, ScannedBlock& found) {
+                            CrBefore before, const char*& lastCr, ScannedBlock& found,
+                            bool& loneCr) {
 #if defined(KRVN_AVX2_SCAN)
     if (wide) {
-        return scanAvx2Blocks(first, p, end, before, lastCr, found);
+        return scanAvx2Blocks<kLoneCrs>(first, p, end, before, lastCr, found, loneCr);
     }
 #endif
     (void)wide;
-    return scanBlocks(Sse2Scanner(first), p, end, before, lastCr, found);
+    return scanBlocks<kLoneCrs>(Sse2Scanner(first), p, end, before, lastCr, found, loneCr);
 }
 
 // Whether a reader scans with AVX2.
@@ -362,6 +413,7 @@ bool LineReader::takeLine() {
 const char* LineReader::findLineStart(const FirstBytes& first, const char*& lastCr) {
     const char* p = pos_;
     lastCr = nullptr;
+    loneCr_ = false;
 #if defined(__SSE2__)
     if (scan_ != LineScan::Bytes) {
         CrBefore before;
@@ -371,15 +423,22 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
             // the caller has looked at.
             const std::uint64_t from = ~std::uint64_t{0} << (pos_ - block_.at);
             if (const char* start = firstLineStart(block_.at, block_.candidates & from)) {
+                loneCr_ = (block_.loneCr & from & bitsBelow(start - 1 - block_.at)) != 0;
                 return start;
             }
             if (const std::uint64_t crs = block_.cr & from) {
                 lastCr = block_.at + highestBit(crs);
             }
+            loneCr_ = (block_.loneCr & from) != 0;
             before = {block_.cr >> 63, block_.cr >> 62};
             p = block_.at + 64;
         }
-        if (const char* start = scanWholeBlocks(wide_, first, p, end_, before, lastCr, block_)) {
+        // Only a reader that passes skipped lines on asks whether their line ends are CR LF.
+        const char* start =
+            skipped_ != nullptr
+                ? scanWholeBlocks<true>(wide_, first, p, end_, before, lastCr, block_, loneCr_)
+                : scanWholeBlocks<false>(wide_, first, p, end_, before, lastCr, block_, loneCr_);
+        if (start != nullptr) {
             blockFirst_ = first;
             return start;
         }
@@ -393,6 +452,7 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
         if ((before == '\r' || (before == '\n' && twoBefore == '\r')) && first.has(c)) {
             return p;
         }
+        loneCr_ |= before == '\r' && c != '\n';
         if (c == '\r') {
             lastCr = p;
         }
@@ -402,44 +462,12 @@ const char* LineReader::findLineStart(const FirstBytes& first, const char*& last
     return nullptr;
 }
 
-// Whether every CR in [from, to) has a LF right after it; the byte at to is read too.
-bool LineReader::lineEndsAreCrLf(const char* from, const char* to) const {
-    const char* p = from;
-#if defined(__SSE2__)
-    if (scan_ != LineScan::Bytes) {
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        // The CRs whose next byte is no LF, among the 16 bytes at q.
-        const auto loneCrs = [&](const char* q) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-            return _mm_movemask_epi8(
-                _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(here, cr)));
-        };
-        if (to - p >= 16) {
-            for (; to - p >= 16; p += 16) {
-                if (loneCrs(p) != 0) {
-                    return false;
-                }
-            }
-            // The last bytes as the last 16 before to, some of them looked at again.
-            return p == to || loneCrs(to - 16) == 0;
-        }
-    }
-#endif
-    for (; p < to; ++p) {
-        if (*p == '\r' && p[1] != '\n') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Keeps the lines [from, lastCr] back with those kept before them, to go out in one write,
-// when every line end among them is a CR LF; a write of the kept bytes is then those lines,
-// each ended with CR LF. Else writes what was kept before and returns false.
+// when every line end among them is a CR LF, as findLineStart found while it passed over them;
+// a write of the kept bytes is then those lines, each ended with CR LF. Else writes what was
+// kept before and returns false.
 bool LineReader::keep(const char* from, const char* lastCr) {
-    if (!lineEndsAreCrLf(from, lastCr)) {
+    if (loneCr_) {
         passOnKept();
         return false;
     }

@@ -1,9 +1,12 @@
-// The editor's start against a bare Qt main window's: each run spawns the probe on the
-// offscreen platform and measures, from just before the spawn, the time until the window has
-// painted once, and the process's peak resident memory. The three windows (bare, one label and
-// one button, the editor) take turns, round after round, so that a machine busy with something
-// else slows all three alike; the figures are medians over the rounds.
+// The editor's start against Qt's own cost for the same window: each run spawns the probe on
+// the offscreen platform and measures, from just before the spawn, the time until the window
+// has painted once, the instructions the probe ran in user space, and its peak resident memory.
+// The yardstick is the equivalent window, the editor's widgets built by hand-written code with
+// the same faces; a bare window and one with a label and a button show what any window and
+// any text cost. The windows take turns, round after round, so that a machine busy with
+// something else slows all alike; the figures are medians over the rounds.
 //   start_bench [rounds]   (21 rounds by default)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +71,43 @@ Run spawnProbe(const char* mode, const std::string& dir) {
             double(usage.ru_maxrss)};
 }
 
+// The instructions one start of the window runs to its first paint, all threads, counted by
+// valgrind's callgrind: the same on every run, so one run says it, and on machines whose
+// processor counters a virtual machine hides too. 0 where valgrind is not there.
+double instructionsOf(const char* mode, const std::string& dir) {
+    int err[2];
+    if (pipe(err) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(err[1], STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(err[0]);
+        close(err[1]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execlp("valgrind", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+               START_PROBE, mode, dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(err[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, std::size_t(n));
+    }
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // "==123== Collected : 66012345"
+    const std::size_t at = text.find("Collected : ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+        return 0;
+    }
+    return std::atof(text.c_str() + at + 12);
+}
+
 // A working folder with the example rules file, as the editor is started in.
 std::string makeWorkDir() {
     char name[] = "/tmp/krvn-start-XXXXXX";
@@ -87,17 +127,42 @@ double median(std::vector<double> values) {
 struct Window {
     const char* mode;
     const char* name;
-    std::vector<double> ms, cpuMs, peakKiB;
+    std::vector<double> ms{}, cpuMs{}, peakKiB{};
+    double instructions = 0;
 };
+
+// The median over the rounds of each round's ratio, measured over yardstick: what the load of
+// the machine changes the least.
+double medianRatio(const std::vector<double>& measured, const std::vector<double>& yardstick) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        ratios.push_back(yardstick[i] > 0 ? measured[i] / yardstick[i] : 0);
+    }
+    return median(ratios);
+}
+
+void printWindows(const std::array<Window, 4>& windows, int rounds) {
+    const Window& bare = windows[0];
+    std::printf("medians of %d interleaved rounds, offscreen platform\n", rounds);
+    std::printf("%-18s %12s %8s %14s %8s %10s %12s %8s\n", "window", "first paint", "/ bare",
+                "instructions", "/ bare", "cpu", "peak memory", "/ bare");
+    for (const Window& w : windows) {
+        std::printf("%-18s %9.1f ms %7.2fx %12.1f M %7.2fx %7.1f ms %8.0f KiB %7.2fx\n", w.name,
+                    median(w.ms), median(w.ms) / median(bare.ms), w.instructions / 1e6,
+                    w.instructions / bare.instructions, median(w.cpuMs), median(w.peakKiB),
+                    median(w.peakKiB) / median(bare.peakKiB));
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string dir = makeWorkDir();
-    std::array<Window, 3> windows{{{"bare", "bare window", {}, {}, {}},
-                                   {"text", "label and button", {}, {}, {}},
-                                   {"editor", "editor", {}, {}, {}}}};
+    std::array<Window, 4> windows{{{"bare", "bare window"},
+                                   {"text", "label and button"},
+                                   {"equivalent", "equivalent"},
+                                   {"editor", "editor"}}};
     // One start of each before measuring: the first start of a program reads its files from
     // disk, the later ones from the page cache.
     for (Window& w : windows) {
@@ -113,25 +178,22 @@ int main(int argc, char** argv) {
             w.peakKiB.push_back(run.peakKiB);
         }
     }
+    for (Window& w : windows) {
+        w.instructions = instructionsOf(w.mode, dir);
+    }
     std::filesystem::remove_all(dir);
 
+    printWindows(windows, rounds);
     const Window& bare = windows[0];
-    std::printf("medians of %d interleaved rounds, offscreen platform\n", rounds);
-    std::printf("%-18s %12s %8s %10s %8s %12s %8s\n", "window", "first paint", "/ bare", "cpu",
-                "/ bare", "peak memory", "/ bare");
-    for (const Window& w : windows) {
-        std::printf("%-18s %9.1f ms %7.2fx %7.1f ms %7.2fx %8.0f KiB %7.2fx\n", w.name,
-                    median(w.ms), median(w.ms) / median(bare.ms), median(w.cpuMs),
-                    median(w.cpuMs) / median(bare.cpuMs), median(w.peakKiB),
-                    median(w.peakKiB) / median(bare.peakKiB));
-    }
-    // The ratio per round, editor over the bare window of the same round: what the load of
-    // the machine changes the least.
-    std::vector<double> perRound;
-    for (int round = 0; round < rounds; ++round) {
-        perRound.push_back(windows[2].ms[std::size_t(round)] / bare.ms[std::size_t(round)]);
-    }
-    std::printf("editor / bare window, median of the rounds' ratios: %.2fx (target 1.6x)\n",
-                median(perRound));
+    const Window& equivalent = windows[2];
+    const Window& editor = windows[3];
+    const double time = medianRatio(editor.ms, equivalent.ms);
+    const double instructions = editor.instructions / equivalent.instructions;
+    std::printf(
+        "editor / equivalent: %.2fx in time (median of the rounds' ratios), %.2fx in "
+        "instructions (target <= 1.0x) %s\n",
+        time, instructions, time <= 1.0 && instructions <= 1.0 ? "met" : "MISSED");
+    std::printf("editor / bare window: %.2fx in time, %.2fx in instructions\n",
+                medianRatio(editor.ms, bare.ms), editor.instructions / bare.instructions);
     return 0;
 }

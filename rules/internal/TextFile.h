@@ -70,12 +70,14 @@ constexpr std::string_view lineScanName(LineScan scan) {
                                             : "bytes";
 }
 
-// A 64-byte block of a reader's buffer with the bits worked out of it: its CRs, and the bytes
-// of a FirstBytes with a CR one or two bytes before them.
+// A 64-byte block of a reader's buffer with the bits worked out of it: its CRs, the bytes of a
+// FirstBytes with a CR one or two bytes before them, and, for a reader that passes skipped
+// lines on, the CRs with no LF after them.
 struct ScannedBlock {
     const char* at = nullptr;
     std::uint64_t cr = 0;
     std::uint64_t candidates = 0;
+    std::uint64_t loneCr = 0;
 };
 
 // Hands out one line at a time without copying it: head() points into the reader's buffer.
@@ -145,7 +147,6 @@ class LineReader {
     void passOn(const char* from, const char* lastCr);
     bool keep(const char* from, const char* lastCr);
     void keepAfterKept(const char* from, const char* lastCr);
-    bool lineEndsAreCrLf(const char* from, const char* to) const;
     template <class Take>
     void takeRest(Take take);
     const char* cachedLineEnd(std::size_t& searched) const;
@@ -155,6 +156,8 @@ class LineReader {
     bool wide_;  // scans with AVX2
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
+    // findLineStart passed over a CR with no LF after it, before the last CR it passed over.
+    bool loneCr_ = false;
     // The lines kept back to be passed on, in the buffer: from the first one's start to the
     // CR that ends the last one; nullptr when there are none.
     const char* keptFrom_ = nullptr;

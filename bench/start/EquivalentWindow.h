@@ -1,0 +1,16 @@
+// A window built by hand-written Qt code with the kinds and numbers of widgets the editor's
+// main window holds (its menus and actions, four faction pages with their black shapes,
+// banners, pictures, sidebars of header buttons and item panels, and value boxes; a status bar
+// and a hidden About box), drawn with the carried faces as the editor draws. What Qt alone
+// costs for such a window: the fair yardstick of the editor's start.
+#pragma once
+
+#include <QMainWindow>
+
+namespace startbench {
+
+// After the application object exists and before any window, as the editor does.
+void useEquivalentFonts();
+void buildEquivalentWindow(QMainWindow& window);
+
+}  // namespace startbench
