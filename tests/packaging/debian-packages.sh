@@ -1,0 +1,16 @@
+# Sourced by the checks of the Debian packages, with the build folder and the version: names the
+# packages cpack made there (the two, and their debug packages) and gives fail.
+build="$1" version="$2"
+arch="$(dpkg --print-architecture)"
+cli="$build/krvn-rules_${version}_$arch.deb"
+editor="$build/krvn-ie_${version}_$arch.deb"
+cli_debug="$build/krvn-rules-dbgsym_${version}_$arch.ddeb"
+editor_debug="$build/krvn-ie-dbgsym_${version}_$arch.ddeb"
+failed=0
+fail() {
+    echo "package: $*" >&2
+    failed=1
+}
+for deb in "$cli" "$editor" "$cli_debug" "$editor_debug"; do
+    [ -f "$deb" ] || { echo "package: no $deb: cpack -G DEB in $build makes it" >&2; exit 1; }
+done
