@@ -18,6 +18,7 @@ has() {
 has "$cli" ./usr/bin/krvn-rules ./usr/share/man/man1/krvn-rules.1.gz \
     ./usr/share/bash-completion/completions/krvn-rules \
     ./usr/share/zsh/vendor-completions/_krvn-rules \
+    ./usr/share/fish/vendor_completions.d/krvn-rules.fish \
     ./usr/share/metainfo/example.korvane.krvn_rules.metainfo.xml \
     ./usr/share/lintian/overrides/krvn-rules \
     ./usr/share/doc/krvn-rules/copyright ./usr/share/doc/krvn-rules/changelog.gz
