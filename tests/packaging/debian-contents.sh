@@ -56,11 +56,12 @@ trap 'rm -rf "$unpacked"' EXIT
 for pair in "$cli $cli_debug krvn-rules" "$editor $editor_debug krvn-ie"; do
     read -r deb debug program <<<"$pair"
     dpkg-deb -x "$deb" "$unpacked/$program"
-    dpkg-deb -x "$debug" "$unpacked/$program-debug"
     binary="$unpacked/$program/usr/bin/$program"
     sections="$(readelf -SW "$binary")"
     grep -qw -e .debug_info -e .comment <<<"$sections" &&
         fail "$program keeps its debugging data or .comment"
+    [ -f "$debug" ] || continue
+    dpkg-deb -x "$debug" "$unpacked/$program-debug"
     id="$(readelf -n "$binary" | sed -n 's/^ *Build ID: //p')"
     data="$unpacked/$program-debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
     if [ -z "$id" ] || [ ! -f "$data" ]; then

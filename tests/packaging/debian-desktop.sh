@@ -13,7 +13,9 @@ for deb in "$cli" "$editor"; do
     dpkg-deb -x "$deb" "$tree"
     appstreamcli validate-tree --no-net "$tree" >"$unpacked/appstream" 2>&1 ||
         fail "appstreamcli on $(basename "$deb"):"$'\n'"$(cat "$unpacked/appstream")"
-    for binary in $(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$tree"/usr/share/metainfo/*.xml); do
+    metainfo=("$tree"/usr/share/metainfo/*.metainfo.xml)
+    [ -f "${metainfo[0]}" ] || { fail "$(basename "$deb") has no AppStream data"; continue; }
+    for binary in $(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "${metainfo[@]}"); do
         [ -x "$tree/usr/bin/$binary" ] ||
             fail "the AppStream data of $(basename "$deb") names $binary, which is not in it"
     done

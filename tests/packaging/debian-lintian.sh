@@ -9,11 +9,13 @@ set -euo pipefail
 linting="$(mktemp -d)"
 trap 'rm -rf "$linting"' EXIT
 chmod 755 "$linting"
-cp "$cli" "$editor" "$cli_debug" "$editor_debug" "$linting/"
+for deb in "$cli" "$editor" "$cli_debug" "$editor_debug"; do
+    [ -f "$deb" ] && cp "$deb" "$linting/"
+done
 chmod 644 "$linting"/*
 as=()
 [ "$(id -u)" -eq 0 ] && as=(runuser -u nobody --)
-lint="$(cd "$linting" && "${as[@]}" lintian --pedantic -I ./*.deb ./*.ddeb 2>&1 || true)"
+lint="$(cd "$linting" && "${as[@]}" lintian --pedantic -I ./* 2>&1 || true)"
 [ -z "$lint" ] || fail "lintian reports:"$'\n'"$lint"
 [ "$failed" -eq 0 ] && echo "package: lintian --pedantic -I says nothing"
 exit "$failed"

@@ -11,6 +11,8 @@ fail() {
     echo "package: $*" >&2
     failed=1
 }
+# A missing debug package fails the check, which goes on with the rest.
 for deb in "$cli" "$editor" "$cli_debug" "$editor_debug"; do
-    [ -f "$deb" ] || { echo "package: no $deb: cpack -G DEB in $build makes it" >&2; exit 1; }
+    [ -f "$deb" ] || fail "no $deb: cpack -G DEB in $build makes it"
 done
+[ -f "$cli" ] && [ -f "$editor" ] || exit 1
