@@ -69,8 +69,10 @@ void copyExtendedAttributes(int from, int to) {
 void copyAttributes(int from, const struct stat& st, int to) {
     // Owner first: a change of owner clears the set-user-ID and set-group-ID bits, which the
     // mode then sets again.
-    if (::fchown(to, st.st_uid, st.st_gid) != 0) {
-        ::fchown(to, static_cast<uid_t>(-1), st.st_gid);
+    if (::fchown(to, st.st_uid, st.st_gid) != 0 &&
+        ::fchown(to, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Neither could be given: the file keeps this process's owner and group, as any file
+        // it made would.
     }
     copyExtendedAttributes(from, to);
     // Explicitly, and last: the mode given to open() is filtered by the umask, and setting an

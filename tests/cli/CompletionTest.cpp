@@ -1,6 +1,6 @@
-// The bash and zsh completions name the commands and options themselves, so that completing
-// stays quick; these tests hold their words to the parser's table and help, and complete a
-// unit's name in each shell as a person would, with Tab, and run the line.
+// The bash, zsh and fish completions name the commands and options themselves, so that
+// completing stays quick; these tests hold their words to the parser's table and help, and
+// complete a unit's name in each shell as a person would, with Tab, and run the line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,13 +26,25 @@ namespace fs = std::filesystem;
 
 using Words = std::set<std::string>;
 
+// Each script's lines that list the words: the commands, what is offered before a command (the
+// commands first), the options of every command, and the lines that add a command's own.
 struct Shell {
     const char* name;
     const char* script;
+    const char* commands;
+    const char* first;
+    const char* options;
+    const char* adds;
+    const char* status;  // the variable holding the last command's exit status
 };
 const Shell kShells[] = {
-    {"bash", KRVN_COMPLETION_SCRIPT_BASH},
-    {"zsh", KRVN_COMPLETION_SCRIPT_ZSH},
+    {"bash", KRVN_COMPLETION_SCRIPT_BASH, "local commands=\"", "local first=\"$commands ",
+     "local options=\"", ") options+=\"", "$?"},
+    {"zsh", KRVN_COMPLETION_SCRIPT_ZSH, "local commands=\"", "local first=\"$commands ",
+     "local options=\"", ") options+=\"", "$?"},
+    {"fish", KRVN_COMPLETION_SCRIPT_FISH, "set -g __krvn_rules_commands \"",
+     "set -l first \"$__krvn_rules_commands ", "set -l options \"", "; set options \"$options ",
+     "$status"},
 };
 
 std::vector<std::string> scriptLines(const char* script) {
@@ -86,11 +98,11 @@ TEST(Completion, OffersEveryCommandOfTheTableAndNoOther) {
     }
     for (const Shell& shell : kShells) {
         const std::vector<std::string> lines = scriptLines(shell.script);
-        const auto lists = quotedAfter(lines, "local commands=\"");
+        const auto lists = quotedAfter(lines, shell.commands);
         ASSERT_EQ(lists.size(), 1u) << shell.script;
         EXPECT_EQ(words(lists[0]), table) << shell.name;
 
-        const auto first = quotedAfter(lines, "local first=\"$commands ");
+        const auto first = quotedAfter(lines, shell.first);
         ASSERT_EQ(first.size(), 1u) << shell.script;
         EXPECT_EQ(words(first[0]), helpOptions({"--help"})) << shell.name;
     }
@@ -100,18 +112,21 @@ TEST(Completion, OffersEachCommandTheOptionsItsHelpLists) {
     for (const Shell& shell : kShells) {
         SCOPED_TRACE(shell.name);
         const std::vector<std::string> lines = scriptLines(shell.script);
-        const auto common = quotedAfter(lines, "local options=\"");
+        const auto common = quotedAfter(lines, shell.options);
         ASSERT_EQ(common.size(), 1u);
-        // "diff | check) options+=" --format" ;;": the commands, and what they add.
+        // "diff | check) options+=" --format" ;;" or "case diff check; set options "$options
+        // --format"": the commands, and what they add.
         std::vector<std::pair<Words, Words>> arms;
-        const std::string adds = ") options+=\"";
+        const std::string adds = shell.adds;
         for (const std::string& line : lines) {
             const std::size_t at = line.find(adds);
             if (at != std::string::npos) {
                 std::string names = line.substr(0, at);
                 std::replace(names.begin(), names.end(), '|', ' ');
+                Words commandNames = words(names);
+                commandNames.erase("case");
                 const std::size_t start = at + adds.size();
-                arms.emplace_back(words(names),
+                arms.emplace_back(commandNames,
                                   words(line.substr(start, line.find('"', start) - start)));
             }
         }
@@ -148,10 +163,19 @@ std::string typeInto(const Shell& shell, const fs::path& work, const std::string
     const fs::path home = work / "home";
     fs::create_directories(home / "completions");
     std::string start;
-    if (std::string(shell.name) == "bash") {
+    const std::string name = shell.name;
+    if (name == "bash") {
         writeFile(home / "bashrc", "PS1='$ '\n. /usr/share/bash-completion/bash_completion\n. '" +
                                        std::string(shell.script) + "'\n");
         start = "bash --noprofile --rcfile '" + (home / "bashrc").string() + "' -i";
+    } else if (name == "fish") {
+        // Where fish's own folder of completions is, loaded when krvn-rules is first completed.
+        const fs::path config = home / ".config" / "fish";
+        fs::create_directories(config / "completions");
+        fs::copy_file(shell.script, config / "completions" / "krvn-rules.fish");
+        writeFile(config / "config.fish",
+                  "set -g fish_greeting\nfunction fish_prompt; echo -n '$ '; end\n");
+        start = "fish -i";
     } else {
         fs::copy_file(shell.script, home / "completions" / "_krvn-rules");
         writeFile(home / ".zshrc", "PS1='$ '\nfpath=('" + (home / "completions").string() +
@@ -161,9 +185,10 @@ std::string typeInto(const Shell& shell, const fs::path& work, const std::string
     writeFile(home / "input", input);
     const std::string command =
         "cd '" + work.string() + "' && HOME='" + home.string() + "' ZDOTDIR='" + home.string() +
-        "' TERM=xterm PATH='" + fs::path(KRVN_RULES_EXE).parent_path().string() +
-        "':\"$PATH\" timeout 60 script -qfec \"" + start + "\" /dev/null < '" +
-        (home / "input").string() + "' > '" + (home / "shown").string() + "' 2>&1";
+        "' XDG_CONFIG_HOME='" + (home / ".config").string() + "' TERM=xterm PATH='" +
+        fs::path(KRVN_RULES_EXE).parent_path().string() + "':\"$PATH\" timeout 60 script -qfec \"" +
+        start + "\" /dev/null < '" + (home / "input").string() + "' > '" +
+        (home / "shown").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readFile(home / "shown");
 }
@@ -186,9 +211,10 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
             fs::remove_all(work);
             fs::create_directories(work);
             fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
-            const std::string shown = typeInto(shell, work,
-                                               "krvn-rules get Rules.txt " + std::string(typed) +
-                                                   "\t\necho \"status=$?\"\nexit\n");
+            const std::string shown =
+                typeInto(shell, work,
+                         "krvn-rules get Rules.txt " + std::string(typed) +
+                             "\t\necho \"status=" + shell.status + "\"\nexit\n");
             EXPECT_NE(shown.find(expected), std::string::npos) << shown;
             EXPECT_NE(shown.find("status=0"), std::string::npos) << shown;
             fs::remove_all(work);
