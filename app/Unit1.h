@@ -86,6 +86,7 @@ class TForm1 : public stdcontrols::TForm {
     void setUpRecentFiles();
     // Edit > Find unit and Review changes, File > Revert to saved and View > All units.
     void setUpViewMenu();
+    void setUpChangesFiles();
     void reviewChanges();
     // By catalogue index: the sidebar group that holds the unit.
     std::vector<QString> unitGroups() const;
