@@ -137,11 +137,14 @@ class Checker {
         } else if (const auto problem = document_.whyNotWritable(unit, which, rulesName_)) {
             refuse(line, RefusedValue::Why::NoLine, *problem, utf8);
         } else if (const auto earlier = givenBefore(unit, which, value.bytes, where)) {
-            refuse(line, RefusedValue::Why::GivenTwice,
-                   qualifiedName(unit) + " " + std::string(fieldName(which)) +
-                       " is already given another value" +
-                       (earlier->empty() ? "" : " at " + *earlier),
-                   utf8);
+            // The same text again is no second change.
+            if (earlier->differs) {
+                refuse(line, RefusedValue::Why::GivenTwice,
+                       qualifiedName(unit) + " " + std::string(fieldName(which)) +
+                           " is already given another value" +
+                           (earlier->where.empty() ? "" : " at " + earlier->where),
+                       utf8);
+            }
         } else {
             found_.changes.push_back({line, unit, which, std::move(value.bytes)});
         }
@@ -152,14 +155,18 @@ class Checker {
     GivenChanges take() { return std::move(found_); }
 
   private:
-    // Where the value was given another text before; nothing when it was not, or the same.
-    std::optional<std::string> givenBefore(int unit, Field which, const std::string& bytes,
-                                           const std::string& where) {
+    struct Earlier {
+        bool differs;       // with another text
+        std::string where;  // its row
+    };
+    // The value as given before; nothing when this is the first time.
+    std::optional<Earlier> givenBefore(int unit, Field which, const std::string& bytes,
+                                       const std::string& where) {
         const auto [it, fresh] = seen_.emplace(std::pair{unit, which}, std::pair{bytes, where});
-        if (fresh || it->second.first == bytes) {
+        if (fresh) {
             return std::nullopt;
         }
-        return it->second.second;
+        return Earlier{it->second.first != bytes, it->second.second};
     }
 
     const RulesDocument& document_;

@@ -88,7 +88,7 @@ TEST_F(ImportTest, ConflictsWithUnsavedValuesAreMarkedAndCanBeLeftOut) {
     Start();
     const QString csv = WriteFile(QStringLiteral("changes.csv"),
                                   "faction,name,cost\r\nAtreides,Construction yard,2\r\n"
-                                  "Atreides,Windtrap,3\r\n");
+                                  "Atreides,Windtrap,3\r\nAtreides,Windtrap,3\r\n");
     for (const auto& c : cases) {
         form->document().setValues(kConYard, {"1", Current(kConYard).BuildTime});
         app::ImportDialog* preview = Import(csv);
