@@ -34,6 +34,16 @@ QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* 
     return view;
 }
 
+// Each column as wide as its widest text and a little more, so that short numbers side by side
+// ("2000", "3") read apart; the last one takes the room that is left.
+void fitColumns(QTreeWidget* view) {
+    const int gap = view->fontMetrics().horizontalAdvance(QStringLiteral("MM"));
+    for (int column = 0; column + 1 < view->columnCount(); ++column) {
+        view->resizeColumnToContents(column);
+        view->setColumnWidth(column, view->columnWidth(column) + gap);
+    }
+}
+
 }  // namespace
 
 ImportDialog::ImportDialog(Document& document, ImportPreview preview, const QString& source,
@@ -71,7 +81,7 @@ ImportDialog::ImportDialog(Document& document, ImportPreview preview, const QStr
     buttons->addButton(QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);
-    layout->addWidget(changes_, 3);
+    layout->addWidget(changes_, 2);
     layout->addWidget(new QLabel(QStringLiteral("Refused:"), this));
     layout->addWidget(refusals_, 1);
     layout->addWidget(buttons);
@@ -81,7 +91,7 @@ ImportDialog::ImportDialog(Document& document, ImportPreview preview, const QStr
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     fillChanges();
     fillRefusals();
-    resize(720, 420);
+    resize(800, 440);
 }
 
 void ImportDialog::fillChanges() {
@@ -98,9 +108,7 @@ void ImportDialog::fillChanges() {
             row->setFont(5, bold);
         }
     }
-    for (int column = 0; column < changes_->columnCount(); ++column) {
-        changes_->resizeColumnToContents(column);
-    }
+    fitColumns(changes_);
 }
 
 void ImportDialog::fillRefusals() {
@@ -112,9 +120,7 @@ void ImportDialog::fillRefusals() {
         new QTreeWidgetItem(refusals_, {lineText(refusal.line), escapedUtf8Value(refusal.reason),
                                         escapedUtf8Value(refusal.given)});
     }
-    for (int column = 0; column < refusals_->columnCount(); ++column) {
-        refusals_->resizeColumnToContents(column);
-    }
+    fitColumns(refusals_);
 }
 
 void ImportDialog::apply(bool conflictsToo) {
