@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../EditorFolder.h"
 #include "../LargeRulesFile.h"
 #include "../PeakMemory.h"
 #include "app/Application.h"
@@ -106,14 +107,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     app::TApplication application(argc, argv);
     app::setApplicationTitle(QStringLiteral("Korvane - Ini Editor"));
-    QTemporaryDir dir;
-    QFile::copy(QStringLiteral(KRVN_EXAMPLES "/Rules.txt"),
-                dir.filePath(QStringLiteral("Rules.txt")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("Rules.txt")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-    QDir::setCurrent(dir.path());
+    const rules::bench::EditorFolder dir;
     const QString same = dir.filePath(QStringLiteral("same.csv"));
     const QString fresh = dir.filePath(QStringLiteral("fresh.csv"));
     write(same, changesCsv(false));
