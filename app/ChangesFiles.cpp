@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <stdexcept>
+
 namespace app {
 
 namespace {
@@ -70,8 +72,14 @@ void ChangesFiles::importChanges() {
         return;
     }
     const QString name = QFileInfo(chosen).fileName();
-    auto* preview = new ImportDialog(document_, previewImport(toPath(chosen), document_.values()),
-                                     name, window_);
+    ImportPreview found;
+    try {
+        found = previewImport(toPath(chosen), document_.values());
+    } catch (const rules::EInOutError& e) {
+        // The error alone ("Not a plain file") would seem to be about the rules file edited.
+        throw std::runtime_error(toReadableText(toPath(chosen)).toStdString() + ": " + e.what());
+    }
+    auto* preview = new ImportDialog(document_, std::move(found), name, window_);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     connect(preview, &QDialog::accepted, this,
             [this, name] { notice_(QStringLiteral("Imported changes from %1").arg(name)); });

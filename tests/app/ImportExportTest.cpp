@@ -10,6 +10,11 @@
 #include <QUndoStack>
 
 #include <sstream>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 
 #include "EditorFixture.h"
@@ -174,6 +179,26 @@ TEST_F(ImportTest, ARulesFileGivesEveryValueThatDiffersAndIsOnlyRead) {
     QFile file(other);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), otherBytes);
+}
+
+// A file that cannot be read as changes is named in the error, and no preview opens; a FIFO
+// is not read at all (reading it would take what another program writes into it).
+TEST_F(ImportTest, AnUnreadableFileIsNamedInTheErrorAndOpensNoPreview) {
+    WriteRules(ExampleRules());
+    Start();
+    std::vector<QString> files{dir.filePath(QStringLiteral("missing.csv"))};
+#ifndef _WIN32
+    files.push_back(dir.filePath(QStringLiteral("fifo")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(files.back()).constData(), 0600), 0);
+#endif
+    for (const QString& file : files) {
+        modal.errors.clear();
+        modal.fileToChoose = file;
+        Trigger("Importchanges1");
+        ASSERT_EQ(modal.errors.size(), 1) << file.toStdString();
+        EXPECT_TRUE(modal.errors[0].startsWith(file)) << modal.errors[0].toStdString();
+        EXPECT_EQ(form->findChild<app::ImportDialog*>(), nullptr);
+    }
 }
 
 }  // namespace
