@@ -20,8 +20,8 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "rules/Csv.h"
-#include "rules/UnitNames.h"
 #include "rules/Rules.h"
+#include "rules/UnitNames.h"
 
 namespace {
 

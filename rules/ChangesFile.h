@@ -63,7 +63,7 @@ struct RefusedValue {
 };
 
 struct GivenChanges {
-    std::vector<GivenValue> changes;  // each value once, though rows may give it again
+    std::vector<GivenValue> changes;     // each value once, though rows may give it again
     std::vector<RefusedValue> refusals;  // in the order of the rows
 };
 
