@@ -196,7 +196,8 @@ TEST_F(ImportTest, AnUnreadableFileIsNamedInTheErrorAndOpensNoPreview) {
         modal.fileToChoose = file;
         Trigger("Importchanges1");
         ASSERT_EQ(modal.errors.size(), 1) << file.toStdString();
-        EXPECT_TRUE(modal.errors[0].startsWith(file)) << modal.errors[0].toStdString();
+        EXPECT_TRUE(modal.errors[0].startsWith(QDir::toNativeSeparators(file)))
+            << modal.errors[0].toStdString();
         EXPECT_EQ(form->findChild<app::ImportDialog*>(), nullptr);
     }
 }
