@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Baseline.h"
+#include "ChangesFiles.h"
 #include "ErrorBox.h"
 #include "FindUnitBox.h"
 #include "LineFeedWords.h"
@@ -83,6 +84,7 @@ TForm1::TForm1(std::optional<std::filesystem::path> rulesPath, QWidget* parent)
     setUpRecentFiles();
     setUpViewMenu();
     setUpBaselineMenu();
+    setUpChangesFiles();
     doCreate();
     showRulesFile();
 }
@@ -253,6 +255,17 @@ void TForm1::showUnitOnPage(int unit) {
         }
     }
     this->page(page).ShowUnit(caption);
+}
+
+// File > Export changes... and Import changes..., after Revert to saved.
+void TForm1::setUpChangesFiles() {
+    auto* revert = child<QAction>(this, QStringLiteral("Revert1"));
+    auto* fileMenu = qobject_cast<QMenu*>(revert->parent());
+    const QList<QAction*> fileActions = fileMenu->actions();
+    const qsizetype after = fileActions.indexOf(revert);
+    new ChangesFiles(
+        *document_, fileMenu, after + 1 < fileActions.size() ? fileActions[after + 1] : nullptr,
+        this, [this] { keepTyping(); }, [this](const QString& text) { showNotice(text); });
 }
 
 void TForm1::reviewChanges() {

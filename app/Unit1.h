@@ -89,6 +89,7 @@ class TForm1 : public stdcontrols::TForm {
     void setUpRecentFiles();
     // Edit > Find unit and Review changes, File > Revert to saved and View > All units.
     void setUpViewMenu();
+    void setUpChangesFiles();
     void reviewChanges();
     // File > Compare with... and Close baseline.
     void setUpBaselineMenu();

@@ -11,11 +11,6 @@
 
 namespace rules::bench {
 
-namespace {
-
-// The peak resident size of this process since its exec, in KiB, or -1. Not getrusage's
-// ru_maxrss: the kernel carries that over an exec from the process before, so a child
-// exec'd from a fork would report at least what the benchmark held when it forked.
 long ownPeakKib() {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) {
@@ -31,8 +26,6 @@ long ownPeakKib() {
     std::fclose(status);
     return kib;
 }
-
-}  // namespace
 
 long peakKibOf(const char* mode, const std::filesystem::path& dir) {
     int out[2];

@@ -15,6 +15,11 @@ inline constexpr char kSave[] = "save";
 // reports of itself.
 long peakKibOf(const char* mode, const std::filesystem::path& dir);
 
+// The peak resident size of this process since its exec, in KiB, or -1. Not getrusage's
+// ru_maxrss: the kernel carries that over an exec from the process before, so a child
+// exec'd from a fork would report at least what the benchmark held when it forked.
+long ownPeakKib();
+
 // The child's side. Returns the exit status.
 int runChild(const std::string& mode, const std::filesystem::path& dir);
 

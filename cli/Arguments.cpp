@@ -137,7 +137,7 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& n
     const std::string* best = nullptr;
     std::size_t bestDistance = kLimit + 1;
     for (const std::string& name : names) {
-        const std::size_t distance = editDistance(typed, name, kLimit);
+        const std::size_t distance = rules::editDistance(typed, name, kLimit);
         if (distance < bestDistance) {
             best = &name;
             bestDistance = distance;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 
-#include "cli/Csv.h"
+#include "rules/Csv.h"
 #include "rules/Rules.h"
 
 namespace cli {
@@ -93,13 +93,13 @@ void printTable(std::ostream& out, const Rows& rows) {
 
 void printCsv(std::ostream& out, const Rows& rows) {
     std::string record;
-    appendCsvRecord(record, rows.columns);
+    rules::appendCsvRecord(record, rows.columns);
     for (const auto& row : rows.cells) {
         std::vector<std::string> fields;
         for (const Cell& cell : row) {
             fields.push_back(text(cell, ""));
         }
-        appendCsvRecord(record, fields);
+        rules::appendCsvRecord(record, fields);
     }
     out << record;
 }

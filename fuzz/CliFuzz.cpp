@@ -19,9 +19,9 @@
 #include "Check.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "cli/Csv.h"
-#include "cli/Units.h"
+#include "rules/Csv.h"
 #include "rules/Rules.h"
+#include "rules/UnitNames.h"
 
 namespace {
 
@@ -114,19 +114,19 @@ void fuzzApply(std::string_view csv) {
 }
 
 void fuzzCsv(std::string_view bytes) {
-    std::vector<cli::CsvRecord> records;
+    std::vector<rules::CsvRecord> records;
     try {
-        records = cli::readCsv(bytes);
-    } catch (const cli::CsvError& e) {
+        records = rules::readCsv(bytes);
+    } catch (const rules::CsvError& e) {
         FUZZ_CHECK(e.line >= 1);
         return;
     }
     std::string written;
     std::size_t line = 0;
-    for (const cli::CsvRecord& record : records) {
+    for (const rules::CsvRecord& record : records) {
         FUZZ_CHECK(record.line > line);
         line = record.line;
-        cli::appendCsvRecord(written, record.fields);
+        rules::appendCsvRecord(written, record.fields);
         for (const std::string& field : record.fields) {
             // Whatever a cell holds, a value taken from it can go into the file unharmed.
             const rules::Value value = rules::valueFromUtf8(field);
@@ -137,10 +137,10 @@ void fuzzCsv(std::string_view bytes) {
                 }
                 FUZZ_CHECK(rules::latin1ToUtf8(value.bytes) == field);
             }
-            cli::findUnit(field);
+            rules::findUnit(field);
         }
     }
-    const std::vector<cli::CsvRecord> again = cli::readCsv(written);
+    const std::vector<rules::CsvRecord> again = rules::readCsv(written);
     FUZZ_CHECK(again.size() == records.size());
     for (std::size_t n = 0; n < again.size(); ++n) {
         FUZZ_CHECK(again[n].fields == records[n].fields);

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "rules/Catalogue.h"
+#include "rules/ChangesFile.h"
+#include "rules/Csv.h"
+#include "rules/Differences.h"
 #include "rules/Document.h"
 #include "rules/Errors.h"
 #include "rules/Survey.h"
+#include "rules/UnitNames.h"
 #include "rules/Values.h"
 
 namespace rules {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "../EditorFolder.h"
 #include "app/Application.h"
 #include "app/Document.h"
 #include "app/ErrorBox.h"
@@ -40,14 +41,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     app::TApplication application(argc, argv);
     app::setApplicationTitle(QStringLiteral("Korvane - Ini Editor"));
-    QTemporaryDir dir;
-    QFile::copy(QStringLiteral(KRVN_EXAMPLES "/Rules.txt"),
-                dir.filePath(QStringLiteral("Rules.txt")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("Rules.txt")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-    QDir::setCurrent(dir.path());
+    const rules::bench::EditorFolder dir;
 
     std::vector<double> opening, change, changeCharted, sorting, sortingShown;
     for (int round = 0; round < rounds; ++round) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,16 +36,7 @@ int runDiff(const Invocation& run, Io& io) {
         }
     }
     Rows rows{unitColumnsAnd(columns), {}};
-    for (int i = 0; i < a.unitCount(); ++i) {
-        const rules::TUnit& x = a.loaded(i);
-        const rules::TUnit& y = b.loaded(i);
-        const bool sameValues = std::all_of(
-            rules::kFields.begin(), rules::kFields.end(), [&](const rules::FieldInfo& field) {
-                return rules::valueOf(x, field.id) == rules::valueOf(y, field.id);
-            });
-        if (a.found(i) == b.found(i) && sameValues) {
-            continue;
-        }
+    for (const int i : rules::differingUnits(a, b)) {
         std::vector<Cell> row = unitCells(i);
         for (const rules::RulesDocument* document : {&a, &b}) {
             row.emplace_back(document->found(i));

@@ -14,7 +14,7 @@ namespace {
 // "get Rules.txt" has forgotten its unit: a word that names no unit but standard input, a file
 // or folder that is there, or a .txt file stands for a PATH.
 bool namesAPath(const std::string& word) {
-    if (findUnit(word)) {
+    if (rules::findUnit(word)) {
         return false;
     }
     std::error_code error;
@@ -51,9 +51,9 @@ void readGet(const std::vector<std::string>& words, Invocation& run) {
 }
 
 int runGet(const Invocation& run, Io& io) {
-    const std::optional<int> unit = findUnit(run.unit);
+    const std::optional<int> unit = rules::findUnit(run.unit);
     if (!unit) {
-        printLine(io.err, "krvn-rules: " + noSuchUnit(run.unit));
+        printLine(io.err, "krvn-rules: " + rules::noSuchUnit(run.unit));
         return kNegative;
     }
     const Source source = resolve(run.path, run, io);

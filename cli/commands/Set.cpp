@@ -71,9 +71,9 @@ int runSet(const Invocation& run, Io& io) {
     std::vector<Change> changes;
     Given given;
     for (const Assignment& assignment : run.assignments) {
-        const std::optional<int> unit = findUnit(assignment.unit);
+        const std::optional<int> unit = rules::findUnit(assignment.unit);
         if (!unit) {
-            fail(kNegative, noSuchUnit(assignment.unit));
+            fail(kNegative, rules::noSuchUnit(assignment.unit));
             continue;
         }
         rules::Value value = rules::valueFromUtf8(assignment.value);

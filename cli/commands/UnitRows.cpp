@@ -20,7 +20,7 @@ std::vector<Cell> unitCells(int unit) {
     const rules::TUnitIni& entry = rules::UnitCatalogue[static_cast<std::size_t>(unit)];
     return {std::string(rules::factionOf(unit).name), std::string(rules::caption(unit)),
             rules::latin1ToUtf8(entry.DisplayName), rules::latin1ToUtf8(entry.Header),
-            rules::latin1ToUtf8(bareSection(entry.Header))};
+            rules::latin1ToUtf8(rules::bareSection(entry.Header))};
 }
 
 void appendLoadedValues(std::vector<Cell>& row, const rules::RulesDocument& document, int unit) {

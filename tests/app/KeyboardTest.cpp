@@ -107,7 +107,8 @@ TEST_F(EditorTest, MenusShowTheirCaptionsWithAccessKeys) {
     const QList<QPair<QString, QStringList>> expected = {
         {QStringLiteral("File"),
          {QStringLiteral("Open..."), QStringLiteral("Save file"), QStringLiteral("Save as..."),
-          QStringLiteral("Revert to saved"), QStringLiteral("Compare with..."),
+          QStringLiteral("Revert to saved"), QStringLiteral("Export changes..."),
+          QStringLiteral("Import changes..."), QStringLiteral("Compare with..."),
           QStringLiteral("Close baseline"), QStringLiteral("Recent files"),
           QStringLiteral("Exit")}},
         {QStringLiteral("Edit"),

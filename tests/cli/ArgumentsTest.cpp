@@ -374,11 +374,11 @@ TEST(Arguments, HelpsUnitExampleNamesOneUnitThreeWays) {
     const std::size_t close = line.find("), ");
     const std::size_t orAt = line.find(" or ", close);
     ASSERT_NE(orAt, std::string::npos) << line;
-    const std::optional<int> unit = findUnit(line.substr(0, close));
+    const std::optional<int> unit = rules::findUnit(line.substr(0, close));
     ASSERT_TRUE(unit.has_value()) << line;
     EXPECT_EQ(line.substr(0, close), rules::qualifiedName(*unit));
-    EXPECT_EQ(findUnit(line.substr(close + 3, orAt - close - 3)), unit) << line;
-    EXPECT_EQ(findUnit(line.substr(orAt + 4)), unit) << line;
+    EXPECT_EQ(rules::findUnit(line.substr(close + 3, orAt - close - 3)), unit) << line;
+    EXPECT_EQ(rules::findUnit(line.substr(orAt + 4)), unit) << line;
     EXPECT_TRUE(line.substr(orAt + 4).starts_with('[')) << line;
 }
 

@@ -197,7 +197,7 @@ std::string typeInto(const Shell& shell, const fs::path& work, const std::string
 // quote or with an escaped space, the shell completes it into one word that runs.
 TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
     const fs::path examples = KRVN_EXAMPLES;
-    const std::optional<int> unit = findUnit("Ordos/Laser tank");
+    const std::optional<int> unit = rules::findUnit("Ordos/Laser tank");
     ASSERT_TRUE(unit.has_value());
     const rules::RulesDocument document = rules::loadRulesFile(examples / "Rules.txt");
     const rules::TUnit& values = document.loaded(*unit);
@@ -226,7 +226,7 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
 // and completed with Tab, is what set changes and what get prints.
 TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
     const fs::path examples = KRVN_EXAMPLES;
-    const std::optional<int> unit = findUnit("HScout");
+    const std::optional<int> unit = rules::findUnit("HScout");
     ASSERT_TRUE(unit.has_value());
     for (const Shell& shell : kShells) {
         SCOPED_TRACE(shell.name);
@@ -261,7 +261,7 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
 // below completes only as it should, and runs, showing what only that completion gives.
 TEST(Completion, EachWordCompletesAsTheGrammarPlacesIt) {
     const fs::path examples = KRVN_EXAMPLES;
-    const std::optional<int> unit = findUnit("HScout");
+    const std::optional<int> unit = rules::findUnit("HScout");
     ASSERT_TRUE(unit.has_value());
     const rules::RulesDocument document = rules::loadRulesFile(examples / "Rules.txt");
     const struct {

@@ -21,5 +21,27 @@ TEST_F(SaveFaults, DiskFullLeavesTheOldFile) {
     expectUntouched(pair.before);
 }
 
+// Converting line ends goes through the same save: its copy does not fit either, and the file
+// whose lines end in LF stays as it was.
+TEST_F(SaveFaults, DiskFullLeavesLineEndsUnconverted) {
+    if (const std::string why = enterPrivateMounts(); !why.empty()) {
+        GTEST_SKIP() << "needs a private mount namespace (CAP_SYS_ADMIN): " << why;
+    }
+    const ScopedMount tmpfs = ScopedMount::tmpfs(dir_.path(), 384 * 1024);
+    ASSERT_EQ(tmpfs.error(), "");
+    std::string before = makeRulesPair(256 * 1024).before;
+    std::erase(before, '\r');
+    writeRules(before);
+    ASSERT_TRUE(readRules() == before) << "the rules file does not fit the tmpfs";
+
+    try {
+        rules::convertLineEnds(rulesFile());
+        ADD_FAILURE() << "converted on a full disk";
+    } catch (const rules::EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Disk full");
+    }
+    expectUntouched(before);
+}
+
 }  // namespace
 }  // namespace reliability

@@ -1,11 +1,11 @@
-#include "cli/Csv.h"
+#include "rules/Csv.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace rules {
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -97,4 +97,4 @@ TEST(Csv, WrittenRecordsReadBackTheSame) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace rules

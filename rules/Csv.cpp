@@ -1,6 +1,6 @@
-#include "cli/Csv.h"
+#include "rules/Csv.h"
 
-namespace cli {
+namespace rules {
 
 namespace {
 
@@ -113,4 +113,4 @@ void appendCsvRecord(std::string& out, const std::vector<std::string>& fields) {
     out.append("\r\n");
 }
 
-}  // namespace cli
+}  // namespace rules

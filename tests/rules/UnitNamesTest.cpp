@@ -1,4 +1,4 @@
-#include "cli/Units.h"
+#include "rules/UnitNames.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "rules/Rules.h"
 
-namespace cli {
+namespace rules {
 namespace {
 
 std::string upper(std::string text) {
@@ -17,10 +17,10 @@ std::string upper(std::string text) {
 }
 
 TEST(Units, EveryUnitIsFoundByEachOfItsNamesWhateverTheCase) {
-    for (int i = 0; i < static_cast<int>(rules::UnitCatalogue.size()); ++i) {
-        const rules::TUnitIni& entry = rules::UnitCatalogue[static_cast<std::size_t>(i)];
-        EXPECT_EQ(findUnit(rules::qualifiedName(i)), i) << entry.DisplayName;
-        EXPECT_EQ(findUnit(upper(rules::qualifiedName(i))), i) << entry.DisplayName;
+    for (int i = 0; i < static_cast<int>(UnitCatalogue.size()); ++i) {
+        const rules::TUnitIni& entry = UnitCatalogue[static_cast<std::size_t>(i)];
+        EXPECT_EQ(findUnit(qualifiedName(i)), i) << entry.DisplayName;
+        EXPECT_EQ(findUnit(upper(qualifiedName(i))), i) << entry.DisplayName;
         EXPECT_EQ(findUnit(entry.DisplayName), i) << entry.DisplayName;
         EXPECT_EQ(findUnit(entry.Header), i) << entry.DisplayName;
         EXPECT_EQ(findUnit(upper(entry.Header)), i) << entry.DisplayName;
@@ -74,4 +74,4 @@ TEST(Units, EditDistanceStopsPastItsLimit) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace rules

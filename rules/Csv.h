@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace rules {
 
 struct CsvRecord {
     std::size_t line = 0;  // where the record starts, counted from 1; quoted breaks count
@@ -31,4 +31,4 @@ std::vector<CsvRecord> readCsv(std::string_view bytes);
 // line break, and also when they start or end with a space, which spreadsheets would trim.
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
-}  // namespace cli
+}  // namespace rules

@@ -1,0 +1,33 @@
+#include "rules/Differences.h"
+
+#include <algorithm>
+
+namespace rules {
+
+std::vector<ValueChange> differingValues(const RulesDocument& a, const RulesDocument& b) {
+    std::vector<ValueChange> values;
+    for (int unit = 0; unit < a.unitCount(); ++unit) {
+        for (const FieldInfo& field : kFields) {
+            if (valueOf(a.current(unit), field.id) != valueOf(b.current(unit), field.id)) {
+                values.push_back({unit, field.id});
+            }
+        }
+    }
+    return values;
+}
+
+std::vector<int> differingUnits(const RulesDocument& a, const RulesDocument& b) {
+    const std::vector<ValueChange> values = differingValues(a, b);
+    std::vector<int> units;
+    for (int unit = 0; unit < a.unitCount(); ++unit) {
+        const bool valueDiffers =
+            std::any_of(values.begin(), values.end(),
+                        [unit](const ValueChange& value) { return value.unit == unit; });
+        if (a.found(unit) != b.found(unit) || valueDiffers) {
+            units.push_back(unit);
+        }
+    }
+    return units;
+}
+
+}  // namespace rules
