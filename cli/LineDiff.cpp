@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
+#include <sstream>
 
 #include "cli/Output.h"
 #include "rules/Rules.h"
@@ -18,114 +18,244 @@ std::string hunkRange(std::size_t first, std::size_t length) {
     return std::to_string(length == 0 ? first : first + 1) + "," + std::to_string(length);
 }
 
-// For each line, the catalogued unit whose section it is in, or -1: the section of the last
-// header line above it (one starting with "[" or " [", as the loader has it), when that header
-// is a unit's.
-std::vector<int> sectionUnits(const std::vector<std::string>& lines) {
-    std::map<std::string_view, int> units;
-    for (std::size_t i = 0; i < rules::UnitCatalogue.size(); ++i) {
-        units.emplace(rules::UnitCatalogue[i].Header, static_cast<int>(i));
-    }
-    std::vector<int> unitOf(lines.size(), -1);
-    int current = -1;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        if (line.starts_with('[') || line.starts_with(" [")) {
-            const auto found = units.find(line);
-            current = found == units.end() ? -1 : found->second;
+// The catalogued unit whose header line this is, or -1.
+int unitOfHeader(std::string_view line) {
+    static const std::map<std::string_view, int> units = [] {
+        std::map<std::string_view, int> units;
+        for (std::size_t i = 0; i < rules::UnitCatalogue.size(); ++i) {
+            units.emplace(rules::UnitCatalogue[i].Header, static_cast<int>(i));
         }
-        unitOf[n] = current;
-    }
-    return unitOf;
+        return units;
+    }();
+    const auto found = units.find(line);
+    return found == units.end() ? -1 : found->second;
 }
 
 }  // namespace
 
-std::string unifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
-    const std::vector<std::string> a = rules::rulesLines(before);
-    const std::vector<std::string> b = rules::rulesLines(after);
-    std::vector<std::size_t> changed;
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t n = 0; n < common; ++n) {
-        if (a[n] != b[n]) {
-            changed.push_back(n);
+void LineDiff::Side::take(std::string_view more) {
+    if (ended) {
+        return;
+    }
+    const std::size_t mark = more.find('\x1A');
+    if (mark != std::string_view::npos) {
+        more = more.substr(0, mark);
+        ended = true;
+    }
+    bytes.append(more);
+}
+
+bool LineDiff::Side::next(std::string_view& line, bool complete) {
+    if (skipLf) {
+        if (at == bytes.size() && !complete) {
+            return false;  // the next byte may be the LF
+        }
+        skipLf = false;
+        if (at < bytes.size() && bytes[at] == '\n') {
+            ++at;
         }
     }
+    const std::size_t cr = bytes.find('\r', at);
+    if (cr != std::string::npos) {
+        line = std::string_view(bytes).substr(at, cr - at);
+        at = cr + 1;
+        skipLf = true;
+        return true;
+    }
+    if (complete && at < bytes.size()) {
+        line = std::string_view(bytes).substr(at);
+        at = bytes.size();
+        return true;
+    }
+    return false;
+}
+
+LineDiff::LineDiff(std::ostream& out, std::string_view name) : out_(out), name_(name) {}
+
+void LineDiff::before(std::string_view bytes) {
+    before_.take(bytes);
+    compare(false);
+}
+
+void LineDiff::after(std::string_view bytes) {
+    after_.take(bytes);
+    compare(false);
+}
+
+void LineDiff::compare(bool complete) {
+    for (;;) {
+        // A line taken from one side and not the other is given back, to be taken again.
+        const std::size_t beforeAt = before_.at;
+        const bool beforeSkipLf = before_.skipLf;
+        std::string_view was;
+        std::string_view is;
+        if (!before_.next(was, complete)) {
+            break;
+        }
+        if (!after_.next(is, complete)) {
+            before_.at = beforeAt;
+            before_.skipLf = beforeSkipLf;
+            break;
+        }
+        if (was == is) {
+            sameLine(was);
+        } else {
+            changedLine(was, is);
+        }
+        remember(was);
+        ++line_;
+    }
+    dropCompared();
+}
+
+void LineDiff::remember(std::string_view line) {
+    if (recentCount_ == kContext) {
+        std::rotate(recent_, recent_ + 1, recent_ + kContext);
+        --recentCount_;
+    }
+    recent_[recentCount_++] = {static_cast<std::size_t>(line.data() - before_.bytes.data()),
+                               line.size()};
+}
+
+// What was compared goes, but for the lines a hunk may yet want as its context. Only once it
+// is most of what is held, so that few bytes are moved.
+void LineDiff::dropCompared() {
+    const std::size_t keep = recentCount_ > 0 ? recent_[0].at : before_.at;
+    if (keep > before_.bytes.size() / 2) {
+        before_.bytes.erase(0, keep);
+        before_.at -= keep;
+        for (std::size_t n = 0; n < recentCount_; ++n) {
+            recent_[n].at -= keep;
+        }
+    }
+    if (after_.at > after_.bytes.size() / 2) {
+        after_.bytes.erase(0, after_.at);
+        after_.at = 0;
+    }
+}
+
+// A hunk starts with the lines before its first change.
+void LineDiff::openHunk() {
+    open_ = true;
+    from_ = line_ - recentCount_;
+    for (std::size_t n = 0; n < recentCount_; ++n) {
+        fileLine(body_, ' ',
+                 std::string_view(before_.bytes).substr(recent_[n].at, recent_[n].size));
+    }
+}
+
+void LineDiff::sameLine(std::string_view line) {
+    noteSection(line);
+    if (!open_) {
+        return;
+    }
+    fileLine(trailing_, ' ', line);
+    if (++trailingLines_ == kContext) {
+        trailingContext_ = trailing_.size();
+    }
+    // Changed lines whose context overlaps share a hunk: one this far on cannot.
+    if (trailingLines_ == 2 * kContext) {
+        closeWithContext();
+    }
+}
+
+void LineDiff::changedLine(std::string_view was, std::string_view is) {
+    noteSection(was);
+    if (!open_) {
+        openHunk();
+    }
+    body_ += trailing_;
+    trailing_.clear();
+    trailingLines_ = 0;
+    lastChange_ = line_;
+    // Like diff -p's function names: the units the hunk changes, by display name.
+    if (!unitKnown_) {
+        unit_ = unitOfHeader(header_);
+        unitKnown_ = true;
+    }
+    if (unit_ >= 0 && std::find(named_.begin(), named_.end(), unit_) == named_.end()) {
+        named_.push_back(unit_);
+        units_ +=
+            (units_.empty() ? " " : ", ") +
+            rules::latin1ToUtf8(rules::UnitCatalogue[static_cast<std::size_t>(unit_)].DisplayName);
+    }
+    fileLine(body_, '-', was);
+    fileLine(body_, '+', is);
+}
+
+// The section a line is in is that of the last header line above it (one starting with "[" or
+// " [", as the loader has it), when that header is a unit's.
+void LineDiff::noteSection(std::string_view line) {
+    if (line.starts_with('[') || line.starts_with(" [")) {
+        header_.assign(line);
+        unitKnown_ = false;
+    }
+}
+
+// Every line is the file's, as its name is: each goes out as one line, shown as the terminal
+// may take it.
+void LineDiff::fileLine(std::string& into, char prefix, std::string_view latin1) {
+    into += prefix;
+    into += printable(rules::latin1ToUtf8(latin1));
+    into += '\n';
+}
+
+void LineDiff::closeHunk(std::string_view trailing, std::size_t toBefore, std::size_t toAfter) {
+    if (!headed_) {
+        headed_ = true;
+        out_ << "--- " << printable(name_) << "\n+++ " << printable(name_) << '\n';
+    }
+    out_ << "@@ -" << hunkRange(from_, toBefore - from_) << " +"
+         << hunkRange(from_, toAfter - from_) << " @@" << printable(units_) << '\n'
+         << body_ << trailing;
+    open_ = false;
+    body_.clear();
+    trailing_.clear();
+    trailingLines_ = 0;
+    units_.clear();
+    named_.clear();
+}
+
+// The hunk ends with up to the context's worth of the lines after its last change.
+void LineDiff::closeWithContext() {
+    const std::size_t shown = std::min(trailingLines_, kContext);
+    const std::size_t end = lastChange_ + 1 + shown;
+    closeHunk(std::string_view(trailing_).substr(
+                  0, shown < kContext ? trailing_.size() : trailingContext_),
+              end, end);
+}
+
+void LineDiff::finish() {
+    compare(true);
     // Should a save ever add or drop lines, its tail is shown whole rather than misaligned.
-    const bool tail = a.size() != b.size();
-    if (changed.empty() && !tail) {
-        return {};
+    std::string tail;
+    std::size_t toBefore = line_;
+    std::size_t toAfter = line_;
+    for (std::string_view line; before_.next(line, true); ++toBefore) {
+        fileLine(tail, '-', line);
     }
-    // Every line is the file's, as its name is: each goes out as one line, shown as the terminal
-    // may take it.
-    std::string out;
-    auto line = [&out](std::string_view prefix, std::string_view text) {
-        out.append(prefix).append(printable(text)).push_back('\n');
-    };
-    auto fileLine = [&line](std::string_view prefix, const std::string& latin1) {
-        line(prefix, rules::latin1ToUtf8(latin1));
-    };
-    line("--- ", name);
-    line("+++ ", name);
-    const std::vector<int> unitOf = sectionUnits(a);
-    auto hunk = [&](std::size_t from, std::size_t toA, std::size_t toB,
-                    const std::vector<std::size_t>& lines) {
-        // Like diff -p's function names: the units the hunk changes, by display name.
-        std::string units;
-        std::vector<int> named;
-        for (const std::size_t at : lines) {
-            const int unit = at < unitOf.size() ? unitOf[at] : -1;
-            if (unit >= 0 && std::find(named.begin(), named.end(), unit) == named.end()) {
-                named.push_back(unit);
-                units += (units.empty() ? " " : ", ") +
-                         rules::latin1ToUtf8(
-                             rules::UnitCatalogue[static_cast<std::size_t>(unit)].DisplayName);
-            }
-        }
-        line("@@ -" + hunkRange(from, toA - from) + " +" + hunkRange(from, toB - from) + " @@",
-             units);
-        std::size_t n = from;
-        for (const std::size_t at : lines) {
-            for (; n < at; ++n) {
-                fileLine(" ", a[n]);
-            }
-            if (at < common) {
-                fileLine("-", a[at]);
-                fileLine("+", b[at]);
-                n = at + 1;
-            }
-        }
-        for (; n < std::min(toA, common); ++n) {
-            fileLine(" ", a[n]);
-        }
-        for (std::size_t k = std::max(n, common); k < toA; ++k) {
-            fileLine("-", a[k]);
-        }
-        for (std::size_t k = std::max(n, common); k < toB; ++k) {
-            fileLine("+", b[k]);
-        }
-    };
-    // Changed lines whose context overlaps share a hunk.
-    std::size_t i = 0;
-    while (i < changed.size()) {
-        const std::size_t from = changed[i] >= kContext ? changed[i] - kContext : 0;
-        std::vector<std::size_t> group{changed[i]};
-        while (i + 1 < changed.size() && changed[i + 1] - changed[i] <= 2 * kContext) {
-            group.push_back(changed[++i]);
-        }
-        ++i;
-        const std::size_t end = group.back() + 1 + kContext;
-        if (tail && i == changed.size() && end >= common) {
-            hunk(from, a.size(), b.size(), group);
-            return out;
-        }
-        hunk(from, std::min(end, a.size()), std::min(end, b.size()), group);
+    for (std::string_view line; after_.next(line, true); ++toAfter) {
+        fileLine(tail, '+', line);
     }
-    if (tail) {
-        const std::size_t from = common >= kContext ? common - kContext : 0;
-        hunk(from, a.size(), b.size(), {});
+    if (open_ && (tail.empty() || trailingLines_ > kContext)) {
+        closeWithContext();
     }
-    return out;
+    if (tail.empty()) {
+        return;
+    }
+    if (!open_) {
+        openHunk();
+    }
+    closeHunk(trailing_ + tail, toBefore, toAfter);
+}
+
+std::string unifiedDiff(std::string_view before, std::string_view after, std::string_view name) {
+    std::ostringstream out;
+    LineDiff diff(out, name);
+    diff.before(before);
+    diff.after(after);
+    diff.finish();
+    return out.str();
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include "rules/Catalogue.h"
 #include "rules/Values.h"
+#include "rules/internal/InputStream.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/TextFile.h"
 
@@ -119,38 +120,100 @@ bool isUtf16(std::string_view bytes) {
             (bytes[2] == 0) != (bytes[3] == 0));
 }
 
-}  // namespace
+// Passes the file's bytes to the reader and notes on the way what the survey asks of the whole
+// file: its first bytes, and where the first 0x1A is, with the CRs before it and the bytes
+// after it, which the reader never sees.
+class SurveySource final : public ByteSource {
+  public:
+    explicit SurveySource(ByteSource& source) : source_(source) {
+        while (start_.size() < kStart) {
+            char bytes[kStart];
+            const std::size_t got = source_.read(bytes, kStart - start_.size());
+            if (got == 0) {
+                break;
+            }
+            start_.append(bytes, got);
+        }
+        note(start_.data(), start_.size());
+    }
 
-Survey surveyRules(std::string_view bytes) {
+    std::string_view start() const { return start_; }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (unread_ < start_.size()) {
+            const std::size_t n = std::min(size, start_.size() - unread_);
+            std::copy_n(start_.data() + unread_, n, buffer);
+            unread_ += n;
+            return n;
+        }
+        const std::size_t got = source_.read(buffer, size);
+        note(buffer, got);
+        return got;
+    }
+
+    // Reads what the reader left, after the mark.
+    void readToEnd() {
+        std::string buffer(kFileBufferSize, '\0');
+        while (read(buffer.data(), buffer.size()) > 0) {
+        }
+    }
+
+    bool marked() const { return mark_ != kNone; }
+    std::size_t returnsBeforeMark() const { return returns_; }
+    std::size_t bytesAfterMark() const { return size_ - mark_ - 1; }
+
+  private:
+    static constexpr std::size_t kStart = 4;
+    static constexpr std::size_t kNone = std::size_t(-1);
+
+    void note(const char* data, std::size_t size) {
+        if (mark_ == kNone) {
+            const char* const end = data + size;
+            const char* const mark = std::find(data, end, '\x1A');
+            returns_ += static_cast<std::size_t>(std::count(data, mark, '\r'));
+            if (mark != end) {
+                mark_ = size_ + static_cast<std::size_t>(mark - data);
+            }
+        }
+        size_ += size;
+    }
+
+    ByteSource& source_;
+    std::string start_;
+    std::size_t unread_ = 0;
+    std::size_t size_ = 0;
+    std::size_t mark_ = kNone;
+    std::size_t returns_ = 0;  // before the mark
+};
+
+Survey survey(ByteSource& source, std::size_t bufferSize) {
     Survey survey;
     survey.units.resize(UnitCatalogue.size());
+    SurveySource bytes(source);
     // In UTF-16 nothing is where the editor looks: one finding says why, rather than a finding
     // for each line end and each unit.
-    if (isUtf16(bytes)) {
+    if (isUtf16(bytes.start())) {
         survey.findings.push_back(
             {0, -1,
              "the file is UTF-16 text: the editor reads 8-bit text, and finds no section in it"});
         return survey;
     }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
+    if (bytes.start().starts_with("\xEF\xBB\xBF")) {
         survey.findings.push_back(
             {1, -1,
              "a UTF-8 byte-order mark (EF BB BF) starts the file: the editor reads it as part of "
              "the first line, which is then no section header"});
     }
     {
-        MemorySource source(bytes);
-        LineReader in(source, bufferSizeFor(bytes));
+        LineReader in(bytes, bufferSize);
         SurveyVisitor visit(survey);
         walkRules(in, visit);
-        const std::size_t mark = bytes.find('\x1A');
-        if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
+        bytes.readToEnd();
+        if (bytes.marked() && bytes.bytesAfterMark() > 0) {
             // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
-            const auto line = static_cast<std::size_t>(
-                1 + std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(mark), '\r'));
             survey.findings.push_back(
-                {line, -1,
-                 std::to_string(bytes.size() - mark - 1) +
+                {1 + bytes.returnsBeforeMark(), -1,
+                 std::to_string(bytes.bytesAfterMark()) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }
     }
@@ -174,6 +237,17 @@ Survey surveyRules(std::string_view bytes) {
         }
     }
     return survey;
+}
+
+}  // namespace
+
+Survey surveyRules(std::string_view bytes) {
+    MemorySource source(bytes);
+    return survey(source, bufferSizeFor(bytes));
+}
+
+Survey surveyRules(RulesInput& input) {
+    return survey(input.stream(), kFileBufferSize);
 }
 
 std::optional<std::string> lineFeedNotice(std::string_view bytes, bool anyUnitFound) {
