@@ -1,6 +1,8 @@
 #include "cli/LineDiff.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -29,6 +31,57 @@ int unitOfHeader(std::string_view line) {
     }();
     const auto found = units.find(line);
     return found == units.end() ? -1 : found->second;
+}
+
+// The last CR (or c) in [from, from + size), or nullptr.
+const void* memrchrOf(const char* from, std::size_t size, char c = '\r') {
+    for (const char* p = from + size; p > from;) {
+        --p;
+        if (*p == c) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// The CRs in [from, to), eight bytes at a time: a byte of x ^ 0x0D... is zero where a CR is.
+std::size_t countReturns(const char* from, const char* to) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    std::size_t count = 0;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        word ^= kOnes * '\r';
+        // Exact: the low seven bits of each byte cannot carry into the next byte.
+        const std::uint64_t zero = ~(((word & ~kHigh) + ~kHigh) | word) & kHigh;
+        // A one in each byte that holds a CR, summed into the top byte: no popcount
+        // instruction is taken for granted.
+        count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
+    }
+    return count + static_cast<std::size_t>(std::count(from, to, '\r'));
+}
+
+// Whether [at, end) holds a header line's start at p: a line start, then "[" or " [".
+bool isHeaderStart(const char* begin, const char* p) {
+    const bool lineStart =
+        p == begin || p[-1] == '\r' || (p[-1] == '\n' && p - 1 > begin && p[-2] == '\r');
+    return lineStart && (*p == '[' || (*p == ' ' && p[1] == '['));
+}
+
+// How many bytes a and b have in common from their start: most of what is compared is the
+// same, so it goes a block at a time.
+std::size_t commonPrefix(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBlock = 256;
+    const std::size_t size = std::min(a.size(), b.size());
+    std::size_t n = 0;
+    while (n + kBlock <= size && std::memcmp(a.data() + n, b.data() + n, kBlock) == 0) {
+        n += kBlock;
+    }
+    while (n < size && a[n] == b[n]) {
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace
@@ -82,8 +135,88 @@ void LineDiff::after(std::string_view bytes) {
     compare(false);
 }
 
+// Most lines are the same in both texts: while no hunk is open, the run of bytes both have in
+// common goes in one step, up to its last whole line, with only what a later change may ask
+// of it kept: the count of its lines, its last section header and its last three lines.
+bool LineDiff::skipSame() {
+    if (open_ || before_.skipLf != after_.skipLf) {
+        return false;
+    }
+    std::string_view was = std::string_view(before_.bytes).substr(before_.at);
+    std::string_view is = std::string_view(after_.bytes).substr(after_.at);
+    if (before_.skipLf) {
+        if (was.empty() || is.empty() || was[0] != is[0]) {
+            return false;
+        }
+        const std::size_t lf = was[0] == '\n' ? 1 : 0;
+        before_.at += lf;
+        after_.at += lf;
+        was.remove_prefix(lf);
+        is.remove_prefix(lf);
+        before_.skipLf = after_.skipLf = false;
+    }
+    const auto differ = std::mismatch(
+        was.begin(), was.begin() + std::ptrdiff_t(std::min(was.size(), is.size())), is.begin());
+    const std::size_t same = static_cast<std::size_t>(differ.first - was.begin());
+    const char* const begin = was.data();
+    const auto* lastCr = static_cast<const char*>(memrchrOf(begin, same));
+    if (lastCr == nullptr) {
+        return false;
+    }
+    const char* const end = lastCr + 1;
+    for (const char* p = lastCr; p > begin;) {
+        const char* open =
+            static_cast<const char*>(memrchrOf(begin, static_cast<std::size_t>(p - begin), '['));
+        if (open == nullptr) {
+            break;
+        }
+        const char* start = open > begin && open[-1] == ' ' ? open - 1 : open;
+        if (isHeaderStart(begin, start)) {
+            noteSection(std::string_view(
+                start, static_cast<std::size_t>(std::find(start, end, '\r') - start)));
+            break;
+        }
+        p = open;
+    }
+    // The last three lines end at the last three CRs.
+    const char* ends[kContext];
+    std::size_t found = 0;
+    for (const char* p = end; found < kContext && p > begin; ++found) {
+        const char* cr =
+            static_cast<const char*>(memrchrOf(begin, static_cast<std::size_t>(p - begin)));
+        if (cr == nullptr) {
+            break;
+        }
+        ends[found] = cr;
+        p = cr;
+    }
+    line_ += countReturns(begin, end) - found;
+    for (std::size_t n = found; n-- > 0;) {
+        const char* start = n + 1 < found ? ends[n + 1] + 1 : nullptr;
+        if (start == nullptr) {
+            // The line before the oldest of them ends at the CR before it, or the run starts it.
+            const char* cr = static_cast<const char*>(
+                memrchrOf(begin, static_cast<std::size_t>(ends[n] - begin)));
+            start = cr == nullptr ? begin : cr + 1;
+        }
+        if (start < ends[n] && *start == '\n' && start > begin && start[-1] == '\r') {
+            ++start;
+        }
+        remember(std::string_view(start, static_cast<std::size_t>(ends[n] - start)));
+        ++line_;
+    }
+    const std::size_t taken = static_cast<std::size_t>(end - begin);
+    before_.at += taken;
+    after_.at += taken;
+    before_.skipLf = after_.skipLf = true;
+    return true;
+}
+
 void LineDiff::compare(bool complete) {
     for (;;) {
+        if (skipSame()) {
+            continue;
+        }
         // A line taken from one side and not the other is given back, to be taken again.
         const std::size_t beforeAt = before_.at;
         const bool beforeSkipLf = before_.skipLf;
@@ -108,24 +241,32 @@ void LineDiff::compare(bool complete) {
     dropCompared();
 }
 
+// Line n of the last three is in recent_[n % 3].
 void LineDiff::remember(std::string_view line) {
-    if (recentCount_ == kContext) {
-        std::rotate(recent_, recent_ + 1, recent_ + kContext);
-        --recentCount_;
-    }
-    recent_[recentCount_++] = {static_cast<std::size_t>(line.data() - before_.bytes.data()),
-                               line.size()};
+    recent_[line_ % kContext] = {static_cast<std::size_t>(line.data() - before_.bytes.data()),
+                                 line.size()};
+}
+
+std::size_t LineDiff::recentCount() const {
+    return std::min(line_, kContext);
+}
+
+// The n-th oldest of the last recentCount() lines.
+std::string_view LineDiff::recent(std::size_t n) const {
+    const Kept& kept = recent_[(line_ - recentCount() + n) % kContext];
+    return std::string_view(before_.bytes).substr(kept.at, kept.size);
 }
 
 // What was compared goes, but for the lines a hunk may yet want as its context. Only once it
 // is most of what is held, so that few bytes are moved.
 void LineDiff::dropCompared() {
-    const std::size_t keep = recentCount_ > 0 ? recent_[0].at : before_.at;
+    const std::size_t keep =
+        line_ > 0 ? recent_[(line_ - recentCount()) % kContext].at : before_.at;
     if (keep > before_.bytes.size() / 2) {
         before_.bytes.erase(0, keep);
         before_.at -= keep;
-        for (std::size_t n = 0; n < recentCount_; ++n) {
-            recent_[n].at -= keep;
+        for (Kept& kept : recent_) {
+            kept.at -= std::min(kept.at, keep);
         }
     }
     if (after_.at > after_.bytes.size() / 2) {
@@ -137,10 +278,9 @@ void LineDiff::dropCompared() {
 // A hunk starts with the lines before its first change.
 void LineDiff::openHunk() {
     open_ = true;
-    from_ = line_ - recentCount_;
-    for (std::size_t n = 0; n < recentCount_; ++n) {
-        fileLine(body_, ' ',
-                 std::string_view(before_.bytes).substr(recent_[n].at, recent_[n].size));
+    from_ = line_ - recentCount();
+    for (std::size_t n = 0; n < recentCount(); ++n) {
+        fileLine(body_, ' ', recent(n));
     }
 }
 

@@ -41,7 +41,10 @@ class LineDiff {
     };
 
     void compare(bool complete);
+    bool skipSame();
     void remember(std::string_view line);
+    std::size_t recentCount() const;
+    std::string_view recent(std::size_t n) const;
     void dropCompared();
     void openHunk();
     void sameLine(std::string_view line);
@@ -56,9 +59,8 @@ class LineDiff {
     Side before_;
     Side after_;
     std::size_t line_ = 0;  // lines compared
-    // The last three lines compared, oldest first, for the context before a change.
+    // The last three lines compared, for the context before a change.
     Kept recent_[3];
-    std::size_t recentCount_ = 0;
     // The last section header, and the unit it is a header of, looked up when a change needs it.
     std::string header_;
     int unit_ = -1;

@@ -1,6 +1,8 @@
 #include "rules/Survey.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -121,8 +123,8 @@ bool isUtf16(std::string_view bytes) {
 }
 
 // Passes the file's bytes to the reader and notes on the way what the survey asks of the whole
-// file: its first bytes, and where the first 0x1A is, with the CRs before it and the bytes
-// after it, which the reader never sees.
+// file: its first bytes, and whether a 0x1A ends what is read, with the bytes before it and
+// the count of those after it, which the reader never sees.
 class SurveySource final : public ByteSource {
   public:
     explicit SurveySource(ByteSource& source) : source_(source) {
@@ -159,20 +161,28 @@ class SurveySource final : public ByteSource {
     }
 
     bool marked() const { return mark_ != kNone; }
-    std::size_t returnsBeforeMark() const { return returns_; }
     std::size_t bytesAfterMark() const { return size_ - mark_ - 1; }
+    // The mark is at a line's start: the lines before it are all ended.
+    bool markStartsLine() const {
+        return mark_ == 0 || beforeMark_[1] == '\r' ||
+               (beforeMark_[1] == '\n' && beforeMark_[0] == '\r');
+    }
 
   private:
     static constexpr std::size_t kStart = 4;
     static constexpr std::size_t kNone = std::size_t(-1);
 
+    // The two bytes before the mark may have come with the read before.
     void note(const char* data, std::size_t size) {
-        if (mark_ == kNone) {
-            const char* const end = data + size;
-            const char* const mark = std::find(data, end, '\x1A');
-            returns_ += static_cast<std::size_t>(std::count(data, mark, '\r'));
-            if (mark != end) {
-                mark_ = size_ + static_cast<std::size_t>(mark - data);
+        if (mark_ == kNone && size > 0) {
+            const auto* mark = static_cast<const char*>(std::memchr(data, '\x1A', size));
+            const std::size_t upTo = mark ? static_cast<std::size_t>(mark - data) : size;
+            for (std::size_t n = upTo >= 2 ? upTo - 2 : 0; n < upTo; ++n) {
+                beforeMark_[0] = beforeMark_[1];
+                beforeMark_[1] = data[n];
+            }
+            if (mark) {
+                mark_ = size_ + upTo;
             }
         }
         size_ += size;
@@ -183,7 +193,7 @@ class SurveySource final : public ByteSource {
     std::size_t unread_ = 0;
     std::size_t size_ = 0;
     std::size_t mark_ = kNone;
-    std::size_t returns_ = 0;  // before the mark
+    std::array<char, 2> beforeMark_{};
 };
 
 Survey survey(ByteSource& source, std::size_t bufferSize) {
@@ -210,9 +220,9 @@ Survey survey(ByteSource& source, std::size_t bufferSize) {
         walkRules(in, visit);
         bytes.readToEnd();
         if (bytes.marked() && bytes.bytesAfterMark() > 0) {
-            // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
+            // The mark's line is the last one read, unless that one was ended.
             survey.findings.push_back(
-                {1 + bytes.returnsBeforeMark(), -1,
+                {visit.copied + (bytes.markStartsLine() ? 1 : 0), -1,
                  std::to_string(bytes.bytesAfterMark()) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }

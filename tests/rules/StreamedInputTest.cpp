@@ -83,6 +83,26 @@ TEST(StreamedInput, FindsWhatTheBytesInMemoryHoldWhateverThePieces) {
     }
 }
 
+// The editor's lines end at CR: the mark's line is one more than the CRs before it, however
+// the lines before it end, and whichever read brings it.
+TEST(StreamedInput, TheEndMarksLineIsOneMoreThanTheCarriageReturnsBeforeIt) {
+    for (const std::string before : {"", "a\r", "a\r\n", "a\r\nb", "a\r\n\n", "a\rb\r\n\r", "a\n",
+                                     "[HScout]\r\nCost = 1\r\n\nx"}) {
+        const std::string bytes = before + "\x1Ajunk";
+        const auto returns =
+            static_cast<std::size_t>(std::count(before.begin(), before.end(), '\r'));
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20}) {
+            RulesInput input = inPieces(bytes, piece);
+            const Survey survey = surveyRules(input);
+            const auto mark =
+                std::find_if(survey.findings.begin(), survey.findings.end(),
+                             [](const Finding& f) { return f.text.starts_with("4 bytes after"); });
+            ASSERT_NE(mark, survey.findings.end()) << before;
+            EXPECT_EQ(mark->line, 1 + returns) << before << ", pieces of " << piece;
+        }
+    }
+}
+
 TEST(StreamedInput, PreviewHandsOutTheInputAndWhatASaveWouldWrite) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
