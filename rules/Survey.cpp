@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -25,19 +27,27 @@ std::string inQuotes(std::string_view latin1) {
 // line a callback is about is always the one after the last copied. Every line is taken whole:
 // a check has to see all of it, the line break of a long line included.
 struct SurveyVisitor {
-    explicit SurveyVisitor(Survey& into) : survey(into) {}
+    SurveyVisitor(Survey& into, const bool& loneLineFeedRead)
+        : survey(into), loneLineFeedRead(loneLineFeedRead) {}
 
     Survey& survey;
+    // A line feed that no CR comes right before was among the bytes read so far: until then,
+    // no line holds one, and lines need not be searched for one.
+    const bool& loneLineFeedRead;
     const HeaderIndex headers;
     std::size_t copied = 0;
     int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
     bool openedHeader = false;  // found() was called; its header line is the next one copied
     bool pastScanEnd = false;   // the line that ends the section's scan was read
     bool loneLineFeedReported = false;
-    std::string current;  // the current line, once taken from the reader
+    std::string current;  // the current line, once taken from the reader, if it is not whole
     bool taken = false;
 
-    const std::string& take(LineReader& in) {
+    // A whole line is looked at where the reader holds it.
+    std::string_view take(LineReader& in) {
+        if (in.whole()) {
+            return in.head();
+        }
         if (!taken) {
             current.assign(in.head());
             in.appendRest(current);
@@ -64,14 +74,14 @@ struct SurveyVisitor {
     }
 
     void value(int i, Field which, LineReader& in) {
-        const std::string& line = take(in);
+        const std::string_view line = take(in);
         const FieldInfo& field = fieldInfo(which);
         survey.units[static_cast<std::size_t>(i)].hasLine[fieldIndex(which)] = true;
         pastScanEnd = pastScanEnd || field.endsScan;
         const std::string_view value = valueFrom(line, valueAt(which));
         // Checked in place: most lines are well laid out, and only a finding needs a string.
-        const bool laidOut = line.starts_with(field.key) &&
-                             std::string_view(line).substr(field.key.size()).starts_with(" = ");
+        const bool laidOut =
+            line.starts_with(field.key) && line.substr(field.key.size()).starts_with(" = ");
         if (!laidOut) {
             // A save rewrites only a line keyed exactly so ("Cost", not "CostMultiplier").
             report(i, inQuotes(line) + " is not laid out as \"" + std::string(field.key) +
@@ -84,9 +94,10 @@ struct SurveyVisitor {
     }
 
     void copy(LineReader& in) {
-        const std::string& line = take(in);
+        const std::string_view line = take(in);
         taken = false;
-        if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
+        if (loneLineFeedRead && !loneLineFeedReported &&
+            line.find('\n') != std::string_view::npos) {
             loneLineFeedReported = true;
             survey.findings.push_back(
                 {copied + 1, -1,
@@ -120,6 +131,37 @@ bool isUtf16(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
            (bytes.size() >= 4 && (bytes[0] == 0) != (bytes[1] == 0) &&
             (bytes[2] == 0) != (bytes[3] == 0));
+}
+
+// Whether bytes hold a LF that no CR comes right before; afterCr: the byte before them is a CR.
+// Looked for in the bytes of each read, eight at a time, rather than in each line.
+bool holdsLoneLineFeed(const char* bytes, std::size_t size, bool afterCr) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    // The high bit of each byte of word that equals c.
+    const auto equal = [](std::uint64_t word, char c) {
+        word ^= kOnes * static_cast<unsigned char>(c);
+        return ~(((word & ~kHigh) + ~kHigh) | word) & kHigh;
+    };
+    std::size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n + 8 <= size; n += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + n, 8);
+            const std::uint64_t cr = equal(word, '\r');
+            if ((equal(word, '\n') & ~((cr << 8) | (afterCr ? 0x80 : 0))) != 0) {
+                return true;
+            }
+            afterCr = (cr >> 63) != 0;
+        }
+    }
+    for (; n < size; ++n) {
+        if (bytes[n] == '\n' && !afterCr) {
+            return true;
+        }
+        afterCr = bytes[n] == '\r';
+    }
+    return false;
 }
 
 // Passes the file's bytes to the reader and notes on the way what the survey asks of the whole
@@ -161,6 +203,7 @@ class SurveySource final : public ByteSource {
     }
 
     bool marked() const { return mark_ != kNone; }
+    const bool& loneLineFeedRead() const { return loneLineFeed_; }
     std::size_t bytesAfterMark() const { return size_ - mark_ - 1; }
     // The mark is at a line's start: the lines before it are all ended.
     bool markStartsLine() const {
@@ -184,6 +227,10 @@ class SurveySource final : public ByteSource {
             if (mark) {
                 mark_ = size_ + upTo;
             }
+            if (!loneLineFeed_) {
+                loneLineFeed_ = holdsLoneLineFeed(data, upTo, afterCr_);
+            }
+            afterCr_ = upTo > 0 ? data[upTo - 1] == '\r' : afterCr_;
         }
         size_ += size;
     }
@@ -194,6 +241,8 @@ class SurveySource final : public ByteSource {
     std::size_t size_ = 0;
     std::size_t mark_ = kNone;
     std::array<char, 2> beforeMark_{};
+    bool loneLineFeed_ = false;
+    bool afterCr_ = false;  // the last byte noted is a CR
 };
 
 Survey survey(ByteSource& source, std::size_t bufferSize) {
@@ -216,7 +265,7 @@ Survey survey(ByteSource& source, std::size_t bufferSize) {
     }
     {
         LineReader in(bytes, bufferSize);
-        SurveyVisitor visit(survey);
+        SurveyVisitor visit(survey, bytes.loneLineFeedRead());
         walkRules(in, visit);
         bytes.readToEnd();
         if (bytes.marked() && bytes.bytesAfterMark() > 0) {
