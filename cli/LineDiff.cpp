@@ -155,9 +155,7 @@ bool LineDiff::skipSame() {
         is.remove_prefix(lf);
         before_.skipLf = after_.skipLf = false;
     }
-    const auto differ = std::mismatch(
-        was.begin(), was.begin() + std::ptrdiff_t(std::min(was.size(), is.size())), is.begin());
-    const std::size_t same = static_cast<std::size_t>(differ.first - was.begin());
+    const std::size_t same = commonPrefix(was, is);
     const char* const begin = was.data();
     const auto* lastCr = static_cast<const char*>(memrchrOf(begin, same));
     if (lastCr == nullptr) {
