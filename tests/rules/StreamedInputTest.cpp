@@ -103,6 +103,27 @@ TEST(StreamedInput, TheEndMarksLineIsOneMoreThanTheCarriageReturnsBeforeIt) {
     }
 }
 
+// A LF that no CR comes right before is found wherever it sits among the bytes of a read, and a
+// CR LF is none, even when its two bytes are in two words or two reads.
+TEST(StreamedInput, ALoneLineFeedIsFoundWhereverItIs) {
+    const auto reportsLoneLineFeed = [](const std::string& bytes, std::size_t piece) {
+        RulesInput input = inPieces(bytes, piece);
+        const Survey survey = surveyRules(input);
+        return std::any_of(survey.findings.begin(), survey.findings.end(),
+                           [](const Finding& f) { return f.text.starts_with("line ends in LF"); });
+    };
+    for (std::size_t at = 0; at < 24; ++at) {
+        const std::string lead = "[HScout]\r\n" + std::string(at, 'x');
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+            EXPECT_TRUE(reportsLoneLineFeed(lead + "\nCost = 1\r\n", piece)) << at << " " << piece;
+            EXPECT_TRUE(reportsLoneLineFeed(lead + "\r\n\nCost = 1\r\n", piece))
+                << at << " " << piece;
+            EXPECT_FALSE(reportsLoneLineFeed(lead + "\r\nCost = 1\r\n", piece))
+                << at << " " << piece;
+        }
+    }
+}
+
 TEST(StreamedInput, PreviewHandsOutTheInputAndWhatASaveWouldWrite) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
