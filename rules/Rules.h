@@ -57,7 +57,7 @@ struct SaveOptions {
     // "File is being saved by another program", changing nothing.
     std::chrono::milliseconds wait{5000};
     // Hears how many bytes of the file the save has read so far, after each buffer.
-    RulesInput::Progress progress;
+    RulesInput::Progress progress{};
 };
 
 // Why a backup with this suffix cannot be kept for file, in words; nothing when it can. A
