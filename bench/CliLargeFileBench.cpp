@@ -58,7 +58,9 @@ double rawScan(const fs::path& file) {
     }
     ::close(fd);
     const double took = secondsSince(start);
-    std::printf("  (%zu CRs)\n", crs);
+    if (crs == 0) {
+        std::printf("(no CR in %s)\n", file.c_str());
+    }
     return took;
 }
 
@@ -120,7 +122,7 @@ void report(const char* name, const Run& run, const char* floorName, double floo
                 run.exit);
     if (floor > 0) {
         const double ratio = run.seconds / floor;
-        std::printf("  %.2fx the %s (target <= 1.5x) %s", ratio, floorName,
+        std::printf("  %.2fx the %s of %.2f s (target <= 1.5x) %s", ratio, floorName, floor,
                     ratio <= 1.5 ? "met" : "MISSED");
     }
     std::printf("  memory %s\n", run.peakKib <= 32 * 1024 ? "met" : "MISSED");
@@ -148,24 +150,27 @@ int main(int argc, char** argv) {
     const fs::path changes = dir / "changes.csv";
     std::ofstream(changes) << "unit,cost,buildtime\n" << second << ",1234,567\n";
 
-    const double scan = rawScan(file);
-    std::printf("%-34s %7.2f s\n", "raw scan", scan);
-    const double copy = rawCopy(file, other);
-    std::printf("%-34s %7.2f s\n", "raw copy with fsync", copy);
-
+    // The floors vary from run to run with what else the machine and its disk do (an fsync
+    // most): each command is held to a floor measured right before it.
+    const auto scan = [&] { return rawScan(file); };
+    const auto scanBoth = [&] { return rawScan(file) + rawScan(other); };
+    const auto copy = [&] { return rawCopy(file, dir / "Copy.txt"); };
+    rawCopy(file, other);
     const std::string path = file.string();
-    report("list", runProgram({program, "list", path, "--format", "csv"}), "", 0);
-    report("get", runProgram({program, "get", path, unit}), "", 0);
-    report("check", runProgram({program, "check", path}), "scan", scan);
+    report("list", runProgram({program, "list", path, "--format", "csv"}), "scan", scan());
+    report("get", runProgram({program, "get", path, unit}), "scan", scan());
+    report("check", runProgram({program, "check", path}), "scan", scan());
     // diff reads two files: its floor is the scan of both.
-    report("diff", runProgram({program, "diff", path, other.string()}), "scan of both", 2 * scan);
-    report("convert-line-ends -n", runProgram({program, "convert-line-ends", "-n", path}), "", 0);
+    report("diff", runProgram({program, "diff", path, other.string()}), "scan of both", scanBoth());
+    report("convert-line-ends -n", runProgram({program, "convert-line-ends", "-n", path}), "scan",
+           scan());
     // The dry run first: after apply there would be nothing left to change.
-    report("apply -n", runProgram({program, "apply", "-n", path, changes.string()}), "copy", copy);
-    report("set", runProgram({program, "set", path, unit, "cost=1111"}), "copy", copy);
-    report("apply", runProgram({program, "apply", path, changes.string()}), "copy", copy);
+    report("apply -n", runProgram({program, "apply", "-n", path, changes.string()}), "copy",
+           copy());
+    report("set", runProgram({program, "set", path, unit, "cost=1111"}), "copy", copy());
+    report("apply", runProgram({program, "apply", path, changes.string()}), "copy", copy());
     report("diff (after the changes)", runProgram({program, "diff", path, other.string()}),
-           "scan of both", 2 * scan);
+           "scan of both", scanBoth());
     fs::remove_all(dir);
     return 0;
 }

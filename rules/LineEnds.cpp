@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/Rules.h"
+#include "rules/internal/ByteScan.h"
 #include "rules/internal/InputStream.h"
 #include "rules/internal/RulesFile.h"
 #include "rules/internal/SystemFiles.h"
@@ -73,12 +74,13 @@ std::string convertLineEndsOfBytes(std::string_view bytes, std::size_t* converte
 }
 
 std::size_t lineFeedsToConvert(RulesInput& input) {
-    struct Nothing final : ByteSink {
-        void write(const char*, std::size_t) override {}
-    } nothing;
-    LineEndConverter convert(nothing);
-    convertAll(input.stream(), convert);
-    return convert.converted();
+    std::string buffer(kFileBufferSize, '\0');
+    std::size_t count = 0;
+    bool afterCr = false;
+    for (std::size_t got; (got = input.stream().read(buffer.data(), buffer.size())) > 0;) {
+        count += countLoneLineFeeds(buffer.data(), got, afterCr);
+    }
+    return count;
 }
 
 std::size_t convertLineEnds(const std::filesystem::path& file, const SaveOptions& options) {

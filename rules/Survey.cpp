@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "rules/Catalogue.h"
 #include "rules/Values.h"
+#include "rules/internal/ByteScan.h"
 #include "rules/internal/InputStream.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/TextFile.h"
@@ -133,37 +132,6 @@ bool isUtf16(std::string_view bytes) {
             (bytes[2] == 0) != (bytes[3] == 0));
 }
 
-// Whether bytes hold a LF that no CR comes right before; afterCr: the byte before them is a CR.
-// Looked for in the bytes of each read, eight at a time, rather than in each line.
-bool holdsLoneLineFeed(const char* bytes, std::size_t size, bool afterCr) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
-    // The high bit of each byte of word that equals c.
-    const auto equal = [](std::uint64_t word, char c) {
-        word ^= kOnes * static_cast<unsigned char>(c);
-        return ~(((word & ~kHigh) + ~kHigh) | word) & kHigh;
-    };
-    std::size_t n = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; n + 8 <= size; n += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + n, 8);
-            const std::uint64_t cr = equal(word, '\r');
-            if ((equal(word, '\n') & ~((cr << 8) | (afterCr ? 0x80 : 0))) != 0) {
-                return true;
-            }
-            afterCr = (cr >> 63) != 0;
-        }
-    }
-    for (; n < size; ++n) {
-        if (bytes[n] == '\n' && !afterCr) {
-            return true;
-        }
-        afterCr = bytes[n] == '\r';
-    }
-    return false;
-}
-
 // Passes the file's bytes to the reader and notes on the way what the survey asks of the whole
 // file: its first bytes, and whether a 0x1A ends what is read, with the bytes before it and
 // the count of those after it, which the reader never sees.
@@ -228,9 +196,8 @@ class SurveySource final : public ByteSource {
                 mark_ = size_ + upTo;
             }
             if (!loneLineFeed_) {
-                loneLineFeed_ = holdsLoneLineFeed(data, upTo, afterCr_);
+                loneLineFeed_ = countLoneLineFeeds(data, upTo, afterCr_) > 0;
             }
-            afterCr_ = upTo > 0 ? data[upTo - 1] == '\r' : afterCr_;
         }
         size_ += size;
     }
