@@ -3,6 +3,7 @@
 // CRs counted) for the commands that only read, and a raw copy of it with fsync for those that
 // write. Targets: peak memory at most 32 MB for every command; set and apply within 1.5 times
 // the copy; check within 1.5 times the scan, and diff within 1.5 times the scan of its two files.
+// The other commands are shown against the scan too.
 //
 // Run by hand: cli_large_file_bench [KRVN_RULES] [SIZE_MIB]. The file goes into a temporary
 // folder that is removed afterwards; it needs about twice SIZE_MIB of disk.
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,35 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double cpuSeconds(const rusage& usage) {
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ownCpuSeconds() {
+    rusage self{};
+    ::getrusage(RUSAGE_SELF, &self);
+    return cpuSeconds(self);
+}
+
+// The time a step took, and the processor time it used: the disk under an fsync is shared with
+// other programs and its time varies much from run to run; the processor time less.
+struct Took {
+    double seconds = 0;
+    double cpu = 0;
+};
+
+// Times work in this process.
+template <class Work>
+Took timed(Work work) {
+    const double cpu = ownCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    work();
+    return {secondsSince(start), ownCpuSeconds() - cpu};
+}
+
 void fail(const std::string& what) {
     std::perror(what.c_str());
     std::exit(1);
@@ -40,8 +71,7 @@ void fail(const std::string& what) {
 
 // read() through a buffer of 1 MiB, each CR counted with memchr, whose speed does not hang on
 // this program's compiler flags.
-double rawScan(const fs::path& file) {
-    const Clock::time_point start = Clock::now();
+void rawScan(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY);
     if (fd < 0) {
         fail(file.string());
@@ -57,19 +87,16 @@ double rawScan(const fs::path& file) {
         }
     }
     ::close(fd);
-    const double took = secondsSince(start);
     if (crs == 0) {
         std::printf("(no CR in %s)\n", file.c_str());
     }
-    return took;
 }
 
-// What a save does at the least: the file read and written to a new file, synced, renamed.
-double rawCopy(const fs::path& from, const fs::path& to) {
-    const Clock::time_point start = Clock::now();
+// What a save does at the least: the file read and written to a new file, synced. The copy
+// goes after the timing, as rules_bench's does.
+void rawCopy(const fs::path& from, const fs::path& to) {
     const int in = ::open(from.c_str(), O_RDONLY);
-    const fs::path temporary = fs::path(to) += ".new";
-    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0) {
         fail("copy");
     }
@@ -84,12 +111,10 @@ double rawCopy(const fs::path& from, const fs::path& to) {
     }
     ::close(in);
     ::close(out);
-    fs::rename(temporary, to);
-    return secondsSince(start);
 }
 
 struct Run {
-    double seconds = 0;
+    Took took;
     long peakKib = 0;
     int exit = 0;
 };
@@ -114,18 +139,29 @@ Run runProgram(const std::vector<std::string>& args) {
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
-    return {secondsSince(start), usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return {{secondsSince(start), cpuSeconds(usage)},
+            usage.ru_maxrss,
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-void report(const char* name, const Run& run, const char* floorName, double floor) {
-    std::printf("%-34s %7.2f s %8.1f MiB  exit %d", name, run.seconds, double(run.peakKib) / 1024.0,
-                run.exit);
-    if (floor > 0) {
-        const double ratio = run.seconds / floor;
-        std::printf("  %.2fx the %s of %.2f s (target <= 1.5x) %s", ratio, floorName, floor,
-                    ratio <= 1.5 ? "met" : "MISSED");
+// Each of the two is measured after a sync, so that neither waits for what an earlier write left
+// to the disk.
+void report(const char* name, const std::function<Run()>& command, const char* floorName,
+            const std::function<void()>& floor, const std::function<void()>& after = {}) {
+    ::sync();
+    const Took least = timed(floor);
+    if (after) {
+        after();
     }
-    std::printf("  memory %s\n", run.peakKib <= 32 * 1024 ? "met" : "MISSED");
+    ::sync();
+    const Run run = command();
+    const double ratio = run.took.seconds / least.seconds;
+    std::printf(
+        "%-26s %6.2f s (cpu %5.2f s) %6.1f MiB exit %d | %s %5.2f s (cpu %5.2f s): %.2fx "
+        "(cpu %.2fx) %s | memory %s\n",
+        name, run.took.seconds, run.took.cpu, double(run.peakKib) / 1024.0, run.exit, floorName,
+        least.seconds, least.cpu, ratio, run.took.cpu / least.cpu, ratio <= 1.5 ? "met" : "MISSED",
+        run.peakKib <= 32 * 1024 ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -152,25 +188,28 @@ int main(int argc, char** argv) {
 
     // The floors vary from run to run with what else the machine and its disk do (an fsync
     // most): each command is held to a floor measured right before it.
-    const auto scan = [&] { return rawScan(file); };
-    const auto scanBoth = [&] { return rawScan(file) + rawScan(other); };
-    const auto copy = [&] { return rawCopy(file, dir / "Copy.txt"); };
+    const auto scan = [&] { rawScan(file); };
+    const auto scanBoth = [&] { rawScan(file), rawScan(other); };
+    const auto copy = [&] { rawCopy(file, dir / "Copy.txt"); };
+    const auto noCopy = [&] { fs::remove(dir / "Copy.txt"); };
     rawCopy(file, other);
     const std::string path = file.string();
-    report("list", runProgram({program, "list", path, "--format", "csv"}), "scan", scan());
-    report("get", runProgram({program, "get", path, unit}), "scan", scan());
-    report("check", runProgram({program, "check", path}), "scan", scan());
+    const auto krvnRules = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), program);
+        return [args] { return runProgram(args); };
+    };
+    report("list", krvnRules({"list", path, "--format", "csv"}), "scan", scan);
+    report("get", krvnRules({"get", path, unit}), "scan", scan);
+    report("check", krvnRules({"check", path}), "scan", scan);
     // diff reads two files: its floor is the scan of both.
-    report("diff", runProgram({program, "diff", path, other.string()}), "scan of both", scanBoth());
-    report("convert-line-ends -n", runProgram({program, "convert-line-ends", "-n", path}), "scan",
-           scan());
+    report("diff", krvnRules({"diff", path, other.string()}), "scan x2", scanBoth);
+    report("convert-line-ends -n", krvnRules({"convert-line-ends", "-n", path}), "scan", scan);
     // The dry run first: after apply there would be nothing left to change.
-    report("apply -n", runProgram({program, "apply", "-n", path, changes.string()}), "copy",
-           copy());
-    report("set", runProgram({program, "set", path, unit, "cost=1111"}), "copy", copy());
-    report("apply", runProgram({program, "apply", path, changes.string()}), "copy", copy());
-    report("diff (after the changes)", runProgram({program, "diff", path, other.string()}),
-           "scan of both", scanBoth());
+    report("apply -n", krvnRules({"apply", "-n", path, changes.string()}), "copy", copy, noCopy);
+    report("set", krvnRules({"set", path, unit, "cost=1111"}), "copy", copy, noCopy);
+    report("apply", krvnRules({"apply", path, changes.string()}), "copy", copy, noCopy);
+    report("diff after the changes", krvnRules({"diff", path, other.string()}), "scan x2",
+           scanBoth);
     fs::remove_all(dir);
     return 0;
 }
