@@ -19,6 +19,7 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -118,6 +119,22 @@ bool outputIsTerminal() {
 #endif
 }
 
+// The width of the terminal standard error is on; 80 when it cannot be told.
+std::size_t errorColumns() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &info) != 0) {
+        return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+    }
+#else
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    return 80;
+}
+
 // Only a terminal gets the progress line. On Windows _isatty holds for any character device,
 // NUL among them; only a console has a console mode.
 bool errorIsTerminal() {
@@ -171,7 +188,8 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     OutputBuffer output;
     std::streambuf* const standard = std::cout.rdbuf(&output);
-    cli::ProgressLine progress(std::cerr, errorIsTerminal());
+    const bool errorShown = errorIsTerminal();
+    cli::ProgressLine progress(std::cerr, errorShown, errorShown ? errorColumns() : 80);
     cli::Io io{std::cout, std::cerr, outputIsTerminal(), readStandardInput, &progress};
     const int code = cli::run(arguments(argc, argv), io);
     std::cout.flush();

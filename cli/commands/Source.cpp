@@ -91,7 +91,7 @@ ProgressStep::ProgressStep(Io& io, std::string_view doing, const Source& source)
     if (line_ != nullptr) {
         std::error_code error;
         const std::uintmax_t size = source.standardInput ? 0 : fs::file_size(source.file, error);
-        line_->start(std::string(doing) + " " + source.name,
+        line_->start(std::string(doing) + " " + printable(source.name),
                      error || size == static_cast<std::uintmax_t>(-1) ? 0 : size);
     }
 }

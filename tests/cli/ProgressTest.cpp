@@ -18,7 +18,7 @@ TEST(ProgressLine, ShowsAfterItsDelayAtMostEverySoOftenAndGoesAtTheEnd) {
     ProgressTiming timing{1000ms, 250ms, [&now] { return now; }};
     std::ostringstream err;
     {
-        ProgressLine line(err, true, timing);
+        ProgressLine line(err, true, 80, timing);
         line.start("reading Rules.txt", 1'000'000'000);
         now += 900ms;
         line.update(400'000'000);
@@ -44,7 +44,7 @@ TEST(ProgressLine, NeverShownOffATerminalOrWhenSilenced) {
     for (const bool terminal : {false, true}) {
         std::ostringstream err;
         {
-            ProgressLine line(err, terminal, timing);
+            ProgressLine line(err, terminal, 80, timing);
             if (terminal) {
                 line.silence();
             }
@@ -52,6 +52,26 @@ TEST(ProgressLine, NeverShownOffATerminalOrWhenSilenced) {
             line.update(50);
         }
         EXPECT_EQ(err.str(), "") << terminal;
+    }
+}
+
+// A line that would wrap could not be drawn over in place: a long name loses its middle.
+TEST(ProgressLine, StaysWithinTheTerminalsWidth) {
+    const std::string done = "412 MB of 1.0 GB, 375 MB/s";
+    const struct {
+        std::string what;
+        std::size_t columns;
+        std::string text;
+    } cases[] = {
+        {"reading Rules.txt", 80, "reading Rules.txt: " + done},
+        {"reading /home/modder/games/dune/Rules.txt", 60,
+         "reading ...games/dune/Rules.txt: " + done},
+        {"reading /home/\u00e9\u00e9\u00e9\u00e9\u00e9/Rules.txt", 52,
+         "reading ...\u00e9\u00e9/Rules.txt: " + done},
+        {"reading Rules.txt", 20, "reading Rules.txt: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(progressText(c.what, done, c.columns), c.text) << c.columns;
     }
 }
 
