@@ -83,6 +83,9 @@ std::span<const Command> commands() {
 }
 
 int execute(const Invocation& run, Io& io) {
+    if (run.quiet && io.progress != nullptr) {
+        io.progress->silence();
+    }
     try {
         return run.command->run(run, io);
     } catch (const FileFailure& e) {

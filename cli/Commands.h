@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/Progress.h"
+#include "rules/Rules.h"
 
 namespace cli {
 
@@ -17,8 +19,11 @@ struct Io {
     std::ostream& out;  // data
     std::ostream& err;  // messages
     bool outIsTerminal = false;
-    // All of standard input; raises rules::EInOutError when it cannot be read.
-    std::function<std::string()> readInput;
+    // Reads up to size bytes of standard input, 0 at its end; raises rules::EInOutError when it
+    // cannot be read.
+    rules::RulesInput::Read readInput;
+    // Standard error's progress line, if any.
+    ProgressLine* progress = nullptr;
 };
 
 // The options a command takes besides --help and --quiet.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -41,22 +43,23 @@ std::string streamProblem(int err) {
     }
 }
 
-// Standard input as bytes; on Windows main() switches it to binary first, so that CR LF and
-// 0x1A arrive as they are.
-std::string readStandardInput() {
-    std::string bytes;
-    std::vector<char> buffer(std::size_t{1} << 16);
+// Standard input's next bytes, as soon as some have come; on Windows main() switches it to
+// binary first, so that CR LF and 0x1A arrive as they are.
+std::size_t readStandardInput(char* buffer, std::size_t size) {
     for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stdin);
-        bytes.append(buffer.data(), got);
-        if (got < buffer.size()) {
-            if (std::ferror(stdin)) {
-                const int err = errno != 0 ? errno : EIO;
-                throw rules::EInOutError(rules::kOtherErrorBase + err,
-                                         "cannot read standard input: " + streamProblem(err));
-            }
-            return bytes;
+#ifdef _WIN32
+        const int got =
+            ::_read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+#else
+        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+#endif
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            const int err = errno;
+            throw rules::EInOutError(rules::kOtherErrorBase + err,
+                                     "cannot read standard input: " + streamProblem(err));
         }
     }
 }
@@ -116,6 +119,33 @@ bool outputIsTerminal() {
 #endif
 }
 
+// The width of the terminal standard error is on; 80 when it cannot be told.
+std::size_t errorColumns() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &info) != 0) {
+        return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+    }
+#else
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    return 80;
+}
+
+// Only a terminal gets the progress line. On Windows _isatty holds for any character device,
+// NUL among them; only a console has a console mode.
+bool errorIsTerminal() {
+#ifdef _WIN32
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
+
 // The arguments as UTF-8. Windows hands main() its arguments in the ANSI code page, which
 // cannot hold every Latin-1 value; the wide command line can.
 std::vector<std::string> arguments(int argc, char** argv) {
@@ -158,7 +188,9 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     OutputBuffer output;
     std::streambuf* const standard = std::cout.rdbuf(&output);
-    cli::Io io{std::cout, std::cerr, outputIsTerminal(), readStandardInput};
+    const bool errorShown = errorIsTerminal();
+    cli::ProgressLine progress(std::cerr, errorShown, errorShown ? errorColumns() : 80);
+    cli::Io io{std::cout, std::cerr, outputIsTerminal(), readStandardInput, &progress};
     const int code = cli::run(arguments(argc, argv), io);
     std::cout.flush();
     std::cout.rdbuf(standard);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "rules/Rules.h"
+#include "rules/internal/ByteScan.h"
+#include "rules/internal/InputStream.h"
 #include "rules/internal/RulesFile.h"
 #include "rules/internal/SystemFiles.h"
 #include "rules/internal/TextFile.h"
@@ -49,6 +51,14 @@ class LineEndConverter {
     bool afterCr_ = false;
 };
 
+void convertAll(ByteSource& in, LineEndConverter& convert) {
+    std::string buffer(kFileBufferSize, '\0');
+    for (std::size_t got; (got = in.read(buffer.data(), buffer.size())) > 0;) {
+        convert.take(buffer.data(), got);
+    }
+    convert.flush();
+}
+
 }  // namespace
 
 std::string convertLineEndsOfBytes(std::string_view bytes, std::size_t* converted) {
@@ -63,18 +73,24 @@ std::string convertLineEndsOfBytes(std::string_view bytes, std::size_t* converte
     return out;
 }
 
+std::size_t lineFeedsToConvert(RulesInput& input) {
+    std::string buffer(kFileBufferSize, '\0');
+    std::size_t count = 0;
+    bool afterCr = false;
+    for (std::size_t got; (got = input.stream().read(buffer.data(), buffer.size())) > 0;) {
+        count += countLoneLineFeeds(buffer.data(), got, afterCr);
+    }
+    return count;
+}
+
 std::size_t convertLineEnds(const std::filesystem::path& file, const SaveOptions& options) {
     try {
         requireBackupAllowed(file, options);
         const std::filesystem::path target = resolveLink(file);
         SaveTransaction transaction(target, options.wait);
         LineEndConverter convert(transaction.output());
-        std::string buffer(kFileBufferSize, '\0');
-        ByteSource& in = transaction.input();
-        for (std::size_t got; (got = in.read(buffer.data(), buffer.size())) > 0;) {
-            convert.take(buffer.data(), got);
-        }
-        convert.flush();
+        ProgressSource in(transaction.input(), options.progress);
+        convertAll(in, convert);
         // A file with nothing to convert stays the very file it was; the copy goes.
         if (convert.converted() == 0) {
             return 0;

@@ -8,6 +8,7 @@
 
 #include "rules/Rules.h"
 #include "rules/internal/DocumentAccess.h"
+#include "rules/internal/InputStream.h"
 #include "rules/internal/Loading.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/RulesFile.h"
@@ -140,6 +141,16 @@ RulesDocument loadRulesFromBytes(std::string_view bytes, std::size_t bufferSize,
 
 RulesDocument loadRulesFromBytes(std::string_view bytes) {
     return loadRulesFromBytes(bytes, bufferSizeFor(bytes), LineScan::Blocks);
+}
+
+RulesDocument loadRules(RulesInput& input) {
+    try {
+        RulesDocument document;
+        load(input.stream(), kFileBufferSize, LineScan::Blocks, document);
+        return document;
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(kNotEnoughMemory);
+    }
 }
 
 void loadRulesFile(const std::filesystem::path& file, RulesDocument& into) {

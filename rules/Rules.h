@@ -16,6 +16,7 @@
 #include "rules/Differences.h"
 #include "rules/Document.h"
 #include "rules/Errors.h"
+#include "rules/Input.h"
 #include "rules/Survey.h"
 #include "rules/UnitNames.h"
 #include "rules/Values.h"
@@ -61,6 +62,8 @@ struct SaveOptions {
     // How long a save waits for another save of the same file to end before it gives up with
     // "File is being saved by another program", changing nothing.
     std::chrono::milliseconds wait{5000};
+    // Hears how many bytes of the file the save has read so far, after each buffer.
+    RulesInput::Progress progress{};
 };
 
 // Why a backup with this suffix cannot be kept for file, in words; nothing when it can. A

@@ -8,6 +8,7 @@
 
 #include "rules/Rules.h"
 #include "rules/internal/DocumentAccess.h"
+#include "rules/internal/InputStream.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/RulesFile.h"
 #include "rules/internal/SystemFiles.h"
@@ -193,6 +194,23 @@ std::string saveRulesToBytes(const RulesDocument& document, std::string_view inp
     return output;
 }
 
+void previewSave(const RulesDocument& document, RulesInput& input, const TakeBytes& before,
+                 const TakeBytes& after) {
+    struct TakeSink final : ByteSink {
+        explicit TakeSink(const TakeBytes& take) : take(take) {}
+        void write(const char* data, std::size_t size) override { take({data, size}); }
+        const TakeBytes& take;
+    };
+    try {
+        TeeSource source(input.stream(), before);
+        TakeSink sink(after);
+        RulesDocument seen;
+        save(document, source, sink, kFileBufferSize, seen, Writing::InLine);
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(kNotEnoughMemory);
+    }
+}
+
 SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& document,
                          const SaveOptions& options) {
     SaveReport report;
@@ -201,8 +219,8 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
         const std::filesystem::path target = resolveLink(file);
         SaveTransaction transaction(target, options.wait);
         RulesDocument seen;
-        save(document, transaction.input(), transaction.output(), kFileBufferSize, seen,
-             Writing::Overlapped);
+        ProgressSource input(transaction.input(), options.progress);
+        save(document, input, transaction.output(), kFileBufferSize, seen, Writing::Overlapped);
         requireWritten(document, seen, displayName(file.filename()));
         if (!options.backupSuffix.empty()) {
             transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);

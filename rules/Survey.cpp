@@ -1,11 +1,15 @@
 #include "rules/Survey.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "rules/Catalogue.h"
 #include "rules/Values.h"
+#include "rules/internal/ByteScan.h"
+#include "rules/internal/InputStream.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/TextFile.h"
 
@@ -22,19 +26,27 @@ std::string inQuotes(std::string_view latin1) {
 // line a callback is about is always the one after the last copied. Every line is taken whole:
 // a check has to see all of it, the line break of a long line included.
 struct SurveyVisitor {
-    explicit SurveyVisitor(Survey& into) : survey(into) {}
+    SurveyVisitor(Survey& into, const bool& loneLineFeedRead)
+        : survey(into), loneLineFeedRead(loneLineFeedRead) {}
 
     Survey& survey;
+    // A line feed that no CR comes right before was among the bytes read so far: until then,
+    // no line holds one, and lines need not be searched for one.
+    const bool& loneLineFeedRead;
     const HeaderIndex headers;
     std::size_t copied = 0;
     int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
     bool openedHeader = false;  // found() was called; its header line is the next one copied
     bool pastScanEnd = false;   // the line that ends the section's scan was read
     bool loneLineFeedReported = false;
-    std::string current;  // the current line, once taken from the reader
+    std::string current;  // the current line, once taken from the reader, if it is not whole
     bool taken = false;
 
-    const std::string& take(LineReader& in) {
+    // A whole line is looked at where the reader holds it.
+    std::string_view take(LineReader& in) {
+        if (in.whole()) {
+            return in.head();
+        }
         if (!taken) {
             current.assign(in.head());
             in.appendRest(current);
@@ -61,14 +73,14 @@ struct SurveyVisitor {
     }
 
     void value(int i, Field which, LineReader& in) {
-        const std::string& line = take(in);
+        const std::string_view line = take(in);
         const FieldInfo& field = fieldInfo(which);
         survey.units[static_cast<std::size_t>(i)].hasLine[fieldIndex(which)] = true;
         pastScanEnd = pastScanEnd || field.endsScan;
         const std::string_view value = valueFrom(line, valueAt(which));
         // Checked in place: most lines are well laid out, and only a finding needs a string.
-        const bool laidOut = line.starts_with(field.key) &&
-                             std::string_view(line).substr(field.key.size()).starts_with(" = ");
+        const bool laidOut =
+            line.starts_with(field.key) && line.substr(field.key.size()).starts_with(" = ");
         if (!laidOut) {
             // A save rewrites only a line keyed exactly so ("Cost", not "CostMultiplier").
             report(i, inQuotes(line) + " is not laid out as \"" + std::string(field.key) +
@@ -81,9 +93,10 @@ struct SurveyVisitor {
     }
 
     void copy(LineReader& in) {
-        const std::string& line = take(in);
+        const std::string_view line = take(in);
         taken = false;
-        if (!loneLineFeedReported && line.find('\n') != std::string::npos) {
+        if (loneLineFeedRead && !loneLineFeedReported &&
+            line.find('\n') != std::string_view::npos) {
             loneLineFeedReported = true;
             survey.findings.push_back(
                 {copied + 1, -1,
@@ -119,38 +132,114 @@ bool isUtf16(std::string_view bytes) {
             (bytes[2] == 0) != (bytes[3] == 0));
 }
 
-}  // namespace
+// Passes the file's bytes to the reader and notes on the way what the survey asks of the whole
+// file: its first bytes, and whether a 0x1A ends what is read, with the bytes before it and
+// the count of those after it, which the reader never sees.
+class SurveySource final : public ByteSource {
+  public:
+    explicit SurveySource(ByteSource& source) : source_(source) {
+        while (start_.size() < kStart) {
+            char bytes[kStart];
+            const std::size_t got = source_.read(bytes, kStart - start_.size());
+            if (got == 0) {
+                break;
+            }
+            start_.append(bytes, got);
+        }
+        note(start_.data(), start_.size());
+    }
 
-Survey surveyRules(std::string_view bytes) {
+    std::string_view start() const { return start_; }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (unread_ < start_.size()) {
+            const std::size_t n = std::min(size, start_.size() - unread_);
+            std::copy_n(start_.data() + unread_, n, buffer);
+            unread_ += n;
+            return n;
+        }
+        const std::size_t got = source_.read(buffer, size);
+        note(buffer, got);
+        return got;
+    }
+
+    // Reads what the reader left, after the mark.
+    void readToEnd() {
+        std::string buffer(kFileBufferSize, '\0');
+        while (read(buffer.data(), buffer.size()) > 0) {
+        }
+    }
+
+    bool marked() const { return mark_ != kNone; }
+    const bool& loneLineFeedRead() const { return loneLineFeed_; }
+    std::size_t bytesAfterMark() const { return size_ - mark_ - 1; }
+    // The mark is at a line's start: the lines before it are all ended.
+    bool markStartsLine() const {
+        return mark_ == 0 || beforeMark_[1] == '\r' ||
+               (beforeMark_[1] == '\n' && beforeMark_[0] == '\r');
+    }
+
+  private:
+    static constexpr std::size_t kStart = 4;
+    static constexpr std::size_t kNone = std::size_t(-1);
+
+    // The two bytes before the mark may have come with the read before.
+    void note(const char* data, std::size_t size) {
+        if (mark_ == kNone && size > 0) {
+            const auto* mark = static_cast<const char*>(std::memchr(data, '\x1A', size));
+            const std::size_t upTo = mark ? static_cast<std::size_t>(mark - data) : size;
+            for (std::size_t n = upTo >= 2 ? upTo - 2 : 0; n < upTo; ++n) {
+                beforeMark_[0] = beforeMark_[1];
+                beforeMark_[1] = data[n];
+            }
+            if (mark) {
+                mark_ = size_ + upTo;
+            }
+            if (!loneLineFeed_) {
+                loneLineFeed_ = countLoneLineFeeds(data, upTo, afterCr_) > 0;
+            }
+        }
+        size_ += size;
+    }
+
+    ByteSource& source_;
+    std::string start_;
+    std::size_t unread_ = 0;
+    std::size_t size_ = 0;
+    std::size_t mark_ = kNone;
+    std::array<char, 2> beforeMark_{};
+    bool loneLineFeed_ = false;
+    bool afterCr_ = false;  // the last byte noted is a CR
+};
+
+Survey survey(ByteSource& source, std::size_t bufferSize) {
     Survey survey;
     survey.units.resize(UnitCatalogue.size());
+    SurveySource bytes(source);
     // In UTF-16 nothing is where the editor looks: one finding says why, rather than a finding
     // for each line end and each unit.
-    if (isUtf16(bytes)) {
+    if (isUtf16(bytes.start())) {
         survey.findings.push_back(
             {0, -1,
              "the file is UTF-16 text: the editor reads 8-bit text, and finds no section in it"});
         return survey;
     }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
+    if (bytes.start().starts_with("\xEF\xBB\xBF")) {
         survey.findings.push_back(
             {1, -1,
              "a UTF-8 byte-order mark (EF BB BF) starts the file: the editor reads it as part of "
              "the first line, which is then no section header"});
     }
     {
-        MemorySource source(bytes);
-        LineReader in(source, bufferSizeFor(bytes));
-        SurveyVisitor visit(survey);
+        LineReader in(bytes, bufferSize);
+        SurveyVisitor visit(survey, bytes.loneLineFeedRead());
         walkRules(in, visit);
-        const std::size_t mark = bytes.find('\x1A');
-        if (mark != std::string_view::npos && mark + 1 < bytes.size()) {
-            // The editor's lines end at CR, so the mark's line is one more than the CRs before it.
-            const auto line = static_cast<std::size_t>(
-                1 + std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(mark), '\r'));
+        bytes.readToEnd();
+        if (bytes.marked() && bytes.bytesAfterMark() > 0) {
+            // The mark's line is the last one read, unless that one was ended.
             survey.findings.push_back(
-                {line, -1,
-                 std::to_string(bytes.size() - mark - 1) +
+                {visit.copied + (bytes.markStartsLine() ? 1 : 0), -1,
+                 std::to_string(bytes.bytesAfterMark()) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }
     }
@@ -174,6 +263,17 @@ Survey surveyRules(std::string_view bytes) {
         }
     }
     return survey;
+}
+
+}  // namespace
+
+Survey surveyRules(std::string_view bytes) {
+    MemorySource source(bytes);
+    return survey(source, bufferSizeFor(bytes));
+}
+
+Survey surveyRules(RulesInput& input) {
+    return survey(input.stream(), kFileBufferSize);
 }
 
 std::optional<std::string> lineFeedNotice(std::string_view bytes, bool anyUnitFound) {

@@ -5,7 +5,9 @@
 namespace cli {
 
 int runCheck(const Invocation& run, Io& io) {
-    const rules::Survey survey = rules::surveyRules(readBytes(resolve(run.path, run, io), io));
+    const rules::Survey survey =
+        readThrough(resolve(run.path, run, io), io,
+                    [](rules::RulesInput& input) { return rules::surveyRules(input); });
     Rows rows{{"line", "unit", "problem"}, {}};
     for (const rules::Finding& finding : survey.findings) {
         rows.cells.push_back({finding.line > 0 ? Cell(std::int64_t(finding.line)) : Cell(),

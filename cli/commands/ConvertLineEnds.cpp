@@ -27,14 +27,16 @@ int runConvertLineEnds(const Invocation& run, Io& io) {
         }
     }
     if (run.dryRun) {
-        std::size_t count = 0;
-        rules::convertLineEndsOfBytes(readBytes(source, io), &count);
+        const std::size_t count = readThrough(
+            source, io, [](rules::RulesInput& input) { return rules::lineFeedsToConvert(input); });
         printLine(io.out, source.name + ": " + lineFeeds(count) + " would become CR LF");
         return kOk;
     }
     std::size_t count = 0;
     try {
-        count = rules::convertLineEnds(source.file, {.backupSuffix = run.backupSuffix});
+        ProgressStep step(io, "converting", source);
+        count = rules::convertLineEnds(
+            source.file, {.backupSuffix = run.backupSuffix, .progress = step.progress()});
     } catch (const rules::EInOutError& e) {
         printLine(io.err, "krvn-rules: " + source.name + ": " + e.what() + "; nothing was changed");
         return kWriteFailed;

@@ -64,21 +64,54 @@ Source plainSource(const std::string& argument) {
 
 std::string readBytes(const Source& source, Io& io) {
     try {
-        return source.standardInput ? io.readInput() : rules::readRulesBytes(source.file);
+        if (!source.standardInput) {
+            return rules::readRulesBytes(source.file);
+        }
+        std::string bytes;
+        for (;;) {
+            const std::size_t size = bytes.size();
+            bytes.resize(size + (std::size_t{1} << 16));
+            const std::size_t got = io.readInput(bytes.data() + size, bytes.size() - size);
+            bytes.resize(size + got);
+            if (got == 0) {
+                return bytes;
+            }
+        }
     } catch (const rules::EInOutError& e) {
         throw FileFailure{source.name, e.what()};
     }
 }
 
+ProgressStep::ProgressStep(Io& io, std::string_view doing, const Source& source)
+    : line_(io.progress) {
+    if (line_ != nullptr) {
+        std::error_code error;
+        const std::uintmax_t size = source.standardInput ? 0 : fs::file_size(source.file, error);
+        line_->start(std::string(doing) + " " + printable(source.name),
+                     error || size == static_cast<std::uintmax_t>(-1) ? 0 : size);
+    }
+}
+
+ProgressStep::~ProgressStep() {
+    if (line_ != nullptr) {
+        line_->clear();
+    }
+}
+
+rules::RulesInput::Progress ProgressStep::progress() {
+    if (line_ == nullptr) {
+        return {};
+    }
+    return [line = line_](std::uint64_t done) { line->update(done); };
+}
+
+rules::RulesInput openInput(const Source& source, Io& io) {
+    return source.standardInput ? rules::RulesInput(io.readInput) : rules::RulesInput(source.file);
+}
+
 rules::RulesDocument load(const Source& source, Io& io) {
-    if (source.standardInput) {
-        return rules::loadRulesFromBytes(readBytes(source, io));
-    }
-    try {
-        return rules::loadRulesFile(source.file);
-    } catch (const rules::EInOutError& e) {
-        throw FileFailure{source.name, e.what()};
-    }
+    return readThrough(source, io,
+                       [](rules::RulesInput& input) { return rules::loadRules(input); });
 }
 
 bool holdsAnyUnit(const rules::RulesDocument& document) {

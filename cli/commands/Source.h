@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
 #include "rules/Rules.h"
@@ -30,10 +31,42 @@ Source resolve(const std::string& argument, const Invocation& run, Io& io);
 // Any file by its own name, not looked up as a rules file: apply's changes.
 Source plainSource(const std::string& argument);
 
+// All of the source's bytes: for what is small, as apply's changes are.
 std::string readBytes(const Source& source, Io& io);
 
-// A file is loaded straight from its descriptor, which keeps list as fast as the editor's own
-// load.
+// Shows on the progress line, while it lasts, what is done to the source ("reading Rules.txt")
+// and how far it has come of the file's size.
+class ProgressStep {
+  public:
+    ProgressStep(Io& io, std::string_view doing, const Source& source);
+    ~ProgressStep();
+    ProgressStep(const ProgressStep&) = delete;
+    ProgressStep& operator=(const ProgressStep&) = delete;
+    // What the reading of the source tells of how far it has come.
+    rules::RulesInput::Progress progress();
+
+  private:
+    ProgressLine* line_;
+};
+
+// The source's bytes as a stream, so that a rules file of any size is read in the same small
+// memory.
+rules::RulesInput openInput(const Source& source, Io& io);
+
+// Runs work over the source's bytes as they are read, with a progress step "reading"; a
+// file that cannot be read ends the command.
+template <class Work>
+auto readThrough(const Source& source, Io& io, Work work) {
+    try {
+        ProgressStep step(io, "reading", source);
+        rules::RulesInput input = openInput(source, io);
+        input.onProgress(step.progress());
+        return work(input);
+    } catch (const rules::EInOutError& e) {
+        throw FileFailure{source.name, e.what()};
+    }
+}
+
 rules::RulesDocument load(const Source& source, Io& io);
 
 // Whether the document found the section of any catalogued unit: a file that holds none is not

@@ -26,9 +26,8 @@ std::optional<std::string> Given::conflict(const Change& change, const std::stri
 
 Target readTarget(const Invocation& run, Io& io) {
     Source source = resolve(run.path, run, io);
-    std::string bytes = readBytes(source, io);
-    rules::RulesDocument document = rules::loadRulesFromBytes(bytes);
-    return {std::move(source), std::move(bytes), std::move(document)};
+    rules::RulesDocument document = load(source, io);
+    return {std::move(source), std::move(document)};
 }
 
 int write(const Invocation& run, Io& io, Target& target, const std::vector<Change>& changes) {
@@ -58,13 +57,20 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
         return kOk;
     }
     if (run.dryRun) {
-        io.out << unifiedDiff(target.bytes, rules::saveRulesToBytes(document, target.bytes),
-                              source.name);
+        LineDiff diff(io.out, source.name);
+        readThrough(source, io, [&](rules::RulesInput& input) {
+            rules::previewSave(
+                document, input, [&](std::string_view bytes) { diff.before(bytes); },
+                [&](std::string_view bytes) { diff.after(bytes); });
+        });
+        diff.finish();
         return kOk;
     }
     rules::SaveReport report;
     try {
-        report = rules::saveRulesFile(source.file, document, {.backupSuffix = run.backupSuffix});
+        ProgressStep step(io, "saving", source);
+        report = rules::saveRulesFile(
+            source.file, document, {.backupSuffix = run.backupSuffix, .progress = step.progress()});
     } catch (const rules::EInOutError& e) {
         printLine(io.err, "krvn-rules: " + source.name + ": " + e.what() + "; nothing was changed");
         return kWriteFailed;

@@ -30,11 +30,9 @@ class Given {
     std::map<std::pair<int, rules::Field>, std::pair<std::string, std::string>> seen_;
 };
 
-// The rules file to change, read once: a dry run's diff is taken against the very bytes the
-// document was loaded from.
+// The rules file to change, as it was loaded. A dry run reads it again, as the save would.
 struct Target {
     Source source;
-    std::string bytes;
     rules::RulesDocument document;
 };
 // The rules file of run.path.

@@ -20,8 +20,12 @@ namespace rules {
 // The value whose line this is, by the line's start ("Cost", "BuildTime"); none for another
 // line. Values are taken by position, not by looking for "=": see valueAt.
 inline const FieldInfo* valueLineField(std::string_view line) {
+    if (line.empty()) {
+        return nullptr;
+    }
     for (const FieldInfo& field : kFields) {
-        if (line.starts_with(field.key)) {
+        // The first byte alone rules out most lines, without a call to compare.
+        if (line[0] == field.key[0] && line.starts_with(field.key)) {
             return &field;
         }
     }

@@ -67,7 +67,7 @@ TEST_F(ImportTest, ExportThenImportGivesWhatKrvnRulesApplyGives) {
 
     const QString applied = WriteFile(QStringLiteral("applied/Rules.txt"), rules);
     std::ostringstream out, err;
-    cli::Io io{out, err, false, [] { return std::string(); }};
+    cli::Io io{out, err, false, [](char*, std::size_t) -> std::size_t { return 0; }};
     ASSERT_EQ(cli::run({"apply", applied.toStdString(), modal.fileToSaveAs.toStdString()}, io), 0)
         << err.str();
     const rules::RulesDocument byApply = rules::loadRulesFile(applied.toStdString());
