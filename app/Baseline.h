@@ -30,6 +30,8 @@ class Baseline : public QObject {
     bool isOpen() const { return !file_.empty(); }
     // Empty without a baseline.
     const std::filesystem::path& file() const { return file_; }
+    // Its values; empty without a baseline.
+    const rules::RulesDocument& values() const { return values_; }
     // The baseline's value; none without a baseline or when it has no section for the unit.
     std::optional<std::string> value(int unit, rules::Field which) const;
     // The value edited differs from the baseline's, which has one.

@@ -16,7 +16,10 @@ std::vector<rules::ValueChange> valuesToExport(const rules::RulesDocument& here,
         return here.changedValues();
     }
     std::vector<rules::ValueChange> values = rules::differingValues(here, *against);
-    std::erase_if(values, [&](const rules::ValueChange& value) { return !here.found(value.unit); });
+    // As the table marks them: a unit either file lacks has no value to differ from.
+    std::erase_if(values, [&](const rules::ValueChange& value) {
+        return !here.found(value.unit) || !against->found(value.unit);
+    });
     return values;
 }
 

@@ -9,7 +9,7 @@
 namespace app {
 
 // The values an export writes: the ones kept here and not saved, or, given another file (a
-// baseline), every value of a unit found here that differs from that file's.
+// baseline), every value of a unit found in both that differs from that file's.
 std::vector<rules::ValueChange> valuesToExport(const rules::RulesDocument& here,
                                                const rules::RulesDocument* against = nullptr);
 

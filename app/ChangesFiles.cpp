@@ -1,5 +1,6 @@
 #include "ChangesFiles.h"
 
+#include "Baseline.h"
 #include "ChangesExport.h"
 #include "ChangesImport.h"
 #include "Document.h"
@@ -46,7 +47,28 @@ ChangesFiles::ChangesFiles(Document& document, QMenu* fileMenu, QAction* before,
 void ChangesFiles::exportChanges() {
     keepTyping_();
     const rules::RulesDocument& values = document_.values();
-    const std::vector<rules::ValueChange> exported = valuesToExport(values);
+    std::vector<rules::ValueChange> exported = valuesToExport(values);
+    const Baseline& baseline = document_.baseline();
+    if (baseline.isOpen()) {
+        std::vector<rules::ValueChange> differing = valuesToExport(values, &baseline.values());
+        const int chosen = Modal::current().choose(
+            QStringLiteral("Export changes"),
+            QStringLiteral("Export the values not saved, or every value that differs from the "
+                           "baseline %1?")
+                .arg(toReadableText(baseline.file().filename())),
+            {QStringLiteral("&Unsaved values (%1)").arg(exported.size()),
+             QStringLiteral("&Differences from the baseline (%1)").arg(differing.size())});
+        if (chosen < 0) {
+            return;
+        }
+        if (chosen == 1) {
+            if (differing.empty()) {
+                notice_(QStringLiteral("No value differs from the baseline"));
+                return;
+            }
+            exported = std::move(differing);
+        }
+    }
     if (exported.empty()) {
         notice_(QStringLiteral("No unsaved values to export"));
         return;

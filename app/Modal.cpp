@@ -112,6 +112,20 @@ bool Modal::question(const QString& caption, const QString& text, const QString&
     return box->clickedButton() == doIt;
 }
 
+int Modal::choose(const QString& caption, const QString& text, const QStringList& choices) {
+    const ActivationBack back;
+    const std::unique_ptr<QMessageBox> box =
+        messageBox(QMessageBox::Question, caption, text, QString(), back.window());
+    box->setStandardButtons(QMessageBox::NoButton);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons.append(box->addButton(choice, QMessageBox::AcceptRole));
+    }
+    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
+    box->exec();
+    return int(buttons.indexOf(box->clickedButton()));
+}
+
 bool Modal::openUrl(const QUrl& url) {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     // The shell's answer says whether a program took the address.

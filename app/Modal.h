@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -27,6 +28,9 @@ class Modal {
     // the default; true for yes.
     virtual bool question(const QString& caption, const QString& text, const QString& detail,
                           const QString& yes);
+    // A question answered by one of choices, each a button, or by Cancel, the default: the
+    // index of the choice, or -1.
+    virtual int choose(const QString& caption, const QString& text, const QStringList& choices);
     // Asks the desktop to open url (a web page or a "mailto:" link); false when it could not.
     virtual bool openUrl(const QUrl& url);
     // A file dialog to choose an existing file, starting in folder; empty when cancelled.

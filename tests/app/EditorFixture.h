@@ -41,6 +41,12 @@ struct RecordingModal : app::Modal {
         questions.append(text + u'\n' + detail);
         return answer;
     }
+    QStringList choices;  // of each choose, joined by '|'
+    int chosen = -1;      // the answer to every choose; -1: cancelled
+    int choose(const QString&, const QString& text, const QStringList& offered) override {
+        choices.append(text + u'|' + offered.join(u'|'));
+        return chosen;
+    }
     bool openUrl(const QUrl& url) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;

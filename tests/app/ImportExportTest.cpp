@@ -84,6 +84,50 @@ TEST_F(ImportTest, ExportThenImportGivesWhatKrvnRulesApplyGives) {
     EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost);
 }
 
+// With a baseline, the export asks which values: those not saved, or every value that differs
+// from the baseline; the second, applied to the baseline, gives the values shown here.
+TEST_F(ImportTest, WithABaselineTheExportOffersItsDifferences) {
+    const QByteArray game = ExampleRules();
+    const QString baseline = WriteFile(QStringLiteral("game/Rules.txt"), game);
+    WriteRules(WithValue(game, "[ATSmWindtrap]", "Cost", "555"));
+    StartWith({QStringLiteral("krvn-ie"), QStringLiteral("--baseline"), baseline});
+    form->document().setValues(kConYard, {"1234", Current(kConYard).BuildTime});
+    const QString changes = dir.filePath(QStringLiteral("changes.csv"));
+    modal.fileToSaveAs = changes;
+
+    modal.chosen = -1;
+    Trigger("Exportchanges1");
+    ASSERT_EQ(modal.choices.size(), 1);
+    EXPECT_TRUE(modal.choices[0].endsWith(
+        QStringLiteral("|&Unsaved values (1)|&Differences from the baseline (2)")))
+        << modal.choices[0].toStdString();
+    EXPECT_FALSE(QFile::exists(changes));
+
+    const struct {
+        int chosen;
+        QByteArray appliedTo;
+    } cases[] = {{0, RulesOnDisk()}, {1, game}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        modal.chosen = c.chosen;
+        Trigger("Exportchanges1");
+        const QString applied = WriteFile(QStringLiteral("applied/Rules.txt"), c.appliedTo);
+        std::ostringstream out, err;
+        cli::Io io{out, err, false, [](char*, std::size_t) -> std::size_t { return 0; }};
+        ASSERT_EQ(cli::run({"apply", applied.toStdString(), changes.toStdString()}, io), 0)
+            << err.str();
+        const rules::RulesDocument byApply = rules::loadRulesFile(applied.toStdString());
+        for (int unit = 0; unit < byApply.unitCount(); ++unit) {
+            EXPECT_EQ(Current(std::size_t(unit)).Cost, byApply.current(unit).Cost) << unit;
+            EXPECT_EQ(Current(std::size_t(unit)).BuildTime, byApply.current(unit).BuildTime)
+                << unit;
+        }
+    }
+    QFile gameFile(baseline);
+    ASSERT_TRUE(gameFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gameFile.readAll(), game);
+}
+
 TEST_F(ImportTest, ConflictsWithUnsavedValuesAreMarkedAndCanBeLeftOut) {
     const struct {
         const char* button;
