@@ -26,7 +26,8 @@ has "$editor" ./usr/bin/krvn-ie ./usr/share/man/man1/krvn-ie.1.gz \
     ./usr/share/applications/krvn-ie.desktop \
     ./usr/share/metainfo/example.korvane.krvn_ie.metainfo.xml \
     ./usr/share/mime/packages/krvn-ie.xml ./usr/share/doc/krvn-ie/copyright \
-    ./usr/share/doc/krvn-ie/changelog.gz ./usr/share/doc/krvn-ie/dejavu-fonts-licence
+    ./usr/share/doc/krvn-ie/changelog.gz ./usr/share/doc/krvn-ie/dejavu-fonts-licence \
+    ./usr/share/lintian/overrides/krvn-ie
 for size in 16 32 48 64 128 256; do
     has "$editor" "./usr/share/icons/hicolor/${size}x${size}/apps/krvn-ie.png"
 done
