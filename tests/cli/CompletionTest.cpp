@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +158,31 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A folder of its own for one shell session, holding a copy of the example rules file: runs at
+// the same time (two checkouts, ctest -j with repeats) would otherwise type into one folder and
+// remove it under each other.
+class WorkFolder {
+  public:
+    WorkFolder() {
+        std::string name = (fs::temp_directory_path() / "krvn-completion-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("cannot make a folder like " + name);
+        }
+        path_ = name;
+        fs::copy_file(fs::path(KRVN_EXAMPLES) / "Rules.txt", path_ / "Rules.txt");
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 // Types input into an interactive shell on a terminal of its own, with the completion loaded
 // and the built program first on the PATH, in work; returns what the terminal showed.
 std::string typeInto(const Shell& shell, const fs::path& work, const std::string& input) {
@@ -206,18 +232,13 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
     for (const Shell& shell : kShells) {
         for (const char* typed : begun) {
             SCOPED_TRACE(std::string(shell.name) + " " + typed);
-            const fs::path work =
-                fs::temp_directory_path() / ("krvn-completion-" + std::string(shell.name));
-            fs::remove_all(work);
-            fs::create_directories(work);
-            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+            const WorkFolder work;
             const std::string shown =
-                typeInto(shell, work,
+                typeInto(shell, work.path(),
                          "krvn-rules get Rules.txt " + std::string(typed) +
                              "\t\necho \"status=" + shell.status + "\"\nexit\n");
             EXPECT_NE(shown.find(expected), std::string::npos) << shown;
             EXPECT_NE(shown.find("status=0"), std::string::npos) << shown;
-            fs::remove_all(work);
         }
     }
 }
@@ -225,16 +246,11 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
 // The value names come from the program (list --fields), not from the scripts: each one, begun
 // and completed with Tab, is what set changes and what get prints.
 TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
-    const fs::path examples = KRVN_EXAMPLES;
     const std::optional<int> unit = rules::findUnit("HScout");
     ASSERT_TRUE(unit.has_value());
     for (const Shell& shell : kShells) {
         SCOPED_TRACE(shell.name);
-        const fs::path work =
-            fs::temp_directory_path() / ("krvn-completion-fields-" + std::string(shell.name));
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+        const WorkFolder work;
         // "cos" and Tab give "cost=", to which the value is typed.
         std::string set = "krvn-rules set Rules.txt HScout";
         std::string gets;
@@ -243,8 +259,8 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
             set += " " + begun + "\t" + std::to_string(9001 + rules::fieldIndex(field.id));
             gets += "krvn-rules get Rules.txt HScout " + begun + "\t\n";
         }
-        const std::string shown = typeInto(shell, work, set + "\n" + gets + "exit\n");
-        const rules::RulesDocument document = rules::loadRulesFile(work / "Rules.txt");
+        const std::string shown = typeInto(shell, work.path(), set + "\n" + gets + "exit\n");
+        const rules::RulesDocument document = rules::loadRulesFile(work.path() / "Rules.txt");
         for (const rules::FieldInfo& field : rules::kFields) {
             const std::string value = std::to_string(9001 + rules::fieldIndex(field.id));
             EXPECT_EQ(rules::valueOf(document.loaded(*unit), field.id), value) << field.name;
@@ -253,7 +269,6 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
                                   shown.find("\n" + value + "\r\n") != std::string::npos;
             EXPECT_TRUE(answered) << field.name << shown;
         }
-        fs::remove_all(work);
     }
 }
 
@@ -279,15 +294,10 @@ TEST(Completion, EachWordCompletesAsTheGrammarPlacesIt) {
     for (const Shell& shell : kShells) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(shell.name) + " " + c.typed);
-            const fs::path work =
-                fs::temp_directory_path() / ("krvn-completion-grammar-" + std::string(shell.name));
-            fs::remove_all(work);
-            fs::create_directories(work);
-            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
-            writeFile(work / "co.txt", "");
-            const std::string shown = typeInto(shell, work, c.typed + "\nexit\n");
+            const WorkFolder work;
+            writeFile(work.path() / "co.txt", "");
+            const std::string shown = typeInto(shell, work.path(), c.typed + "\nexit\n");
             EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
-            fs::remove_all(work);
         }
     }
 }
