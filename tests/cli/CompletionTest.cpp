@@ -10,11 +10,11 @@
 #include <iterator>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Units.h"
@@ -159,29 +159,11 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder of its own for one shell session, holding a copy of the example rules file: runs at
-// the same time (two checkouts, ctest -j with repeats) would otherwise type into one folder and
-// remove it under each other.
-class WorkFolder {
-  public:
-    WorkFolder() {
-        std::string name = (fs::temp_directory_path() / "krvn-completion-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr) {
-            throw std::runtime_error("cannot make a folder like " + name);
-        }
-        path_ = name;
-        fs::copy_file(fs::path(KRVN_EXAMPLES) / "Rules.txt", path_ / "Rules.txt");
+// A folder of its own for one shell session, holding a copy of the example rules file.
+struct WorkFolder : TempFolder {
+    WorkFolder() : TempFolder("krvn-completion") {
+        fs::copy_file(fs::path(KRVN_EXAMPLES) / "Rules.txt", path() / "Rules.txt");
     }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
 };
 
 // Types input into an interactive shell on a terminal of its own, with the completion loaded
