@@ -17,6 +17,8 @@ end
 # "Commands:" or "Options:": the help's own text, so that the descriptions never drift from it.
 # "--backup=" takes the row of --backup.
 function __krvn_rules_help_rows
+    # Fish reports a missing command on its own standard error, whatever the redirection.
+    command -q krvn-rules; or return
     begin
         if test -n "$argv[1]"
             krvn-rules $argv[1] --help
@@ -134,4 +136,4 @@ complete -c krvn-rules -f -a '(__krvn_rules_complete)'
 # Declared as an option, --format takes its value joined to it too: fish completes what follows
 # "--format=". Fish shows the declaration's description for the option itself.
 complete -c krvn-rules -n '__krvn_rules_options | string match -q -r -- "^--format\t"' -l format -x \
-    -d (__krvn_rules_help_rows list --format | cut -f2) -a '(__krvn_rules_formats)'
+    -d (__krvn_rules_help_rows list --format | cut -f2 | string collect -a) -a '(__krvn_rules_formats)'
