@@ -50,7 +50,8 @@ _krvn_rules_describe() {
     for row in ${(f)"$(_krvn_rules_help_rows "$help" "$@")"}; do
         described+=("${row/$'\t'/:}")
     done
-    _describe -t $tag $tag described "${passed[@]}"
+    # The tag's singular names the group: "command", "option".
+    _describe -t $tag ${tag%s} described "${passed[@]}"
 }
 
 _krvn-rules() {
@@ -64,7 +65,7 @@ _krvn-rules() {
     done
     # The command's words before the one being completed, options and their values left out,
     # without the quoting they were typed with.
-    local -a given=()
+    local -a given=() expl
     for ((i++; i < CURRENT; i++)); do
         case ${words[i]} in
             --format | --faction) ((i++)) ;;
@@ -82,18 +83,18 @@ _krvn-rules() {
 
     case ${words[CURRENT-1]} in
         --format)
-            compadd -- table csv tsv json
+            _wanted formats expl format compadd -- table csv tsv json
             return
             ;;
         --faction)
-            compadd -- ${(f)"$(_krvn_rules_catalogue | cut -f1 | uniq)"}
+            _wanted factions expl faction compadd -- ${(f)"$(_krvn_rules_catalogue | cut -f1 | uniq)"}
             return
             ;;
     esac
 
     if [[ $PREFIX == --format=* ]]; then
         compset -P '--format='
-        compadd -- table csv tsv json
+        _wanted formats expl format compadd -- table csv tsv json
         return
     fi
 
@@ -116,7 +117,7 @@ _krvn-rules() {
         get)
             # [PATH] UNIT [cost|buildtime]: after a unit, or a path and a unit, the value's name.
             if ((${#given} >= 2)) || { ((${#given} == 1)) && [[ ! -e ${given[1]} && ${given[1]} != - ]]; }; then
-                ((${#given} <= 2)) && compadd -- ${(f)"$(_krvn_rules_fields)"}
+                ((${#given} <= 2)) && _wanted values expl value compadd -- ${(f)"$(_krvn_rules_fields)"}
                 return
             fi
             _describe -t units unit units
@@ -126,7 +127,8 @@ _krvn-rules() {
             _describe -t units unit units
             # The PATH, when given, comes first.
             ((${#given} == 0)) && _files
-            [[ $PREFIX != *=* ]] && compadd -S '' -- ${(f)"$(_krvn_rules_fields | sed 's/$/=/')"}
+            [[ $PREFIX != *=* ]] &&
+                _wanted values expl value compadd -S '' -- ${(f)"$(_krvn_rules_fields | sed 's/$/=/')"}
             ;;
         *)
             _files
