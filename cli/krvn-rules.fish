@@ -1,6 +1,7 @@
 # fish completion for krvn-rules, installed as krvn-rules.fish in fish's vendor completions
-# folder. It offers what the bash and zsh completions offer, each unit with its section as the
-# description; fish matches and quotes what it offers, so unit names with a space come out whole.
+# folder. It offers what the bash and zsh completions offer, described as the zsh one describes
+# them: a command or an option by its one-line help, a unit by its section. Fish matches and
+# quotes what it offers, so unit names with a space come out whole.
 
 # The catalogue as the program lists it, a unit a line: faction, name, display, header, section.
 function __krvn_rules_catalogue
@@ -10,6 +11,36 @@ end
 # The names of the values, a name a line, as get and set take them.
 function __krvn_rules_fields
     krvn-rules list --fields --format tsv 2>/dev/null | tail -n +2
+end
+
+# Each word after the first argument, a tab and its row of "krvn-rules [COMMAND] --help" under
+# "Commands:" or "Options:": the help's own text, so that the descriptions never drift from it.
+# "--backup=" takes the row of --backup.
+function __krvn_rules_help_rows
+    # Fish reports a missing command on its own standard error, whatever the redirection.
+    command -q krvn-rules; or return
+    begin
+        if test -n "$argv[1]"
+            krvn-rules $argv[1] --help
+        else
+            krvn-rules --help
+        end
+    end 2>/dev/null | awk -v offered="$argv[2..-1]" '
+        /^[^ ]/ { here = $0 == "Commands:" || $0 == "Options:"; next }
+        here && /^  [^ ]/ && (at = match($0, /[^ ]  +/)) {
+            word = substr($0, 3, at - 2)
+            text = substr($0, at + RLENGTH)
+            if (match(word, /--[a-z-]+/)) word = substr(word, RSTART, RLENGTH)
+            texts[word] = text
+        }
+        END {
+            n = split(offered, list, " ")
+            for (i = 1; i <= n; i++) {
+                key = list[i]
+                sub(/=$/, "", key)
+                print list[i] "\t" texts[key]
+            }
+        }'
 end
 
 set -g __krvn_rules_commands "list get set diff apply check convert-line-ends"
@@ -30,15 +61,16 @@ function __krvn_rules_command_words
     end
 end
 
-# The options of the command on the line.
+# The options of the command on the line, each with its help as the description.
 function __krvn_rules_options
     set -l options "--help --quiet"
-    switch (__krvn_rules_command_words)[1]
+    set -l command (__krvn_rules_command_words)[1]
+    switch $command
         case list; set options "$options --format --faction --catalogue"
         case get diff check; set options "$options --format"
         case set apply convert-line-ends; set options "$options --dry-run --backup --backup="
     end
-    string split ' ' -- $options
+    __krvn_rules_help_rows "$command" (string split ' ' -- $options)
 end
 
 function __krvn_rules_complete
@@ -46,7 +78,7 @@ function __krvn_rules_complete
     set -l typed (commandline -ct)
     if test (count $words) -eq 0
         set -l first "$__krvn_rules_commands --help --version --quiet"
-        string split ' ' -- $first
+        __krvn_rules_help_rows "" (string split ' ' -- $first)
         return
     end
     # The command's words before the one being completed, options and their values left out.
@@ -102,6 +134,6 @@ end
 
 complete -c krvn-rules -f -a '(__krvn_rules_complete)'
 # Declared as an option, --format takes its value joined to it too: fish completes what follows
-# "--format=".
-complete -c krvn-rules -n '__krvn_rules_options | string match -q -- --format' -l format -x \
-    -a '(__krvn_rules_formats)'
+# "--format=". Fish shows the declaration's description for the option itself.
+complete -c krvn-rules -n '__krvn_rules_options | string match -q -r -- "^--format\t"' -l format -x \
+    -d (__krvn_rules_help_rows list --format | cut -f2 | string collect -a) -a '(__krvn_rules_formats)'

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/Units.h"
@@ -36,15 +37,16 @@ struct Shell {
     const char* options;
     const char* adds;
     const char* status;  // the variable holding the last command's exit status
+    bool describes;      // shows a description beside what it offers
 };
 const Shell kShells[] = {
     {"bash", KRVN_COMPLETION_SCRIPT_BASH, "local commands=\"", "local first=\"$commands ",
-     "local options=\"", ") options+=\"", "$?"},
+     "local options=\"", ") options+=\"", "$?", false},
     {"zsh", KRVN_COMPLETION_SCRIPT_ZSH, "local commands=\"", "local first=\"$commands ",
-     "local options=\"", ") options+=\"", "$?"},
+     "local options=\"", ") options+=\"", "$?", true},
     {"fish", KRVN_COMPLETION_SCRIPT_FISH, "set -g __krvn_rules_commands \"",
      "set -l first \"$__krvn_rules_commands ", "set -l options \"", "; set options \"$options ",
-     "$status"},
+     "$status", true},
 };
 
 std::vector<std::string> scriptLines(const char* script) {
@@ -157,8 +159,16 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A folder of its own for one shell session, holding a copy of the example rules file.
+struct WorkFolder : TempFolder {
+    WorkFolder() : TempFolder("krvn-completion") {
+        fs::copy_file(fs::path(KRVN_EXAMPLES) / "Rules.txt", path() / "Rules.txt");
+    }
+};
+
 // Types input into an interactive shell on a terminal of its own, with the completion loaded
-// and the built program first on the PATH, in work; returns what the terminal showed.
+// and the built program first on the PATH, in work; returns what the terminal showed. The
+// terminal is wide enough that no shell cuts a description short.
 std::string typeInto(const Shell& shell, const fs::path& work, const std::string& input) {
     const fs::path home = work / "home";
     fs::create_directories(home / "completions");
@@ -186,9 +196,10 @@ std::string typeInto(const Shell& shell, const fs::path& work, const std::string
     const std::string command =
         "cd '" + work.string() + "' && HOME='" + home.string() + "' ZDOTDIR='" + home.string() +
         "' XDG_CONFIG_HOME='" + (home / ".config").string() + "' TERM=xterm PATH='" +
-        fs::path(KRVN_RULES_EXE).parent_path().string() + "':\"$PATH\" timeout 60 script -qfec \"" +
-        start + "\" /dev/null < '" + (home / "input").string() + "' > '" +
-        (home / "shown").string() + "' 2>&1";
+        fs::path(KRVN_RULES_EXE).parent_path().string() +
+        "':\"$PATH\" timeout 60 script -qfec \"stty cols 200 rows 50; exec " + start +
+        "\" /dev/null < '" + (home / "input").string() + "' > '" + (home / "shown").string() +
+        "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readFile(home / "shown");
 }
@@ -206,18 +217,13 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
     for (const Shell& shell : kShells) {
         for (const char* typed : begun) {
             SCOPED_TRACE(std::string(shell.name) + " " + typed);
-            const fs::path work =
-                fs::temp_directory_path() / ("krvn-completion-" + std::string(shell.name));
-            fs::remove_all(work);
-            fs::create_directories(work);
-            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+            const WorkFolder work;
             const std::string shown =
-                typeInto(shell, work,
+                typeInto(shell, work.path(),
                          "krvn-rules get Rules.txt " + std::string(typed) +
                              "\t\necho \"status=" + shell.status + "\"\nexit\n");
             EXPECT_NE(shown.find(expected), std::string::npos) << shown;
             EXPECT_NE(shown.find("status=0"), std::string::npos) << shown;
-            fs::remove_all(work);
         }
     }
 }
@@ -225,16 +231,11 @@ TEST(Completion, ANameWithASpaceCompletesIntoAWordThatRuns) {
 // The value names come from the program (list --fields), not from the scripts: each one, begun
 // and completed with Tab, is what set changes and what get prints.
 TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
-    const fs::path examples = KRVN_EXAMPLES;
     const std::optional<int> unit = rules::findUnit("HScout");
     ASSERT_TRUE(unit.has_value());
     for (const Shell& shell : kShells) {
         SCOPED_TRACE(shell.name);
-        const fs::path work =
-            fs::temp_directory_path() / ("krvn-completion-fields-" + std::string(shell.name));
-        fs::remove_all(work);
-        fs::create_directories(work);
-        fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
+        const WorkFolder work;
         // "cos" and Tab give "cost=", to which the value is typed.
         std::string set = "krvn-rules set Rules.txt HScout";
         std::string gets;
@@ -243,8 +244,8 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
             set += " " + begun + "\t" + std::to_string(9001 + rules::fieldIndex(field.id));
             gets += "krvn-rules get Rules.txt HScout " + begun + "\t\n";
         }
-        const std::string shown = typeInto(shell, work, set + "\n" + gets + "exit\n");
-        const rules::RulesDocument document = rules::loadRulesFile(work / "Rules.txt");
+        const std::string shown = typeInto(shell, work.path(), set + "\n" + gets + "exit\n");
+        const rules::RulesDocument document = rules::loadRulesFile(work.path() / "Rules.txt");
         for (const rules::FieldInfo& field : rules::kFields) {
             const std::string value = std::to_string(9001 + rules::fieldIndex(field.id));
             EXPECT_EQ(rules::valueOf(document.loaded(*unit), field.id), value) << field.name;
@@ -253,7 +254,6 @@ TEST(Completion, ValueNamesCompleteAsTheTableNamesThem) {
                                   shown.find("\n" + value + "\r\n") != std::string::npos;
             EXPECT_TRUE(answered) << field.name << shown;
         }
-        fs::remove_all(work);
     }
 }
 
@@ -279,15 +279,82 @@ TEST(Completion, EachWordCompletesAsTheGrammarPlacesIt) {
     for (const Shell& shell : kShells) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(shell.name) + " " + c.typed);
-            const fs::path work =
-                fs::temp_directory_path() / ("krvn-completion-grammar-" + std::string(shell.name));
-            fs::remove_all(work);
-            fs::create_directories(work);
-            fs::copy_file(examples / "Rules.txt", work / "Rules.txt");
-            writeFile(work / "co.txt", "");
-            const std::string shown = typeInto(shell, work, c.typed + "\nexit\n");
+            const WorkFolder work;
+            writeFile(work.path() / "co.txt", "");
+            const std::string shown = typeInto(shell, work.path(), c.typed + "\nexit\n");
             EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
-            fs::remove_all(work);
+        }
+    }
+}
+
+// What the terminal showed as lines, without the escape sequences that colour, move and name
+// the window: ESC [ ... final byte, ESC ] ... BEL, ESC ( or ) and a character set, ESC and one.
+std::vector<std::string> shownLines(const std::string& shown) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\x1b' && i + 1 < shown.size()) {
+            const char kind = shown[++i];
+            if (kind == '[') {
+                while (i + 1 < shown.size() && !(shown[i + 1] >= 0x40 && shown[i + 1] <= 0x7e)) {
+                    ++i;
+                }
+                ++i;
+            } else if (kind == ']') {
+                i = std::min(shown.find('\a', i), shown.size());
+            } else if (kind == '(' || kind == ')') {
+                ++i;
+            }
+        } else if (shown[i] == '\r' || shown[i] == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += shown[i];
+        }
+    }
+    return lines;
+}
+
+// An option's text in a command's help: what follows the option's column.
+std::string optionHelp(const std::string& command, const std::string& option) {
+    std::istringstream in(parseArguments({command, "--help"}).out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("  ") && line.find(option) != std::string::npos) {
+            return line.substr(line.find_first_not_of(' ', line.find("  ", 2)));
+        }
+    }
+    return "no " + option + " in the help of " + command;
+}
+
+// Listing what Tab offers, zsh and fish show beside each command its one-line help, beside each
+// option its help and beside each unit its section: the program's own texts.
+TEST(Completion, ListsEachChoiceWithItsDescription) {
+    const std::optional<int> scout = rules::findUnit("Harkonnen/Scout");
+    ASSERT_TRUE(scout.has_value());
+    const struct {
+        std::string typed;
+        std::string word;  // fish leaves out the part common to all its choices
+        std::string text;
+    } cases[] = {
+        {"krvn-rules \t", "list", std::string(commands()[0].help)},
+        {"krvn-rules set --\t", "--dry-run", optionHelp("set", "--dry-run")},
+        {"krvn-rules get Rules.txt Harkonnen/S\t", "/Scout", rules::UnitCatalogue[*scout].Header},
+    };
+    ASSERT_EQ(commands()[0].name, "list");
+    for (const Shell& shell : kShells) {
+        if (!shell.describes) {
+            continue;
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(shell.name) + " " + c.typed);
+            const WorkFolder work;
+            // Enter runs the unfinished line, which only says what it lacks.
+            const std::string shown = typeInto(shell, work.path(), c.typed + "\nexit 0\n");
+            const std::vector<std::string> lines = shownLines(shown);
+            const bool beside = std::ranges::any_of(lines, [&](const std::string& line) {
+                const std::size_t at = line.find(c.word);
+                return at != std::string::npos &&
+                       line.find(c.text, at + c.word.size()) != std::string::npos;
+            });
+            EXPECT_TRUE(beside) << c.word << " / " << c.text << "\n" << shown;
         }
     }
 }

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,25 +69,6 @@ std::time_t modificationTime(const fs::path& path) {
     ::stat(path.c_str(), &st);
     return st.st_mtime;
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = fs::temp_directory_path() / "krvn-rules-golden-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot create a temporary folder";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 struct Result {
     int exitCode = -1;
@@ -146,7 +129,7 @@ TEST_P(Golden, MatchesItsFolder) {
     ASSERT_TRUE(fs::exists(folder / "stdout")) << folder;
     ASSERT_TRUE(fs::exists(folder / "exit")) << folder;
 
-    TempFolder temp;
+    TempFolder temp("krvn-rules-golden");
     const fs::path work = temp.path() / "work";
     const fs::path scratch = temp.path() / "scratch";
     fs::create_directories(work);
@@ -181,7 +164,7 @@ TEST_P(Golden, MatchesItsFolder) {
 // A write the save refuses cannot be a case folder: git keeps no read-only mode. The save
 // refuses a file that nobody may write, even for root.
 TEST(WriteFailure, ExitsWithFiveAndChangesNothing) {
-    TempFolder temp;
+    TempFolder temp("krvn-rules-golden");
     const fs::path work = temp.path() / "work";
     fs::create_directories(work);
     fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
@@ -220,7 +203,7 @@ TEST(StreamsAndLinks, AreReportedInWords) {
          "link) keeps the old content: the new content is a new file\n"},
     };
     for (const auto& c : cases) {
-        TempFolder temp;
+        TempFolder temp("krvn-rules-golden");
         const fs::path work = temp.path() / "work";
         fs::create_directories(work);
         fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
@@ -271,7 +254,7 @@ TEST(OutsideText, ReachesTheTerminalEscapedAndOnOneLine) {
          ""},
     };
     for (const auto& c : cases) {
-        TempFolder temp;
+        TempFolder temp("krvn-rules-golden");
         const fs::path work = temp.path() / "work";
         fs::create_directories(work);
         fs::copy_file(kCases / "set-two-units" / "in" / "Rules.txt", work / "Rules.txt");
