@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "LabelSizes.h"
+#include "StdControls.h"
 #include "forms/Forms.h"
 
 #include <QMenuBar>
@@ -29,8 +31,11 @@ void TForm::loadFrom(const QString& path) {
 }
 
 void TForm::finishLoading() {
+    LabelSizes labelSizes;
     for (QObject* child : findChildren<QObject*>()) {
-        if (auto* loadable = dynamic_cast<Loadable*>(child)) {
+        if (auto* label = qobject_cast<TLabel*>(child)) {
+            labelSizes.fit(label);
+        } else if (auto* loadable = dynamic_cast<Loadable*>(child)) {
             loadable->loaded();
         }
     }
