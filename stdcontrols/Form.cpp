@@ -30,9 +30,20 @@ void TForm::loadFrom(const QString& path) {
     finishLoading();
 }
 
+QObject* TForm::control(const QString& name) const {
+    if (QObject* named = named_.value(name)) {
+        return named;
+    }
+    return findChild<QObject*>(name);
+}
+
 void TForm::finishLoading() {
     LabelSizes labelSizes;
     for (QObject* child : findChildren<QObject*>()) {
+        // A form gives each name once; the first holder is the one a search finds first.
+        if (const QString& name = child->objectName(); !name.isEmpty() && !named_.contains(name)) {
+            named_.insert(name, child);
+        }
         if (auto* label = qobject_cast<TLabel*>(child)) {
             labelSizes.fit(label);
         } else if (auto* loadable = dynamic_cast<Loadable*>(child)) {
