@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -152,7 +153,23 @@ void Journal::write(const rules::RulesDocument& values) {
     taken_.clear();
 }
 
+// Whether the folder holds a file named as one of this file's journals. Most starts find none,
+// and listing them through name filters made patterns of the filters and read every file's
+// time, ten times the cost of this look at the names.
+bool Journal::mayHaveJournals() const {
+    for (QDirIterator it(folder(), QDir::Files); it.hasNext();) {
+        const QString name = it.nextFileInfo().fileName();
+        if (name.startsWith(stem_) && name.endsWith(QLatin1String(".json"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Journal::Entries Journal::read() {
+    if (!mayHaveJournals()) {
+        return {};
+    }
     const QFileInfoList files = QDir(folder()).entryInfoList(
         {stem_ + QStringLiteral(".json"), stem_ + QStringLiteral("-*.json")}, QDir::Files,
         QDir::Time | QDir::Reversed);

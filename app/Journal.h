@@ -64,6 +64,7 @@ class Journal {
     // Takes the lock of the journal at path; nothing when another live window holds it.
     std::unique_ptr<Held> hold(const QString& path) const;
     Entries readOne(const QString& path) const;
+    bool mayHaveJournals() const;
 
     QString rulesFile_;   // for people reading the journal
     QByteArray fileKey_;  // the rules file's path as the system's bytes, which name the journal

@@ -59,8 +59,8 @@ PageControls pageControls(std::size_t index) {
 }
 
 template <typename T>
-T* child(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
+T* child(const stdcontrols::TForm* form, const QString& name) {
+    T* found = qobject_cast<T*>(form->control(name));
     if (!found) {
         throw std::runtime_error("the main window has no control " + name.toStdString());
     }
@@ -222,7 +222,7 @@ std::vector<QString> TForm1::unitGroups() const {
     for (std::size_t page = 0; page < rules::Factions().size(); ++page) {
         const rules::Faction& faction = rules::Factions()[page];
         const auto* outlook =
-            findChild<controls::TOutlook*>(QStringLiteral("Outlook%1").arg(page + 1));
+            qobject_cast<controls::TOutlook*>(control(QStringLiteral("Outlook%1").arg(page + 1)));
         const controls::TOutlookItems* items = outlook ? outlook->Items() : nullptr;
         for (int group = 1; items && group <= items->Count(0); ++group) {
             for (int item = 1; item <= items->Count(group); ++item) {
@@ -368,8 +368,9 @@ void TForm1::createPages() {
         const PageControls c = pageControls(i);
         // The form has an edit for each value the page changes; the others stay as they are.
         rules::PerField<QLineEdit*> fields{};
-        std::transform(c.fields.begin(), c.fields.end(), fields.begin(),
-                       [this](const QString& name) { return findChild<QLineEdit*>(name); });
+        std::transform(
+            c.fields.begin(), c.fields.end(), fields.begin(),
+            [this](const QString& name) { return qobject_cast<QLineEdit*>(control(name)); });
         pages_.push_back(new FactionPage(*document_, rules::Factions()[i],
                                          child<QGroupBox>(this, c.group), fields));
         // Enter in any field is the page's "Set", run by the button's own bound handler.

@@ -135,17 +135,18 @@ class Registry {
     void addProperty(const QByteArray& className, const QByteArray& property, Reader reader);
 
     bool hasClass(const QByteArray& name) const;
-    // The reader of a property, searching the class and then its bases; empty when the class
-    // does not have the property.
-    Reader reader(const QByteArray& className, const QByteArray& property) const;
-    Factory factory(const QByteArray& className) const;
+    // The reader of a property, searching the class and then its bases; null when the class
+    // does not have the property. Both stay valid while no class or property is added:
+    // a form applies hundreds of properties, and copying each reader cost more than its work.
+    const Reader* reader(const QByteArray& className, const QByteArray& property) const;
+    // Null for an unknown class or one without a factory.
+    const Factory* factory(const QByteArray& className) const;
 
   private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry* find(const QByteArray& name) const;
     // The class and its bases, the class first; stops at an unknown base or a cycle.
-    QList<const Entry*> chain(const QByteArray& name) const;
 };
 
 // Applies a parsed form to a root object that the caller has already created. First every

@@ -187,7 +187,7 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
             throw FormError(fileName_, child.line,
                             QStringLiteral("Unknown class %1").arg(text(child.className)));
         }
-        const Factory factory = registry_.factory(child.className);
+        const Factory* factory = registry_.factory(child.className);
         if (!factory) {
             throw FormError(
                 fileName_, child.line,
@@ -195,7 +195,7 @@ void Loader::createChildren(const Object& node, QObject* parent, int depth) {
         }
         QObject* object = nullptr;
         try {
-            object = factory(parent);
+            object = (*factory)(parent);
         } catch (const std::exception& e) {
             throw FormError(fileName_, child.line, QString::fromUtf8(e.what()));
         } catch (...) {
@@ -231,14 +231,14 @@ void Loader::applyProperties(const Object& node, QObject* target) {
 }
 
 void Loader::apply(const Object& node, const Property& p, QObject* target) {
-    const Reader reader = registry_.reader(node.className, p.name);
+    const Reader* reader = registry_.reader(node.className, p.name);
     if (!reader) {
         throw FormError(
             fileName_, p.line,
             QStringLiteral("Unknown property %1 of %2").arg(text(p.name), text(node.className)));
     }
     try {
-        reader(target, p.value, *this);
+        (*reader)(target, p.value, *this);
     } catch (const FormError&) {
         throw;
     } catch (const std::exception& e) {

@@ -78,26 +78,21 @@ Registry::Entry* Registry::find(const QByteArray& name) const {
     return nullptr;
 }
 
-QList<const Registry::Entry*> Registry::chain(const QByteArray& name) const {
-    QList<const Entry*> result;
-    for (const Entry* e = find(name); e && !result.contains(e); e = find(e->base)) {
-        result.append(e);
-    }
-    return result;
-}
-
-Reader Registry::reader(const QByteArray& className, const QByteArray& property) const {
-    for (const Entry* e : chain(className)) {
+const Reader* Registry::reader(const QByteArray& className, const QByteArray& property) const {
+    // A chain of bases longer than the classes there are has come round in a circle.
+    std::size_t steps = 0;
+    for (const Entry* e = find(className); e && steps < entries_.size();
+         e = find(e->base), ++steps) {
         if (const Entry::Prop* p = e->property(property)) {
-            return p->reader;
+            return &p->reader;
         }
     }
-    return {};
+    return nullptr;
 }
 
-Factory Registry::factory(const QByteArray& className) const {
+const Factory* Registry::factory(const QByteArray& className) const {
     const Entry* e = find(className);
-    return e ? e->factory : Factory{};
+    return e && e->factory ? &e->factory : nullptr;
 }
 
 }  // namespace forms

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "LabelSizes.h"
+#include "StdControls.h"
 #include "forms/Forms.h"
 
 #include <QMenuBar>
@@ -28,9 +30,23 @@ void TForm::loadFrom(const QString& path) {
     finishLoading();
 }
 
+QObject* TForm::control(const QString& name) const {
+    if (QObject* named = named_.value(name)) {
+        return named;
+    }
+    return findChild<QObject*>(name);
+}
+
 void TForm::finishLoading() {
+    LabelSizes labelSizes;
     for (QObject* child : findChildren<QObject*>()) {
-        if (auto* loadable = dynamic_cast<Loadable*>(child)) {
+        // A form gives each name once; the first holder is the one a search finds first.
+        if (const QString& name = child->objectName(); !name.isEmpty() && !named_.contains(name)) {
+            named_.insert(name, child);
+        }
+        if (auto* label = qobject_cast<TLabel*>(child)) {
+            labelSizes.fit(label);
+        } else if (auto* loadable = dynamic_cast<Loadable*>(child)) {
             loadable->loaded();
         }
     }

@@ -2,7 +2,9 @@
 // the menu bar, sized by its client area as the form file gives it.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -34,6 +36,11 @@ class TForm : public QMainWindow {
 
     std::function<void(QObject* Sender)> OnCreate;
 
+    // An object of the window by its name; null when there is none. The form's own are found
+    // in the names taken when it was loaded, without walking the window's tree; others, made
+    // since, by a search.
+    QObject* control(const QString& name) const;
+
   protected:
     // Builds the form from the form file at path; throws forms::FormError when it cannot.
     void loadFrom(const QString& path);
@@ -55,6 +62,7 @@ class TForm : public QMainWindow {
     void fitOnScreen();
 
     QWidget* clientArea_;
+    QHash<QString, QPointer<QObject>> named_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     QSize designed_;

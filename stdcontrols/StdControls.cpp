@@ -81,10 +81,6 @@ void TLabel::setTransparent(bool transparent) {
     setAutoFillBackground(!transparent);
 }
 
-void TLabel::loaded() {
-    adjustSize();
-}
-
 void TLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);

@@ -50,13 +50,13 @@ class TImage : public QWidget {
     QByteArray jpeg_;  // a JPEG picture not yet decoded into picture_
 };
 
-// A text label that sizes itself to its text and may report clicks.
-class TLabel : public QLabel, public Loadable {
+// A text label that may report clicks. Its form sizes it to its text once loaded
+// (LabelSizes).
+class TLabel : public QLabel {
     Q_OBJECT
   public:
     explicit TLabel(QWidget* parent = nullptr);
     void setTransparent(bool transparent);
-    void loaded() override;
 
     std::function<void(QObject* Sender)> OnClick;
 

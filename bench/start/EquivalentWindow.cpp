@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -32,24 +35,30 @@ namespace {
 const QString kWindowFont = QStringLiteral("MS Sans Serif");
 const QString kSidebarFont = QStringLiteral("Tahoma");
 
-// What sets the faction pages apart: their sidebars' headers and their number of pictures
-// beside the banner.
+// What sets the faction pages apart: their sidebars' headers, the number of their banner
+// picture (the emblems follow it) and their number of emblems.
 struct PageShape {
     QStringList headers;
-    int pictures;
+    int banner;
+    int emblems;
 };
 
 const std::array<PageShape, 4> kPages{{
-    {{"Structures", "Vehicles", "Infantry", "Air"}, 1},
-    {{"Structures", "Vehicles", "Infantry", "Air"}, 1},
-    {{"Structures", "Vehicles", "Infantry", "Air"}, 1},
-    {{"Fremen", "Ix", "Sardauker", "Guild", "Theilaxu"}, 5},
+    {{"Structures", "Vehicles", "Infantry", "Air"}, 1, 1},
+    {{"Structures", "Vehicles", "Infantry", "Air"}, 3, 1},
+    {{"Structures", "Vehicles", "Infantry", "Air"}, 5, 1},
+    {{"Fremen", "Ix", "Sardauker", "Guild", "Theilaxu"}, 7, 5},
 }};
 
-QPixmap picture(int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return QPixmap::fromImage(image);
+// The form files' pictures, as the build wrote them into this program's resources: JPEG
+// pictures by the form's control names, each sidebar's icons numbered in item order.
+QPixmap picture(int image, const char* form = "main") {
+    return QPixmap(
+        QStringLiteral(":/equivalent/%1/Image%2.jpg").arg(QLatin1String(form)).arg(image));
+}
+
+QImage icon(int sidebar, int item) {
+    return QImage(QStringLiteral(":/equivalent/main/Outlook%1-%2.bmp").arg(sidebar).arg(item));
 }
 
 // A unit's picture in the sidebar, painted by hand as a flat image control would.
@@ -77,42 +86,59 @@ QWidget* blackShape(QRect where, QWidget* parent) {
     return shape;
 }
 
-void addItem(QWidget* box, int row, const QString& caption) {
+void addItem(QWidget* box, int row, const QString& caption, const QImage& image) {
     auto* item = new QFrame(box);
     item->setGeometry(0, 60 * row, 111, 60);
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(QColor(0x60 + 3 * row, 0x50, 0x30));
     (new Picture(image, item))->setGeometry(44, 5, 40, 40);
     auto* label = new QLabel(caption, item);
     label->setGeometry(20, 45, 89, 13);
     label->setAlignment(Qt::AlignHCenter);
 }
 
-// Headers above and below the open group's items, the items in a box and two buttons that
-// scroll it.
-QWidget* sidebar(const PageShape& shape, const rules::Faction& faction, QWidget* parent) {
+// The strip at the right of the items with the two buttons that scroll them, at its foot.
+QWidget* scrollStrip(QWidget* parent) {
+    auto* strip = new QFrame(parent);
+    strip->setFixedWidth(14);
+    auto* foot = new QWidget(strip);
+    foot->setFixedHeight(45);
+    auto* up = new QToolButton(foot);
+    up->setArrowType(Qt::UpArrow);
+    up->setGeometry(0, 0, 14, 23);
+    auto* down = new QToolButton(foot);
+    down->setArrowType(Qt::DownArrow);
+    down->setGeometry(0, 23, 14, 22);
+    auto* column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(foot);
+    return strip;
+}
+
+// Headers above and below the open group's items, the items in a box beside the scroll strip,
+// all in one grid as the editor docks them.
+QWidget* sidebar(const PageShape& shape, int number, const rules::Faction& faction,
+                 QWidget* parent) {
     auto* bar = new QFrame(parent);
-    bar->setGeometry(0, 0, 129, 501);
+    bar->setFixedWidth(129);
     bar->setFont(QFont(kSidebarFont, 8));
-    const int below = int(shape.headers.size()) - 1;
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(0);
+    const int open = 1;
     for (int i = 0; i < shape.headers.size(); ++i) {
         // Drawn as push buttons, as the editor draws its sidebar's headers.
         auto* header = new QPushButton(shape.headers[i], bar);
-        header->setGeometry(2, i == 0 ? 2 : 501 - 24 - 22 * (below - i), 125, 22);
+        header->setFixedHeight(22);
+        grid->addWidget(header, i < open ? i : i + 1, 0, 1, 2);
     }
     auto* box = new QWidget(bar);
-    box->setGeometry(2, 24, 111, 409);
     for (int unit = faction.first; unit <= faction.last; ++unit) {
-        addItem(box, unit - faction.first, QString::fromLatin1(rules::caption(unit)));
+        const int row = unit - faction.first;
+        addItem(box, row, QString::fromLatin1(rules::caption(unit)), icon(number, row + 1));
     }
-    auto* strip = new QFrame(bar);
-    strip->setGeometry(113, 24, 14, 409);
-    auto* up = new QToolButton(strip);
-    up->setArrowType(Qt::UpArrow);
-    up->setGeometry(0, 364, 14, 23);
-    auto* down = new QToolButton(strip);
-    down->setArrowType(Qt::DownArrow);
-    down->setGeometry(0, 387, 14, 22);
+    grid->addWidget(box, open, 0);
+    grid->addWidget(scrollStrip(bar), open, 1);
+    grid->setRowStretch(open, 1);
     return bar;
 }
 
@@ -131,7 +157,7 @@ QGroupBox* valuesBox(QWidget* parent) {
     return group;
 }
 
-QWidget* factionPage(const PageShape& shape, const rules::Faction& faction) {
+QWidget* factionPage(const PageShape& shape, int number, const rules::Faction& faction) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
@@ -139,13 +165,17 @@ QWidget* factionPage(const PageShape& shape, const rules::Faction& faction) {
     blackShape({136, 0, 375, 100}, page);
     auto* banner = new QLabel(page);
     banner->setGeometry(136, 0, 300, 24);
-    banner->setPixmap(picture(300, 24, QColor(0x90, 0x70, 0x40)));
-    for (int i = 0; i < shape.pictures; ++i) {
+    banner->setPixmap(picture(shape.banner));
+    for (int i = 0; i < shape.emblems; ++i) {
         auto* image = new QLabel(page);
         image->setGeometry(136 + 75 * i, 24, 75, 75);
-        image->setPixmap(picture(75, 75, QColor(0x70, 0x60 + 8 * i, 0x40)));
+        image->setPixmap(picture(shape.banner + 1 + i));
     }
-    sidebar(shape, faction, page);
+    // Only the sidebar is laid out, down the left edge; the rest stands where it is put.
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(sidebar(shape, number, faction, page));
+    row->addStretch(1);
     valuesBox(page);
     scroll->setWidget(page);
     return scroll;
@@ -183,7 +213,7 @@ void addAboutDialog(QMainWindow& window) {
     blackShape({-8, 0, 401, 249}, about);
     auto* image = new QLabel(about);
     image->setGeometry(0, 0, 400, 115);
-    image->setPixmap(picture(400, 115, QColor(0x30, 0x30, 0x50)));
+    image->setPixmap(picture(1, "about"));
     const char* const lines[] = {"Korvane - Ini Editor", "KRVN-IE v 0.3",
                                  "(c) 2026 Korvane - krvn-ie@korvane.example"};
     for (int i = 0; i < 3; ++i) {
@@ -191,6 +221,16 @@ void addAboutDialog(QMainWindow& window) {
     }
     (new QPushButton(QStringLiteral("Close"), about))->setGeometry(0, 224, 393, 25);
 }
+
+// The rules file's values, read when the window is made and kept while it lives.
+class RulesValues final : public QObject {
+  public:
+    explicit RulesValues(QObject* parent)
+        : QObject(parent), values_(rules::loadRulesFile(rules::rulesFileAt("."))) {}
+
+  private:
+    rules::RulesDocument values_;
+};
 
 }  // namespace
 
@@ -206,12 +246,13 @@ void buildEquivalentWindow(QMainWindow& window) {
     const auto factions = rules::Factions();
     for (std::size_t i = 0; i < kPages.size() && i < factions.size(); ++i) {
         tabs->addTab(
-            factionPage(kPages[i], factions[i]),
+            factionPage(kPages[i], int(i) + 1, factions[i]),
             QString::fromLatin1(factions[i].name.data(), qsizetype(factions[i].name.size())));
     }
     window.setCentralWidget(tabs);
     addStatusBar(window);
     addAboutDialog(window);
+    new RulesValues(&window);
 }
 
 }  // namespace startbench

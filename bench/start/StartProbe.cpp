@@ -1,11 +1,11 @@
 // start_probe editor|equivalent|bare|text [dir]: starts a window and, once it has painted for
 // the first time, prints the CLOCK_MONOTONIC time in nanoseconds and leaves at once. "editor"
 // starts the editor as the program does, in dir (which holds a rules file); "equivalent" the
-// same widgets built by hand-written code, the yardstick; "bare" an empty main window of the
-// editor's size; "text" the same window with one label and one button, so that what drawing
-// any text at all costs (finding and loading a font) shows.
-// start_probe census-editor|census-equivalent dir prints how many objects of each class the
-// window holds, to keep the equivalent's numbers those of the editor.
+// same widgets built by hand-written code, reading the same rules file, the yardstick; "bare" an
+// empty main window of the editor's size; "text" the same window with one label and one button, so
+// that what drawing any text at all costs (finding and loading a font) shows. start_probe
+// census-editor|census-equivalent dir prints how many objects of each class the window holds, to
+// keep the equivalent's numbers those of the editor.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -73,7 +73,10 @@ void printCensus(QObject* root) {
     }
 }
 
-int runEquivalent(int argc, char** argv) {
+int runEquivalent(int argc, char** argv, const char* dir) {
+    if (!QDir::setCurrent(QString::fromLocal8Bit(dir))) {
+        return 2;
+    }
     QApplication application(argc, argv);
     startbench::useEquivalentFonts();
     QMainWindow window;
@@ -135,8 +138,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "editor") == 0) {
         return runEditor(argc, argv, argv[2]);
     }
-    if (argc >= 2 && std::strcmp(argv[1], "equivalent") == 0) {
-        return runEquivalent(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "equivalent") == 0) {
+        return runEquivalent(argc, argv, argv[2]);
     }
     if (argc >= 3 && std::strncmp(argv[1], "census-", 7) == 0) {
         return runCensus(argc, argv, argv[2]);
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
         return runText(argc, argv);
     }
     std::fprintf(stderr,
-                 "usage: start_probe editor|census-editor|census-equivalent <dir>\n"
-                 "       start_probe equivalent|bare|text\n");
+                 "usage: start_probe editor|equivalent|census-editor|census-equivalent <dir>\n"
+                 "       start_probe bare|text\n");
     return 2;
 }
