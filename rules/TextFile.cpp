@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rules/internal/BackgroundWriter.h"
+#include "rules/internal/ByteScan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -256,7 +257,9 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan
       size_(std::max(bufferSize, kMinBufferSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
-      end_(buffer_.get()) {}
+      end_(buffer_.get()),
+      countedTo_(buffer_.get()),
+      lineStart_(buffer_.get()) {}
 
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
@@ -272,6 +275,14 @@ bool LineReader::readMore() {
     block_.at = nullptr;
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
+    if (countsLines_) {
+        countedReturns_ +=
+            countCarriageReturns(countedTo_, static_cast<std::size_t>(pos_ - countedTo_));
+    }
+    // Where the bytes from pos_ on go. A line that goes on started before them, and every CR
+    // before it is counted.
+    countedTo_ = buffer;
+    lineStart_ = buffer;
     if (kept > 0 && pos_ != buffer) {
         std::memmove(buffer, pos_, kept);
     }
@@ -338,6 +349,7 @@ bool LineReader::atLineStart() {
     }
     for (;;) {
         if (pos_ == end_ && !readMore()) {
+            lineStart_ = end_;
             return false;
         }
         if (!skipLf_) {
@@ -376,6 +388,7 @@ bool LineReader::takeLine() {
     std::size_t searched = 0;
     if (const char* cr = cachedLineEnd(searched)) {
         head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
+        lineStart_ = pos_;
         pos_ = cr + 1;
         skipLf_ = true;
         whole_ = true;
@@ -386,6 +399,7 @@ bool LineReader::takeLine() {
         if (const void* found = std::memchr(from, '\r', static_cast<std::size_t>(end_ - from))) {
             const auto* cr = static_cast<const char*>(found);
             head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
+            lineStart_ = pos_;
             pos_ = cr + 1;
             skipLf_ = true;
             whole_ = true;
@@ -396,6 +410,7 @@ bool LineReader::takeLine() {
         if (full || !readMore()) {
             // Either the buffer holds only this line's first part, or the line ends the file.
             head_ = std::string_view(pos_, searched);
+            lineStart_ = pos_;
             pos_ = end_;
             whole_ = !full;
             restLeft_ = full;
@@ -560,6 +575,13 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
             restLeft_ = true;
         }
     }
+}
+
+std::size_t LineReader::lineNumber() {
+    countedReturns_ +=
+        countCarriageReturns(countedTo_, static_cast<std::size_t>(lineStart_ - countedTo_));
+    countedTo_ = lineStart_;
+    return countedReturns_ + 1;
 }
 
 bool LineReader::eof() {

@@ -114,6 +114,12 @@ class LineReader {
     // itself calls passOnKept first.
     void passOnCurrentLine();
     void passOnKept();
+    // The current line's number, counted from 1 as next() would count it, also over the
+    // lines nextStartingWith skipped; after the last line, one more than the CRs read. Valid
+    // only when countLines() was called before the first line: the CRs of every byte are then
+    // counted, at a read and when asked, which costs a look at them besides the scan's.
+    void countLines() { countsLines_ = true; }
+    std::size_t lineNumber();
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -156,6 +162,7 @@ class LineReader {
     bool wide_;  // scans with AVX2
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
+    bool countsLines_ = false;
     // findLineStart passed over a CR with no LF after it, before the last CR it passed over.
     bool loneCr_ = false;
     // The lines kept back to be passed on, in the buffer: from the first one's start to the
@@ -168,6 +175,10 @@ class LineReader {
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;  // the unread bytes are [pos_, end_)
     const char* end_ = nullptr;
+    // The CRs before countedTo_, which is at or before the current line's start.
+    std::size_t countedReturns_ = 0;
+    const char* countedTo_ = nullptr;
+    const char* lineStart_ = nullptr;  // of the current line, or where it would have been
     std::string_view head_;
     bool whole_ = true;
     bool restLeft_ = false;  // the current line goes on from pos_
