@@ -46,7 +46,7 @@ struct SurveyVisitor {
 
     // A value line after the line that ends a section's scan is reported, although the walk
     // is then outside the section.
-    FirstBytes firstBytesOutsideSections() const {
+    const FirstBytes& firstBytesOutsideSections() const {
         return unit >= 0 ? kWalkedFirstBytes : kHeaderFirstBytes;
     }
 

@@ -258,8 +258,7 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
       end_(buffer_.get()),
-      countedTo_(buffer_.get()),
-      lineStart_(buffer_.get()) {}
+      countedTo_(buffer_.get()) {}
 
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
@@ -276,13 +275,10 @@ bool LineReader::readMore() {
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
     if (countsLines_) {
-        countedReturns_ +=
-            countCarriageReturns(countedTo_, static_cast<std::size_t>(pos_ - countedTo_));
+        countReturnsTo(pos_);
     }
-    // Where the bytes from pos_ on go. A line that goes on started before them, and every CR
-    // before it is counted.
+    // Where the bytes from pos_ on go.
     countedTo_ = buffer;
-    lineStart_ = buffer;
     if (kept > 0 && pos_ != buffer) {
         std::memmove(buffer, pos_, kept);
     }
@@ -349,7 +345,11 @@ bool LineReader::atLineStart() {
     }
     for (;;) {
         if (pos_ == end_ && !readMore()) {
-            lineStart_ = end_;
+            // No line is current: lineNumber counts every CR read.
+            if (countsLines_) {
+                countReturnsTo(end_);
+            }
+            head_ = {};
             return false;
         }
         if (!skipLf_) {
@@ -388,7 +388,6 @@ bool LineReader::takeLine() {
     std::size_t searched = 0;
     if (const char* cr = cachedLineEnd(searched)) {
         head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
-        lineStart_ = pos_;
         pos_ = cr + 1;
         skipLf_ = true;
         whole_ = true;
@@ -399,7 +398,6 @@ bool LineReader::takeLine() {
         if (const void* found = std::memchr(from, '\r', static_cast<std::size_t>(end_ - from))) {
             const auto* cr = static_cast<const char*>(found);
             head_ = std::string_view(pos_, static_cast<std::size_t>(cr - pos_));
-            lineStart_ = pos_;
             pos_ = cr + 1;
             skipLf_ = true;
             whole_ = true;
@@ -410,7 +408,6 @@ bool LineReader::takeLine() {
         if (full || !readMore()) {
             // Either the buffer holds only this line's first part, or the line ends the file.
             head_ = std::string_view(pos_, searched);
-            lineStart_ = pos_;
             pos_ = end_;
             whole_ = !full;
             restLeft_ = full;
@@ -577,11 +574,18 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
     }
 }
 
+// A line whose rest was taken, the only one whose head_ has no bytes, is longer than the
+// buffer: it started at the buffer's start, where the last read began counting.
 std::size_t LineReader::lineNumber() {
-    countedReturns_ +=
-        countCarriageReturns(countedTo_, static_cast<std::size_t>(lineStart_ - countedTo_));
-    countedTo_ = lineStart_;
+    if (const char* start = head_.data()) {
+        countReturnsTo(start);
+    }
     return countedReturns_ + 1;
+}
+
+void LineReader::countReturnsTo(const char* to) {
+    countedReturns_ += countCarriageReturns(countedTo_, static_cast<std::size_t>(to - countedTo_));
+    countedTo_ = to;
 }
 
 bool LineReader::eof() {

@@ -109,14 +109,14 @@ class HeaderIndex {
 // kWalkedFirstBytes inside a unit's section, and only those of kHeaderFirstBytes outside one.
 // The walk passes over the others without looking at them line by line: the visitor has no
 // use for them, or has the reader pass them on (passSkippedLinesTo). One that has also
-//   FirstBytes firstBytesOutsideSections() const;
+//   const FirstBytes& firstBytesOutsideSections() const;
 // sees outside a unit's section the lines that start with the bytes it returns instead.
 
 template <class Visitor>
 concept SkipsPlainLines = Visitor::kSkipsPlainLines;
 
 template <class Visitor>
-FirstBytes firstBytesOutsideSections(const Visitor& visit) {
+const FirstBytes& firstBytesOutsideSections(const Visitor& visit) {
     if constexpr (requires { visit.firstBytesOutsideSections(); }) {
         return visit.firstBytesOutsideSections();
     } else {

@@ -148,6 +148,7 @@ class LineReader {
     void appendRestOf(std::string& out);
     bool atLineStart();
     bool takeLine();
+    void countReturnsTo(const char* to);
     bool readMore();
     const char* findLineStart(const FirstBytes& first, const char*& lastCr);
     void passOn(const char* from, const char* lastCr);
@@ -162,7 +163,6 @@ class LineReader {
     bool wide_;  // scans with AVX2
     std::function<void()> beforeRead_;
     ByteSink* skipped_ = nullptr;
-    bool countsLines_ = false;
     // findLineStart passed over a CR with no LF after it, before the last CR it passed over.
     bool loneCr_ = false;
     // The lines kept back to be passed on, in the buffer: from the first one's start to the
@@ -175,10 +175,6 @@ class LineReader {
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;  // the unread bytes are [pos_, end_)
     const char* end_ = nullptr;
-    // The CRs before countedTo_, which is at or before the current line's start.
-    std::size_t countedReturns_ = 0;
-    const char* countedTo_ = nullptr;
-    const char* lineStart_ = nullptr;  // of the current line, or where it would have been
     std::string_view head_;
     bool whole_ = true;
     bool restLeft_ = false;  // the current line goes on from pos_
@@ -192,6 +188,10 @@ class LineReader {
     // the next line start, are in the same block. Valid until the next read.
     ScannedBlock block_;
     FirstBytes blockFirst_{};
+    // Counting lines: the CRs before countedTo_, which is at or before the current line's start.
+    bool countsLines_ = false;
+    std::size_t countedReturns_ = 0;
+    const char* countedTo_ = nullptr;
 };
 
 // Every line of bytes, read through a buffer of bufferSize.
