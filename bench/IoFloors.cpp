@@ -9,6 +9,7 @@
 #include "rules/internal/TextFile.h"
 #include "rules/posix/Files.h"
 #include "rules/posix/UniqueFd.h"
+#include "rules/posix/WritebackSink.h"
 
 namespace rules::bench {
 
@@ -45,11 +46,13 @@ std::size_t scanBytes(const std::filesystem::path& file) {
     return lines;
 }
 
-void copyBytes(const std::filesystem::path& file) {
+void copyBytes(const std::filesystem::path& file, bool handedOnAsWritten) {
     const std::filesystem::path copy = file.parent_path() / "copy.txt";
     {
         const UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        FdSink sink(out.get());
+        FdSink plain(out.get());
+        WritebackSink handingOn(out.get());
+        ByteSink& sink = handedOnAsWritten ? static_cast<ByteSink&>(handingOn) : plain;
         readThrough(file, [&sink](const char* bytes, std::size_t n) { sink.write(bytes, n); });
         ::fsync(out.get());
     }

@@ -14,7 +14,9 @@ void readBytes(const std::filesystem::path& file);
 // Every byte read the same way and its carriage returns counted: the floor of any load.
 std::size_t scanBytes(const std::filesystem::path& file);
 // Every byte read the same way and written once to a new file, synced: the floor of any save.
-void copyBytes(const std::filesystem::path& file);
+// Handed on as written, each megabyte goes to the disk while the copy goes on, as a save's do
+// (rules/posix/WritebackSink.h): the floor of the same I/O as the save's.
+void copyBytes(const std::filesystem::path& file, bool handedOnAsWritten = false);
 
 // The instruction set the floors were built for and the compiler's flags that matter.
 std::string floorsBuild();

@@ -1,9 +1,10 @@
 // Loading and saving a ~100 MB rules file, each against the raw floor of the same I/O: a scan
 // that reads every byte in the loader's 1 MiB reads and counts carriage returns, and a copy
 // that reads every byte the same way and writes it to a new, synced file; beside them the plain
-// read of every byte, not looked at, the limit of any load (IoFloors.h). Two files: the
+// read of every byte, not looked at, the limit of any load, and the copy that hands each
+// megabyte to the disk as it is written, as the save does (IoFloors.h). Two files: the
 // headline one of short lines, shaped like a real rules file, and one with many long lines.
-// The four steps run side by side, one after the other on each file in every round, so that
+// The steps run side by side, one after the other on each file in every round, so that
 // whatever else the machine does weighs on them alike; the ratios are medians over the rounds.
 // Afterwards the peak memory of a load and of a save is printed for files of two sizes and for
 // a file with one 300 MiB line.
@@ -63,7 +64,7 @@ struct Case {
     double loadTarget;
     rules::RulesDocument edited{};
     std::size_t lines = 0;
-    std::vector<Sample> read{}, scan{}, load{}, copy{}, save{};
+    std::vector<Sample> read{}, scan{}, load{}, copy{}, handedOn{}, save{};
 
     // Every cost changed, so that each cost line of a catalogued section is rewritten, not
     // only copied.
@@ -80,6 +81,7 @@ struct Case {
         const Sample l =
             timed([this] { const rules::RulesDocument document = rules::loadRulesFile(file); });
         const Sample c = timed([this] { rules::bench::copyBytes(file); });
+        const Sample h = timed([this] { rules::bench::copyBytes(file, true); });
         // Each save starts from the document as loaded: its file values are the old ones, so
         // every changed cost is written again.
         rules::RulesDocument document = edited;
@@ -89,6 +91,7 @@ struct Case {
             scan.push_back(s);
             load.push_back(l);
             copy.push_back(c);
+            handedOn.push_back(h);
             save.push_back(v);
         }
     }
@@ -138,12 +141,14 @@ struct Case {
         printStep("scan", scan);
         printStep("load", load);
         printStep("copy", copy);
+        printStep("copy*", handedOn);
         printStep("save", save);
         printRatio("load vs raw scan", load, scan, loadTarget, true);
         printRatio("load vs plain read", load, read, 0, true);
         // No processor-time ratio for the save: the writeback that fsync waits for is charged
         // to whichever process happens to flush, which makes that figure swing widely.
         printRatio("save vs raw copy", save, copy, 1.5, false);
+        printRatio("save vs copy* (handed to the disk as written)", save, handedOn, 0, false);
     }
 };
 

@@ -87,7 +87,12 @@ void fuzzApply(std::string_view csv) {
     }
     std::ostringstream out;
     std::ostringstream err;
-    cli::Io io{out, err, false, [csv] { return std::string(csv); }};
+    cli::Io io{out, err, false, [rest = csv](char* to, std::size_t size) mutable {
+                   const std::size_t n = std::min(size, rest.size());
+                   rest.copy(to, n);
+                   rest.remove_prefix(n);
+                   return n;
+               }};
     const int code = cli::run({"apply", rulesFile(), "-", "--dry-run"}, io);
     // Changes that read as a rules file rather than as a CSV are a mistaken command line.
     FUZZ_CHECK(code != cli::kUsage ||

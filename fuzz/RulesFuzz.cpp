@@ -2,7 +2,9 @@
 // lines back exactly, only with CR LF line ends and nothing from 0x1A on; a save with edits
 // must agree line for line with a plain restatement of the rewrite; loading what a save
 // wrote must give the values loaded before; and a load through the smallest buffer, with
-// either way of scanning, must read what the load reads.
+// either way of scanning, must read what the load reads. A check finds the same, fed in small
+// pieces, and names the first line with a lone LF as reading the lines one by one does.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -89,6 +91,39 @@ void checkEditedSave(std::string_view input) {
     FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
 }
 
+std::vector<std::string> findingsOf(const rules::Survey& survey) {
+    std::vector<std::string> texts;
+    for (const rules::Finding& f : survey.findings) {
+        texts.push_back(std::to_string(f.line) + " " + std::to_string(f.unit) + " " + f.text);
+    }
+    return texts;
+}
+
+void checkSurvey(std::string_view input) {
+    const rules::Survey survey = rules::surveyRules(input);
+    std::size_t at = 0;
+    rules::RulesInput pieces([&](char* to, std::size_t size) {
+        const std::size_t n = std::min({size, std::size_t{7}, input.size() - at});
+        std::copy_n(input.data() + at, n, to);
+        at += n;
+        return n;
+    });
+    FUZZ_CHECK(findingsOf(rules::surveyRules(pieces)) == findingsOf(survey));
+    if (!survey.findings.empty() && survey.findings[0].text.starts_with("the file is UTF-16")) {
+        return;
+    }
+    const std::vector<std::string> lines = rules::readLines(input, rules::bufferSizeFor(input));
+    const auto withLineFeed = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find('\n') != std::string::npos;
+    });
+    const auto reported =
+        std::find_if(survey.findings.begin(), survey.findings.end(),
+                     [](const rules::Finding& f) { return f.text.starts_with("line ends in LF"); });
+    FUZZ_CHECK((withLineFeed == lines.end()) == (reported == survey.findings.end()));
+    FUZZ_CHECK(reported == survey.findings.end() ||
+               reported->line == static_cast<std::size_t>(withLineFeed - lines.begin()) + 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkBufferedLoads(input, rules::defaultDocument());
     checkUneditedSave(input);
     checkEditedSave(input);
+    checkSurvey(input);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "rules/Survey.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,24 +22,33 @@ std::string inQuotes(std::string_view latin1) {
 
 // Follows the walk that the loader and the saver share. The walk announces a cost or
 // build-time line before handing it to copy, and a unit's header before copying it, so the
-// line a callback is about is always the one after the last copied. Every line is taken whole:
-// a check has to see all of it, the line break of a long line included.
+// line a callback is about is always the reader's current one. The lines that cannot be
+// headers or value lines are skipped, and the reader counts them, which keeps the numbers of
+// the lines reported right; a line looked at is taken whole: a check has to see all of it.
 struct SurveyVisitor {
-    SurveyVisitor(Survey& into, const bool& loneLineFeedRead)
-        : survey(into), loneLineFeedRead(loneLineFeedRead) {}
+    static constexpr bool kSkipsPlainLines = true;
+
+    SurveyVisitor(Survey& into, LineReader& in, const std::size_t& loneLineFeedLine)
+        : survey(into), reader(in), loneLineFeedLine(loneLineFeedLine) {}
 
     Survey& survey;
-    // A line feed that no CR comes right before was among the bytes read so far: until then,
-    // no line holds one, and lines need not be searched for one.
-    const bool& loneLineFeedRead;
+    LineReader& reader;
+    // The line of the first line feed that no CR comes right before, once the bytes read so
+    // far hold one; else 0.
+    const std::size_t& loneLineFeedLine;
     const HeaderIndex headers;
-    std::size_t copied = 0;
     int unit = -1;              // whose section the walk is in, -1 outside catalogued sections
     bool openedHeader = false;  // found() was called; its header line is the next one copied
     bool pastScanEnd = false;   // the line that ends the section's scan was read
     bool loneLineFeedReported = false;
     std::string current;  // the current line, once taken from the reader, if it is not whole
     bool taken = false;
+
+    // A value line after the line that ends a section's scan is reported, although the walk
+    // is then outside the section.
+    const FirstBytes& firstBytesOutsideSections() const {
+        return unit >= 0 ? kWalkedFirstBytes : kHeaderFirstBytes;
+    }
 
     // A whole line is looked at where the reader holds it.
     std::string_view take(LineReader& in) {
@@ -56,14 +64,25 @@ struct SurveyVisitor {
     }
 
     void report(int about, std::string text) {
-        survey.findings.push_back({copied + 1, about, std::move(text)});
+        survey.findings.push_back({reader.lineNumber(), about, std::move(text)});
+    }
+
+    // Reported where the walk reaches that line, or the first line after it that the walk
+    // looks at: a line skipped has no other findings, so the order of findings is the same.
+    void reportLoneLineFeed(std::size_t upTo) {
+        if (!loneLineFeedReported && loneLineFeedLine != 0 && loneLineFeedLine <= upTo) {
+            loneLineFeedReported = true;
+            survey.findings.push_back(
+                {loneLineFeedLine, -1,
+                 "line ends in LF only: the editor reads such lines as one, up to the next CR"});
+        }
     }
 
     // Named as the walk calls it.
     void found(int i) {
         UnitLines& lines = survey.units[static_cast<std::size_t>(i)];
         if (++lines.sections == 1) {
-            lines.firstLine = copied + 1;
+            lines.firstLine = reader.lineNumber();
         } else if (lines.sections == 2) {
             report(i, "section given again; the values of the later one are read");
         }
@@ -95,12 +114,8 @@ struct SurveyVisitor {
     void copy(LineReader& in) {
         const std::string_view line = take(in);
         taken = false;
-        if (loneLineFeedRead && !loneLineFeedReported &&
-            line.find('\n') != std::string_view::npos) {
-            loneLineFeedReported = true;
-            survey.findings.push_back(
-                {copied + 1, -1,
-                 "line ends in LF only: the editor reads such lines as one, up to the next CR"});
+        if (loneLineFeedLine != 0 && !loneLineFeedReported) {
+            reportLoneLineFeed(in.lineNumber());
         }
         if (openedHeader) {
             openedHeader = false;
@@ -108,7 +123,7 @@ struct SurveyVisitor {
             const int skipped = headers.match(line, 0);
             if (skipped >= 0) {
                 survey.units[static_cast<std::size_t>(skipped)].skipped = true;
-                survey.findings.push_back({copied + 1, skipped,
+                survey.findings.push_back({in.lineNumber(), skipped,
                                            "section not read: it follows the section of " +
                                                qualifiedName(unit) + ", which has no " +
                                                std::string(scanEndField().lineLabel) + " line"});
@@ -120,7 +135,6 @@ struct SurveyVisitor {
             report(unit, std::string(field->lineLabel) + " line after the " +
                              std::string(scanEndField().lineLabel) + " line is not read");
         }
-        ++copied;
     }
 };
 
@@ -171,35 +185,40 @@ class SurveySource final : public ByteSource {
     }
 
     bool marked() const { return mark_ != kNone; }
-    const bool& loneLineFeedRead() const { return loneLineFeed_; }
+    const std::size_t& loneLineFeedLine() const { return loneLineFeedLine_; }
     std::size_t bytesAfterMark() const { return size_ - mark_ - 1; }
-    // The mark is at a line's start: the lines before it are all ended.
-    bool markStartsLine() const {
-        return mark_ == 0 || beforeMark_[1] == '\r' ||
-               (beforeMark_[1] == '\n' && beforeMark_[0] == '\r');
-    }
 
   private:
     static constexpr std::size_t kStart = 4;
     static constexpr std::size_t kNone = std::size_t(-1);
 
-    // The two bytes before the mark may have come with the read before.
     void note(const char* data, std::size_t size) {
         if (mark_ == kNone && size > 0) {
             const auto* mark = static_cast<const char*>(std::memchr(data, '\x1A', size));
             const std::size_t upTo = mark ? static_cast<std::size_t>(mark - data) : size;
-            for (std::size_t n = upTo >= 2 ? upTo - 2 : 0; n < upTo; ++n) {
-                beforeMark_[0] = beforeMark_[1];
-                beforeMark_[1] = data[n];
-            }
             if (mark) {
                 mark_ = size_ + upTo;
             }
-            if (!loneLineFeed_) {
-                loneLineFeed_ = countLoneLineFeeds(data, upTo, afterCr_) > 0;
+            if (loneLineFeedLine_ == 0) {
+                noteLineEnds(data, upTo);
             }
         }
         size_ += size;
+    }
+
+    // A line's number is one more than the CRs before it, however its line ends.
+    void noteLineEnds(const char* data, std::size_t size) {
+        bool afterCr = afterCr_;
+        const LineEndCount ends = countLineEnds(data, size, afterCr_);
+        if (ends.loneLineFeeds == 0) {
+            carriageReturns_ += ends.carriageReturns;
+            return;
+        }
+        for (std::size_t n = 0; data[n] != '\n' || afterCr; ++n) {
+            afterCr = data[n] == '\r';
+            carriageReturns_ += afterCr;
+        }
+        loneLineFeedLine_ = carriageReturns_ + 1;
     }
 
     ByteSource& source_;
@@ -207,8 +226,8 @@ class SurveySource final : public ByteSource {
     std::size_t unread_ = 0;
     std::size_t size_ = 0;
     std::size_t mark_ = kNone;
-    std::array<char, 2> beforeMark_{};
-    bool loneLineFeed_ = false;
+    std::size_t carriageReturns_ = 0;  // noted, up to the first lone LF
+    std::size_t loneLineFeedLine_ = 0;
     bool afterCr_ = false;  // the last byte noted is a CR
 };
 
@@ -232,13 +251,15 @@ Survey survey(ByteSource& source, std::size_t bufferSize) {
     }
     {
         LineReader in(bytes, bufferSize);
-        SurveyVisitor visit(survey, bytes.loneLineFeedRead());
+        in.countLines();
+        SurveyVisitor visit(survey, in, bytes.loneLineFeedLine());
         walkRules(in, visit);
+        visit.reportLoneLineFeed(in.lineNumber());
         bytes.readToEnd();
         if (bytes.marked() && bytes.bytesAfterMark() > 0) {
-            // The mark's line is the last one read, unless that one was ended.
+            // The mark's line is one more than the lines it ends, as for any line.
             survey.findings.push_back(
-                {visit.copied + (bytes.markStartsLine() ? 1 : 0), -1,
+                {in.lineNumber(), -1,
                  std::to_string(bytes.bytesAfterMark()) +
                      " bytes after the end-of-file character 0x1A are not read"});
         }

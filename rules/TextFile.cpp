@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "rules/internal/BackgroundWriter.h"
+#include "rules/internal/ByteScan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -256,7 +257,8 @@ LineReader::LineReader(ByteSource& source, std::size_t bufferSize, LineScan scan
       size_(std::max(bufferSize, kMinBufferSize)),
       buffer_(std::make_unique_for_overwrite<char[]>(size_)),
       pos_(buffer_.get()),
-      end_(buffer_.get()) {}
+      end_(buffer_.get()),
+      countedTo_(buffer_.get()) {}
 
 // Keeps the unread bytes, moved to the front of the buffer, and reads more behind them. False
 // when nothing more came.
@@ -272,6 +274,11 @@ bool LineReader::readMore() {
     block_.at = nullptr;
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     char* const buffer = buffer_.get();
+    if (countsLines_) {
+        countReturnsTo(pos_);
+    }
+    // Where the bytes from pos_ on go.
+    countedTo_ = buffer;
     if (kept > 0 && pos_ != buffer) {
         std::memmove(buffer, pos_, kept);
     }
@@ -338,6 +345,11 @@ bool LineReader::atLineStart() {
     }
     for (;;) {
         if (pos_ == end_ && !readMore()) {
+            // No line is current: lineNumber counts every CR read.
+            if (countsLines_) {
+                countReturnsTo(end_);
+            }
+            head_ = {};
             return false;
         }
         if (!skipLf_) {
@@ -560,6 +572,20 @@ bool LineReader::nextStartingWith(const FirstBytes& first) {
             restLeft_ = true;
         }
     }
+}
+
+// A line whose rest was taken, the only one whose head_ has no bytes, is longer than the
+// buffer: it started at the buffer's start, where the last read began counting.
+std::size_t LineReader::lineNumber() {
+    if (const char* start = head_.data()) {
+        countReturnsTo(start);
+    }
+    return countedReturns_ + 1;
+}
+
+void LineReader::countReturnsTo(const char* to) {
+    countedReturns_ += countCarriageReturns(countedTo_, static_cast<std::size_t>(to - countedTo_));
+    countedTo_ = to;
 }
 
 bool LineReader::eof() {

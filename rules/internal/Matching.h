@@ -108,10 +108,21 @@ class HeaderIndex {
 // sees in copy(), after the first line, only the lines that start with one of
 // kWalkedFirstBytes inside a unit's section, and only those of kHeaderFirstBytes outside one.
 // The walk passes over the others without looking at them line by line: the visitor has no
-// use for them, or has the reader pass them on (passSkippedLinesTo).
+// use for them, or has the reader pass them on (passSkippedLinesTo). One that has also
+//   const FirstBytes& firstBytesOutsideSections() const;
+// sees outside a unit's section the lines that start with the bytes it returns instead.
 
 template <class Visitor>
 concept SkipsPlainLines = Visitor::kSkipsPlainLines;
+
+template <class Visitor>
+const FirstBytes& firstBytesOutsideSections(const Visitor& visit) {
+    if constexpr (requires { visit.firstBytesOutsideSections(); }) {
+        return visit.firstBytesOutsideSections();
+    } else {
+        return kHeaderFirstBytes;
+    }
+}
 
 template <class Visitor>
 bool nextWalkedLine(LineReader& in, const FirstBytes& first) {
@@ -158,7 +169,8 @@ bool scanSection(LineReader& in, int unit, Visitor& visit) {
 template <class Visitor>
 void walkRules(LineReader& in, Visitor& visit, int units = static_cast<int>(UnitCatalogue.size())) {
     const HeaderIndex headers(units);
-    for (bool more = in.next(); more; more = nextWalkedLine<Visitor>(in, kHeaderFirstBytes)) {
+    for (bool more = in.next(); more;
+         more = nextWalkedLine<Visitor>(in, firstBytesOutsideSections(visit))) {
         bool pending = true;
         for (int i = matchHeader(headers, in, 0); pending && i >= 0;
              i = matchHeader(headers, in, i + 1)) {

@@ -114,6 +114,12 @@ class LineReader {
     // itself calls passOnKept first.
     void passOnCurrentLine();
     void passOnKept();
+    // The current line's number, counted from 1 as next() would count it, also over the
+    // lines nextStartingWith skipped; after the last line, one more than the CRs read. Valid
+    // only when countLines() was called before the first line: the CRs of every byte are then
+    // counted, at a read and when asked, which costs a look at them besides the scan's.
+    void countLines() { countsLines_ = true; }
+    std::size_t lineNumber();
     // The current line without its end, or its first bytes when it is not whole(); empty once
     // the rest of a line that is not whole was taken. Valid until the next call of any other
     // member.
@@ -142,6 +148,7 @@ class LineReader {
     void appendRestOf(std::string& out);
     bool atLineStart();
     bool takeLine();
+    void countReturnsTo(const char* to);
     bool readMore();
     const char* findLineStart(const FirstBytes& first, const char*& lastCr);
     void passOn(const char* from, const char* lastCr);
@@ -181,6 +188,10 @@ class LineReader {
     // the next line start, are in the same block. Valid until the next read.
     ScannedBlock block_;
     FirstBytes blockFirst_{};
+    // Counting lines: the CRs before countedTo_, which is at or before the current line's start.
+    bool countsLines_ = false;
+    std::size_t countedReturns_ = 0;
+    const char* countedTo_ = nullptr;
 };
 
 // Every line of bytes, read through a buffer of bufferSize.

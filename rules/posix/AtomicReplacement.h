@@ -12,6 +12,7 @@
 #include "rules/posix/Files.h"
 #include "rules/posix/SignalGuard.h"
 #include "rules/posix/UniqueFd.h"
+#include "rules/posix/WritebackSink.h"
 
 namespace rules {
 
@@ -40,7 +41,7 @@ class AtomicReplacement {
     // Before fd_, whose creation marks the copy in it.
     RemoveOnSignal removeOnSignal_;
     UniqueFd fd_;
-    FdSink sink_;
+    WritebackSink sink_;
     bool created_ = false;
 };
 

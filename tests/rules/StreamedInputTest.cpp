@@ -124,6 +124,40 @@ TEST(StreamedInput, ALoneLineFeedIsFoundWhereverItIs) {
     }
 }
 
+// A finding names its line however many lines before it the check did not need to look at,
+// of whatever line ends, and wherever the reads end.
+TEST(StreamedInput, FindingsNameTheirLinesOverTheLinesBeforeThem) {
+    struct Numbered {
+        const char* finding;  // the start of its text
+        std::string bytes;
+        std::size_t line;
+    };
+    const std::string plain = "TechLevel = 2\r\n; a note\rHealth = 90\r\n\r\n";  // 4 lines
+    const Numbered cases[] = {
+        {"\"Cost=5\"", plain + "[ATScout]\r\nArmour = 1\r\nCost=5\r\n", 7},
+        {"line ends in LF", "[ATScout]\r\n" + plain + "Speed\n2\r\nCost = 1\r\n", 6},
+        {"line ends in LF", "[ATScout]\r\nCost = 1\r\nBuildTime = 1\r\n" + plain + "a\nb", 8},
+        {"cost line after", "[ATScout]\r\nCost = 1\r\nBuildTime = 1\r\n" + plain + "Cost = 2\r\n",
+         8},
+        {"section given again", "[ATScout]\r\nBuildTime = 1\r\n" + plain + "[ATScout]\r\n", 7},
+        {"section not read",
+         "[HKScout]\r\nCost = 1\r\n" + plain + "[ATKindjal]\r\nBuildTime = 1\r\n", 7},
+        {"no cost line", plain + plain + "[ATScout]\r\n" + plain + "BuildTime = 1\r\n", 9},
+        {"4 bytes after", "[ATScout]\r\n" + plain + "x\x1Ajunk", 6},
+    };
+    for (const Numbered& c : cases) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+            RulesInput input = inPieces(c.bytes, piece);
+            const Survey survey = surveyRules(input);
+            const auto found =
+                std::find_if(survey.findings.begin(), survey.findings.end(),
+                             [&](const Finding& f) { return f.text.starts_with(c.finding); });
+            ASSERT_NE(found, survey.findings.end()) << c.finding << " in " << c.bytes;
+            EXPECT_EQ(found->line, c.line) << c.finding << ", pieces of " << piece;
+        }
+    }
+}
+
 TEST(StreamedInput, PreviewHandsOutTheInputAndWhatASaveWouldWrite) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);

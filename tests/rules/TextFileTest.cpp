@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
@@ -178,6 +179,47 @@ TEST(LineReading, SkipsToTheLinesStartingWithGivenBytes) {
                               in, [&] { return in.nextStartingWith(first); }, everySecond),
                           expected)
                     << "seed " << seed << ", buffer " << bufferSize << ", " << lineScanName(scan);
+            }
+        }
+    }
+}
+
+// Each line handed out has its number among all lines, also when lines before it were skipped
+// or its rest was taken first; after the last line the count is one more than the CRs before
+// the end mark, whatever the scan and wherever lines fall against the buffer's edges.
+TEST(LineReading, NumbersTheLinesItHandsOutOverTheLinesItSkips) {
+    const FirstBytes first{{'[', ' ', 'C', 'b'}};
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::string bytes = mixedLines(seed);
+        const std::vector<std::string> all = readAll(bytes, kFileBufferSize);
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i == 0 || (!all[i].empty() && first.has(all[i][0]))) {
+                expected.push_back(i + 1);
+            }
+        }
+        const std::string_view read = std::string_view(bytes).substr(0, bytes.find('\x1A'));
+        const auto afterLast =
+            1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\r'));
+        for (const std::size_t bufferSize :
+             {LineReader::kMinBufferSize, std::size_t{300}, std::size_t{4096}}) {
+            for (const LineScan scan : kLineScans) {
+                MemorySource source(bytes);
+                LineReader in(source, bufferSize, scan);
+                in.countLines();
+                std::vector<std::size_t> numbers;
+                std::string rest;
+                for (bool more = in.next(); more; more = in.nextStartingWith(first)) {
+                    if (numbers.size() % 2 == 1) {
+                        in.appendRest(rest);
+                    }
+                    numbers.push_back(in.lineNumber());
+                }
+                const std::string where = "seed " + std::to_string(seed) + ", buffer " +
+                                          std::to_string(bufferSize) + ", " +
+                                          std::string(lineScanName(scan));
+                EXPECT_EQ(numbers, expected) << where;
+                EXPECT_EQ(in.lineNumber(), afterLast) << where;
             }
         }
     }
