@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "rules/Differences.h"
+#include "rules/GivenValues.h"
 #include "rules/UnitNames.h"
 #include "rules/Values.h"
 
@@ -136,14 +137,11 @@ class Checker {
                    utf8);
         } else if (const auto problem = document_.whyNotWritable(unit, which, rulesName_)) {
             refuse(line, RefusedValue::Why::NoLine, *problem, utf8);
-        } else if (const auto earlier = givenBefore(unit, which, value.bytes, where)) {
+        } else if (const auto earlier = given_.give(unit, which, value.bytes, where)) {
             // The same text again is no second change.
             if (earlier->differs) {
                 refuse(line, RefusedValue::Why::GivenTwice,
-                       qualifiedName(unit) + " " + std::string(fieldName(which)) +
-                           " is already given another value" +
-                           (earlier->where.empty() ? "" : " at " + earlier->where),
-                       utf8);
+                       givenAnotherValue(unit, which, *earlier), utf8);
             }
         } else {
             found_.changes.push_back({line, unit, which, std::move(value.bytes)});
@@ -155,23 +153,9 @@ class Checker {
     GivenChanges take() { return std::move(found_); }
 
   private:
-    struct Earlier {
-        bool differs;       // with another text
-        std::string where;  // its row
-    };
-    // The value as given before; nothing when this is the first time.
-    std::optional<Earlier> givenBefore(int unit, Field which, const std::string& bytes,
-                                       const std::string& where) {
-        const auto [it, fresh] = seen_.emplace(std::pair{unit, which}, std::pair{bytes, where});
-        if (fresh) {
-            return std::nullopt;
-        }
-        return Earlier{it->second.first != bytes, it->second.second};
-    }
-
     const RulesDocument& document_;
     std::string_view rulesName_;
-    std::map<std::pair<int, Field>, std::pair<std::string, std::string>> seen_;
+    GivenValues given_;
     GivenChanges found_;
 };
 

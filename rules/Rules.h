@@ -16,6 +16,7 @@
 #include "rules/Differences.h"
 #include "rules/Document.h"
 #include "rules/Errors.h"
+#include "rules/GivenValues.h"
 #include "rules/Input.h"
 #include "rules/Survey.h"
 #include "rules/UnitNames.h"

@@ -6,6 +6,7 @@
 #include "cli/commands/Entries.h"
 #include "cli/commands/Source.h"
 #include "cli/commands/Write.h"
+#include "rules/GivenValues.h"
 
 namespace cli {
 
@@ -69,7 +70,7 @@ int runSet(const Invocation& run, Io& io) {
         code = std::max(code, failure);
     };
     std::vector<Change> changes;
-    Given given;
+    rules::GivenValues given;
     for (const Assignment& assignment : run.assignments) {
         const std::optional<int> unit = rules::findUnit(assignment.unit);
         if (!unit) {
@@ -81,12 +82,14 @@ int runSet(const Invocation& run, Io& io) {
             fail(kInvalidInput, rules::describeRefusal(*unit, assignment.which, value.problem));
             continue;
         }
-        Change change{*unit, assignment.which, std::move(value.bytes)};
-        if (const auto conflict = given.conflict(change, {})) {
-            fail(kUsage, *conflict);
+        if (const auto earlier = given.give(*unit, assignment.which, value.bytes, {})) {
+            // The same text again is no second change.
+            if (earlier->differs) {
+                fail(kUsage, rules::givenAnotherValue(*unit, assignment.which, *earlier));
+            }
             continue;
         }
-        changes.push_back(std::move(change));
+        changes.push_back({*unit, assignment.which, std::move(value.bytes)});
     }
     if (code != kOk) {
         return code;

@@ -5,25 +5,6 @@
 
 namespace cli {
 
-namespace {
-
-// "Faction/Name cost".
-std::string valueName(int unit, rules::Field which) {
-    return rules::qualifiedName(unit) + " " + std::string(rules::fieldName(which));
-}
-
-}  // namespace
-
-std::optional<std::string> Given::conflict(const Change& change, const std::string& where) {
-    const auto key = std::make_pair(change.unit, change.which);
-    const auto [it, fresh] = seen_.emplace(key, std::make_pair(change.bytes, where));
-    if (fresh || it->second.first == change.bytes) {
-        return std::nullopt;
-    }
-    return valueName(change.unit, change.which) + " is already given another value" +
-           (it->second.second.empty() ? "" : " at " + it->second.second);
-}
-
 Target readTarget(const Invocation& run, Io& io) {
     Source source = resolve(run.path, run, io);
     rules::RulesDocument document = load(source, io);

@@ -1,10 +1,8 @@
 // What set and apply share: checking the values they are given, and writing them in one save.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -18,16 +16,6 @@ struct Change {
     int unit = -1;
     rules::Field which = rules::Field::Cost;
     std::string bytes;  // Latin-1
-};
-
-// Records the first value given for each of a unit's values, reporting a later different one.
-class Given {
-  public:
-    // where: "FILE:ROW" of the value, or empty for the command line.
-    std::optional<std::string> conflict(const Change& change, const std::string& where);
-
-  private:
-    std::map<std::pair<int, rules::Field>, std::pair<std::string, std::string>> seen_;
 };
 
 // The rules file to change, as it was loaded. A dry run reads it again, as the save would.
