@@ -7,7 +7,8 @@
 
 namespace app {
 
-QString cellsAsText(const QAbstractItemModel& model, const QModelIndexList& cells) {
+QString cellsAsText(const QAbstractItemModel& model, const QModelIndexList& cells,
+                    const std::function<bool(int column)>& hidden) {
     if (cells.isEmpty()) {
         return {};
     }
@@ -20,15 +21,21 @@ QString cellsAsText(const QAbstractItemModel& model, const QModelIndexList& cell
         right = std::max(right, cell.column());
         chosen.insert({cell.row(), cell.column()});
     }
+    QList<int> columns;
+    for (int column = left; column <= right; ++column) {
+        if (!hidden || !hidden(column)) {
+            columns.append(column);
+        }
+    }
     QStringList lines;
     QStringList headings;
-    for (int column = left; column <= right; ++column) {
+    for (int column : columns) {
         headings.append(model.headerData(column, Qt::Horizontal).toString());
     }
     lines.append(headings.join(u'\t'));
     for (int row = top; row <= bottom; ++row) {
         QStringList line;
-        for (int column = left; column <= right; ++column) {
+        for (int column : columns) {
             line.append(chosen.contains({row, column}) ? model.index(row, column).data().toString()
                                                        : QString());
         }

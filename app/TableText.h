@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -13,8 +14,10 @@ class QAbstractItemModel;
 namespace app {
 
 // The rows and columns the cells span, in the model's order, under a row of the columns'
-// headings; a cell of that span that is not one of cells is left empty.
-QString cellsAsText(const QAbstractItemModel& model, const QModelIndexList& cells);
+// headings; a cell of that span that is not one of cells is left empty. A column hidden on
+// screen is left out, as the user does not see it in the span.
+QString cellsAsText(const QAbstractItemModel& model, const QModelIndexList& cells,
+                    const std::function<bool(int column)>& hidden = {});
 
 // Rows of cells; a last line break ends the last row and starts none.
 std::vector<QStringList> rowsOfText(const QString& text);

@@ -286,7 +286,8 @@ void UnitsWindow::changeSelectedValues() {
 
 void UnitsWindow::copy() {
     QGuiApplication::clipboard()->setText(
-        cellsAsText(*filter_, view_->selectionModel()->selectedIndexes()));
+        cellsAsText(*filter_, view_->selectionModel()->selectedIndexes(),
+                    [this](int column) { return view_->isColumnHidden(column); }));
 }
 
 // A block of the text's shape from the selection's top left, or one value into every selected

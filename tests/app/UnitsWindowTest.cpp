@@ -249,6 +249,15 @@ TEST_F(UnitsWindowTest, CellsAreCopiedAndPastedAsTabSeparatedText) {
                   "Unit\tSection\tCost\nWindtrap\tATSmWindtrap\t%1\nBarracks\tATBarracks\t%2\n")
                   .arg(QString::fromLatin1(Current(kWindtrap).Cost),
                        QString::fromLatin1(Current(std::size_t(barracks)).Cost)));
+    // Columns hidden on screen (the baseline's, without one) are not copied either.
+    view->selectionModel()->select(
+        QItemSelection(Rows()->index(first, kCost),
+                       Rows()->index(first, app::UnitsModel::ratioColumn())),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Cost\tBuild time\tCost per build time\n")))
+        << QGuiApplication::clipboard()->text().toStdString();
 
     // A block from the selection's top left.
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
