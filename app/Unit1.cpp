@@ -29,6 +29,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <system_error>
 
 #include "controls/Outlook.h"
 #include "controls/OutlookItems.h"
@@ -568,7 +569,13 @@ void TForm1::Saveas1Click(QObject*) {
     document_->saveAs(file);
     RecentFiles::add(file);
     if (document_->baseline().isOpen()) {
-        RememberedBaselines::remember(file, document_->baseline().file());
+        std::error_code error;
+        if (std::filesystem::equivalent(file, document_->baseline().file(), error)) {
+            // The baseline was saved over and is now the file edited: nothing to compare with.
+            closeBaseline();
+        } else {
+            RememberedBaselines::remember(file, document_->baseline().file());
+        }
     }
     showRulesFile();
 }

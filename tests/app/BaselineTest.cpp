@@ -268,6 +268,22 @@ TEST_F(BaselineTest, TheNextStartOnTheFileComparesWithItAgain) {
     EXPECT_TRUE(modal.errors.isEmpty());
 }
 
+// Saving over the baseline makes it the file edited: the comparison ends there, and the next
+// start on that file has no baseline to refuse.
+TEST_F(BaselineTest, SavingOverTheBaselineEndsTheComparison) {
+    Start();
+    CompareWith(baselinePath);
+    ASSERT_TRUE(Baseline().isOpen());
+    modal.fileToSaveAs = baselinePath;
+    Trigger("Saveas1");
+    EXPECT_FALSE(Baseline().isOpen());
+    form.reset();
+
+    StartWith({QStringLiteral("krvn-ie"), baselinePath});
+    EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'\n').toStdString();
+    EXPECT_FALSE(Baseline().isOpen());
+}
+
 TEST_F(BaselineTest, TheCommandLineNamesTheBaseline) {
     StartWith({QStringLiteral("krvn-ie"), QStringLiteral("--baseline"), baselinePath});
     ASSERT_TRUE(modal.errors.isEmpty()) << modal.errors.join(u'\n').toStdString();
