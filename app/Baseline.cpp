@@ -22,15 +22,6 @@ QString shownPath(const std::filesystem::path& file) {
 
 const QString kNoBaseline = QStringLiteral("\n\nFile > Compare with... chooses another baseline.");
 
-bool anyUnit(const rules::RulesDocument& values) {
-    for (int unit = 0; unit < values.unitCount(); ++unit) {
-        if (values.found(unit)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The baseline's values, or why the file cannot be one.
 rules::RulesDocument loadBaseline(const std::filesystem::path& file,
                                   const std::filesystem::path& edited) {
@@ -55,7 +46,7 @@ rules::RulesDocument loadBaseline(const std::filesystem::path& file,
     } catch (const rules::EInOutError& e) {
         throw ErrorWithDetail(e.what(), where + kNoBaseline);
     }
-    if (anyUnit(values)) {
+    if (values.foundAny()) {
         return values;
     }
     if (const auto lineFeeds = values.lineFeedNotice()) {
@@ -105,7 +96,7 @@ void Baseline::reread() {
     } catch (const std::exception&) {
         return;
     }
-    if (!anyUnit(fresh)) {
+    if (!fresh.foundAny()) {
         return;
     }
     values_ = std::move(fresh);

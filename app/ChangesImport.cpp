@@ -53,11 +53,7 @@ ImportPreview csvPreview(const std::filesystem::path& file, const rules::RulesDo
 
 ImportPreview rulesPreview(const std::filesystem::path& file, const rules::RulesDocument& here) {
     const rules::RulesDocument other = rules::loadRulesFile(file);
-    bool anyUnit = false;
-    for (int unit = 0; unit < other.unitCount(); ++unit) {
-        anyUnit = anyUnit || other.found(unit);
-    }
-    if (!anyUnit) {
+    if (!other.foundAny()) {
         ImportPreview preview;
         preview.problems.push_back(
             {0,

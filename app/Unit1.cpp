@@ -454,13 +454,9 @@ void TForm1::loaded() {
         return;
     }
     RecentFiles::add(values.file());
-    bool anyUnit = false;
-    for (int unit = 0; unit < values.unitCount() && !anyUnit; ++unit) {
-        anyUnit = values.found(unit);
-    }
     // What the load learned of the line ends: the file is not read again for it.
     const auto notice = values.lineFeedNotice();
-    if (!notice || anyUnit) {
+    if (!notice || values.foundAny()) {
         return;
     }
     const bool convert = Modal::current().question(

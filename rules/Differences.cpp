@@ -17,12 +17,12 @@ std::vector<ValueChange> differingValues(const RulesDocument& a, const RulesDocu
 }
 
 std::vector<int> differingUnits(const RulesDocument& a, const RulesDocument& b) {
-    const std::vector<ValueChange> values = differingValues(a, b);
     std::vector<int> units;
     for (int unit = 0; unit < a.unitCount(); ++unit) {
         const bool valueDiffers =
-            std::any_of(values.begin(), values.end(),
-                        [unit](const ValueChange& value) { return value.unit == unit; });
+            std::any_of(kFields.begin(), kFields.end(), [&](const FieldInfo& field) {
+                return valueOf(a.current(unit), field.id) != valueOf(b.current(unit), field.id);
+            });
         if (a.found(unit) != b.found(unit) || valueDiffers) {
             units.push_back(unit);
         }

@@ -144,4 +144,13 @@ int DocumentAccess::capacity(const RulesDocument& d) {
                                       d.inFile_.size(), d.keys_.size()}));
 }
 
+bool RulesDocument::foundAny() const {
+    for (int unit = 0; unit < unitCount(); ++unit) {
+        if (found(unit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace rules

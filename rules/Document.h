@@ -50,6 +50,8 @@ class RulesDocument {
     const TUnit& inFile(int unit) const { return inFile_[index(unit)]; }
     // The unit's section was found in the file.
     bool found(int unit) const { return !current(unit).Name.empty(); }
+    // Some catalogued unit's section was found: whether the file reads as a rules file at all.
+    bool foundAny() const;
     // The file the values came from; empty for bytes in memory.
     const std::filesystem::path& file() const { return file_; }
 

@@ -38,12 +38,7 @@ std::vector<std::string> rulesFileNames(const std::filesystem::path& dir) {
 }
 
 std::string listedNames(const std::vector<std::string>& names) {
-    std::string listed;
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        listed += n == 0 ? "" : n + 1 == names.size() ? " and " : ", ";
-        listed += names[n];
-    }
-    return listed;
+    return listed(names, " and ");
 }
 
 std::filesystem::path findRulesFile(const std::filesystem::path& dir) {

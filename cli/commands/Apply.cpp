@@ -44,7 +44,7 @@ int runApply(const Invocation& run, Io& io) {
     }
     const std::string csvBytes = readBytes(csv, io);
     const rules::ChangesTable table = rules::readChangesTable(csvBytes);
-    if (table.notChanges && holdsAnyUnit(rules::loadRulesFromBytes(csvBytes))) {
+    if (table.notChanges && rules::loadRulesFromBytes(csvBytes).foundAny()) {
         return notChanges(run, io, "\"" + csv.name + "\" is a rules file");
     }
 

@@ -45,7 +45,7 @@ int runList(const Invocation& run, Io& io) {
     const Source source = resolve(run.path, run, io);
     const rules::RulesDocument document = load(source, io);
     // Rows of "found no" for every unit would pass for an answer about a rules file.
-    if (!holdsAnyUnit(document)) {
+    if (!document.foundAny()) {
         // A rules file whose line ends a version-control tool made LF reads as one line.
         const std::string lineEnds = document.lineEndHint();
 #ifdef _WIN32

@@ -114,13 +114,4 @@ rules::RulesDocument load(const Source& source, Io& io) {
                        [](rules::RulesInput& input) { return rules::loadRules(input); });
 }
 
-bool holdsAnyUnit(const rules::RulesDocument& document) {
-    for (int i = 0; i < document.unitCount(); ++i) {
-        if (document.found(i)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace cli

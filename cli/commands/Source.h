@@ -69,8 +69,4 @@ auto readThrough(const Source& source, Io& io, Work work) {
 
 rules::RulesDocument load(const Source& source, Io& io);
 
-// Whether the document found the section of any catalogued unit: a file that holds none is not
-// a rules file at all.
-bool holdsAnyUnit(const rules::RulesDocument& document);
-
 }  // namespace cli
