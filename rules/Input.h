@@ -50,8 +50,9 @@ using TakeBytes = std::function<void(std::string_view bytes)>;
 // What saveRulesToBytes would write over the input, handed out as it is made: before gets the
 // input's bytes as they are read, after the bytes the save would write, each in pieces of up to
 // a buffer. A save writes each line of its input once and in order, so after never runs more
-// than a few buffers behind before. Changes nothing.
-void previewSave(const RulesDocument& document, RulesInput& input, const TakeBytes& before,
-                 const TakeBytes& after);
+// than a few buffers behind before. Changes nothing. Raises ENotWritten, naming fileName, as
+// the save would, when a changed value finds no line to go into in the input.
+void previewSave(const RulesDocument& document, RulesInput& input, const std::string& fileName,
+                 const TakeBytes& before, const TakeBytes& after);
 
 }  // namespace rules

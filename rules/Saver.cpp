@@ -194,8 +194,8 @@ std::string saveRulesToBytes(const RulesDocument& document, std::string_view inp
     return output;
 }
 
-void previewSave(const RulesDocument& document, RulesInput& input, const TakeBytes& before,
-                 const TakeBytes& after) {
+void previewSave(const RulesDocument& document, RulesInput& input, const std::string& fileName,
+                 const TakeBytes& before, const TakeBytes& after) {
     struct TakeSink final : ByteSink {
         explicit TakeSink(const TakeBytes& take) : take(take) {}
         void write(const char* data, std::size_t size) override { take({data, size}); }
@@ -206,6 +206,7 @@ void previewSave(const RulesDocument& document, RulesInput& input, const TakeByt
         TakeSink sink(after);
         RulesDocument seen;
         save(document, source, sink, kFileBufferSize, seen, Writing::InLine);
+        requireWritten(document, seen, fileName);
     } catch (const std::bad_alloc&) {
         throw EInOutError(kNotEnoughMemory);
     }

@@ -37,13 +37,27 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
         }
         return kOk;
     }
+    // The file changed between the read and the save (another program renamed a section,
+    // say): refused as the same values would have been refused before.
+    const auto notWritten = [&](const rules::ENotWritten& e) {
+        for (const std::string& reason : e.reasons) {
+            printLine(io.err, "krvn-rules: " + reason);
+        }
+        printLine(io.err, "krvn-rules: " + source.name + ": nothing written");
+        return kNegative;
+    };
     if (run.dryRun) {
         LineDiff diff(io.out, source.name);
-        readThrough(source, io, [&](rules::RulesInput& input) {
-            rules::previewSave(
-                document, input, [&](std::string_view bytes) { diff.before(bytes); },
-                [&](std::string_view bytes) { diff.after(bytes); });
-        });
+        try {
+            readThrough(source, io, [&](rules::RulesInput& input) {
+                rules::previewSave(
+                    document, input, rules::displayName(source.file.filename()),
+                    [&](std::string_view bytes) { diff.before(bytes); },
+                    [&](std::string_view bytes) { diff.after(bytes); });
+            });
+        } catch (const rules::ENotWritten& e) {
+            return notWritten(e);
+        }
         diff.finish();
         return kOk;
     }
@@ -56,13 +70,7 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
         printLine(io.err, "krvn-rules: " + source.name + ": " + e.what() + "; nothing was changed");
         return kWriteFailed;
     } catch (const rules::ENotWritten& e) {
-        // The file changed between the read and the save (another program renamed a section,
-        // say): refused as the same values would have been refused before.
-        for (const std::string& reason : e.reasons) {
-            printLine(io.err, "krvn-rules: " + reason);
-        }
-        printLine(io.err, "krvn-rules: " + source.name + ": nothing written");
-        return kNegative;
+        return notWritten(e);
     }
     if (!run.quiet) {
         printLine(io.err, "krvn-rules: " + source.name + ": " + std::to_string(count) +

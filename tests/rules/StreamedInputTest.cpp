@@ -173,7 +173,7 @@ TEST(StreamedInput, PreviewHandsOutTheInputAndWhatASaveWouldWrite) {
         std::string before;
         std::string after;
         previewSave(
-            document, input, [&](std::string_view bytes) { before += bytes; },
+            document, input, "Rules.txt", [&](std::string_view bytes) { before += bytes; },
             [&](std::string_view bytes) { after += bytes; });
         // What follows an end mark need not be read.
         const std::string read = c.bytes.substr(0, c.bytes.find('\x1A'));
@@ -181,6 +181,24 @@ TEST(StreamedInput, PreviewHandsOutTheInputAndWhatASaveWouldWrite) {
         EXPECT_EQ(after, saveRulesToBytes(document, c.bytes));
         EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
         EXPECT_EQ(heard.empty() ? 0 : heard.back(), before.size());
+    }
+}
+
+// The file read for a preview may have changed since the load: a value that no longer finds its
+// line is refused there, as the save refuses it, not left out of the diff.
+TEST(StreamedInput, APreviewRefusesAValueWhoseLineIsGone) {
+    RulesDocument document =
+        loadRulesFromBytes("[ATScout]\r\nCost = 1\r\n[HKScout]\r\nCost = 3\r\n");
+    const int scout = *findUnit("HScout");
+    document.setValue(scout, Field::Cost, "4");
+    RulesInput input = inPieces("[ATScout]\r\nCost = 1\r\n[HKScoutOld]\r\nCost = 3\r\n", 5);
+    try {
+        previewSave(
+            document, input, "Rules.txt", [](std::string_view) {}, [](std::string_view) {});
+        ADD_FAILURE() << "the preview took a value with no line to go into";
+    } catch (const ENotWritten& e) {
+        ASSERT_EQ(e.reasons.size(), 1u);
+        EXPECT_NE(e.reasons[0].find("Rules.txt"), std::string::npos) << e.reasons[0];
     }
 }
 
