@@ -15,9 +15,7 @@ namespace app {
 namespace {
 
 QString shownPath(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-    return QDir::toNativeSeparators(toReadableText((ec ? file : absolute).lexically_normal()));
+    return QDir::toNativeSeparators(toReadableText(absoluteOf(file)));
 }
 
 const QString kNoBaseline = QStringLiteral("\n\nFile > Compare with... chooses another baseline.");
@@ -67,9 +65,7 @@ Baseline::Baseline(QObject* parent)
 
 void Baseline::open(const std::filesystem::path& file, const std::filesystem::path& edited) {
     values_ = loadBaseline(file, edited);
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-    file_ = (ec ? file : absolute).lexically_normal();
+    file_ = absoluteOf(file);
     watch_->watch(file_);
     emit changed();
 }

@@ -91,4 +91,10 @@ QString toReadableText(const std::filesystem::path& path) {
 #endif
 }
 
+std::filesystem::path absoluteOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
 }  // namespace app

@@ -14,5 +14,8 @@ QString toQString(const std::filesystem::path& path);
 // UTF-8 text written out ("Strat\xe9gie"), so that two names that differ only there ("L\xe8",
 // "L\xe9") read apart, where as text both read with U+FFFD.
 QString toReadableText(const std::filesystem::path& path);
+// The path made absolute (as it is when it cannot be) and lexically normal: one file named one
+// way, however it was reached.
+std::filesystem::path absoluteOf(const std::filesystem::path& path);
 
 }  // namespace app

@@ -63,9 +63,7 @@ std::vector<std::filesystem::path> list() {
 }
 
 void add(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-    absolute = (ec ? file : absolute).lexically_normal();
+    const std::filesystem::path absolute = absoluteOf(file);
     std::vector<std::filesystem::path> files = list();
     if (!files.empty() && files.front() == absolute) {
         return;  // the usual start on the same file writes nothing

@@ -17,9 +17,7 @@ constexpr char kKey[] = "baselines";
 
 // By the absolute path of the file edited, as text: a settings key cannot hold a "/".
 QString keyOf(const std::filesystem::path& edited) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(edited, ec);
-    return QDir::fromNativeSeparators(toQString((ec ? edited : absolute).lexically_normal()));
+    return QDir::fromNativeSeparators(toQString(absoluteOf(edited)));
 }
 
 QVariantMap all() {
