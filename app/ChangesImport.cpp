@@ -40,15 +40,12 @@ ImportPreview csvPreview(const std::filesystem::path& file, const rules::RulesDo
     const rules::ChangesTable table = rules::readChangesTable(rules::readRulesBytes(file));
     if (!table.problems.empty()) {
         ImportPreview preview;
-        preview.csv = true;
         preview.problems = table.problems;
         return preview;
     }
-    ImportPreview preview = previewOf(rules::changesOf(table, {here, &rules::RulesDocument::current,
-                                                               nameOf(file), nameOf(here.file())}),
-                                      here);
-    preview.csv = true;
-    return preview;
+    return previewOf(rules::changesOf(table, {here, &rules::RulesDocument::current, nameOf(file),
+                                              nameOf(here.file())}),
+                     here);
 }
 
 ImportPreview rulesPreview(const std::filesystem::path& file, const rules::RulesDocument& here) {

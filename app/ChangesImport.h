@@ -23,7 +23,6 @@ struct ImportedValue {
 };
 
 struct ImportPreview {
-    bool csv = false;  // a CSV file of changes, not a rules file
     std::vector<ImportedValue> changes;
     std::vector<rules::RefusedValue> refusals;
     // Why nothing at all could be taken from the file, at a line of a CSV file (0 for none).
