@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "rules/internal/SystemFiles.h"
@@ -15,10 +19,20 @@ namespace rules::bench {
 
 namespace {
 
+// A floor over a file it cannot open would read as no time at all and make every ratio lie.
+UniqueFd opened(const std::filesystem::path& file, int flags) {
+    UniqueFd fd(::open(file.c_str(), flags | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), std::strerror(errno));
+        std::exit(1);
+    }
+    return fd;
+}
+
 // Calls take(bytes, n) for each read of the file in the loader's buffer size.
 template <class Take>
 void readThrough(const std::filesystem::path& file, Take take) {
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd = opened(file, O_RDONLY);
     const auto buffer = std::make_unique_for_overwrite<char[]>(kFileBufferSize);
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer.get(), kFileBufferSize);
@@ -49,7 +63,7 @@ std::size_t scanBytes(const std::filesystem::path& file) {
 void copyBytes(const std::filesystem::path& file, bool handedOnAsWritten) {
     const std::filesystem::path copy = file.parent_path() / "copy.txt";
     {
-        const UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        const UniqueFd out = opened(copy, O_WRONLY | O_CREAT | O_TRUNC);
         FdSink plain(out.get());
         WritebackSink handingOn(out.get());
         ByteSink& sink = handedOnAsWritten ? static_cast<ByteSink&>(handingOn) : plain;
