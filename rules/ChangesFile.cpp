@@ -125,7 +125,8 @@ std::string fieldNames() {
 // before it, collecting the changes and the refusals.
 class Checker {
   public:
-    Checker(const RulesDocument& document, std::string_view rulesName)
+    // Without a document, no value is checked against a file.
+    Checker(const RulesDocument* document, std::string_view rulesName)
         : document_(document), rulesName_(rulesName) {}
 
     // utf8 as given; where names its row for a later row that gives it another text.
@@ -135,7 +136,9 @@ class Checker {
         if (value.problem != ValueProblem::None) {
             refuse(line, RefusedValue::Why::BadValue, describeRefusal(unit, which, value.problem),
                    utf8);
-        } else if (const auto problem = document_.whyNotWritable(unit, which, rulesName_)) {
+        } else if (const auto problem = document_ != nullptr
+                                            ? document_->whyNotWritable(unit, which, rulesName_)
+                                            : std::nullopt) {
             refuse(line, RefusedValue::Why::NoLine, *problem, utf8);
         } else if (const auto earlier = given_.give(unit, which, value.bytes, where)) {
             // The same text again is no second change.
@@ -153,7 +156,7 @@ class Checker {
     GivenChanges take() { return std::move(found_); }
 
   private:
-    const RulesDocument& document_;
+    const RulesDocument* document_;
     std::string_view rulesName_;
     GivenValues given_;
     GivenChanges found_;
@@ -193,8 +196,13 @@ ChangesTable readChangesTable(std::string_view bytes) {
     return table;
 }
 
-GivenChanges changesOf(const ChangesTable& table, const ChangesTarget& target) {
-    Checker checker(target.document, target.rulesName);
+namespace {
+
+// The rows' changes, leaving out each value that fileValue (when it gives one) says is there
+// already.
+template <class FileValue>
+GivenChanges checkRows(const ChangesTable& table, std::string_view changesName, Checker checker,
+                       FileValue fileValue) {
     for (std::size_t r = 1; r < table.records.size(); ++r) {
         const CsvRecord& record = table.records[r];
         if (std::all_of(record.fields.begin(), record.fields.end(),
@@ -207,15 +215,14 @@ GivenChanges changesOf(const ChangesTable& table, const ChangesTarget& target) {
             continue;
         }
         const int unit = std::get<int>(named);
-        const std::string where =
-            std::string(target.changesName) + ":" + std::to_string(record.line);
+        const std::string where = std::string(changesName) + ":" + std::to_string(record.line);
         for (const FieldInfo& field : kFields) {
             const std::string cell = cellAt(record, table.columns.values[fieldIndex(field.id)]);
             // The value there already is no change, whatever it holds.
             const Value value = valueFromUtf8(cell);
-            if (cell.empty() ||
-                (value.problem == ValueProblem::None &&
-                 value.bytes == valueOf((target.document.*target.against)(unit), field.id))) {
+            const std::string* there = fileValue(unit, field.id);
+            if (cell.empty() || (there != nullptr && value.problem == ValueProblem::None &&
+                                 value.bytes == *there)) {
                 continue;
             }
             checker.check(record.line, unit, field.id, cell, where);
@@ -224,9 +231,23 @@ GivenChanges changesOf(const ChangesTable& table, const ChangesTarget& target) {
     return checker.take();
 }
 
+}  // namespace
+
+GivenChanges changesOf(const ChangesTable& table, const ChangesTarget& target) {
+    return checkRows(table, target.changesName, Checker(&target.document, target.rulesName),
+                     [&](int unit, Field which) {
+                         return &valueOf((target.document.*target.against)(unit), which);
+                     });
+}
+
+GivenChanges valuesGiven(const ChangesTable& table, std::string_view changesName) {
+    return checkRows(table, changesName, Checker(nullptr, {}),
+                     [](int, Field) -> const std::string* { return nullptr; });
+}
+
 GivenChanges changesToMatch(const RulesDocument& here, const RulesDocument& other,
                             std::string_view rulesName) {
-    Checker checker(here, rulesName);
+    Checker checker(&here, rulesName);
     for (const ValueChange& value : differingValues(here, other)) {
         if (other.found(value.unit)) {
             checker.check(0, value.unit, value.which,

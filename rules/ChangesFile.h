@@ -79,6 +79,12 @@ struct ChangesTarget {
 };
 [[nodiscard]] GivenChanges changesOf(const ChangesTable& table, const ChangesTarget& target);
 
+// What the table's rows give, checked as far as no file bears on it: each row's unit, each
+// value against the value rule, and each value given only once. What changesOf gives for a
+// file in which every value given has its line and differs from the file's, with the same
+// refusals (but those of a value the file already holds, which changesOf leaves out).
+[[nodiscard]] GivenChanges valuesGiven(const ChangesTable& table, std::string_view changesName);
+
 // Every value of a unit that other has a section for and whose text there differs from
 // here's current one, checked as a changes file's values are: what taking other's values
 // changes here.

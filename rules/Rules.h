@@ -104,6 +104,23 @@ SaveReport saveRulesFile(RulesDocument& document, const SaveOptions& options = {
 // failure); the document then goes on with copy.
 SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,
                            const SaveOptions& options = {});
+// What saveGivenValues did.
+struct GivenSave {
+    // What a load would have read of the given values: the sections found, each given value's
+    // line and its value in the file (the file values), with the given values set as current.
+    RulesDocument document;
+    // The file was replaced, with this report.
+    std::optional<SaveReport> saved;
+};
+// A save of values given without a load before it, in one pass over the file where a load and a
+// save would make two: the pass writes each given value into its lines, as saveRulesFile writes
+// a changed value, and reads meanwhile what a load would have told of the values. When every
+// given value has a line a save may write and differs from the file's value there, the copy is
+// what a load and a save would have written, and it replaces the file as saveRulesFile's does
+// (the same copy, lock, backup and checks). Otherwise nothing is written, and the document says
+// why: which values cannot be written (whyNotWritable), and which are no change (not kept).
+GivenSave saveGivenValues(const std::filesystem::path& file, const std::vector<GivenValue>& values,
+                          const SaveOptions& options = {});
 // Rewrites file with each line feed that does not follow a carriage return turned into CR LF,
 // so that a file whose lines end in LF alone (converted by a version-control tool, say) reads
 // as the game reads it; a CR LF and a lone CR stay as they are. Goes through the same safe save

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,16 +21,19 @@ namespace rules {
 namespace {
 
 // Lines pass from the reader to the writer as they are; a value line is replaced only for a
-// value the user changed, so edits made by other programs since the load survive, and so do
-// lines of another layout ("Cost=500") of units nobody touched. What the walk meets goes into
-// seen, so that the save can tell which changed values found a line to go into.
+// value to write, so edits made by other programs since the load survive, and so do lines of
+// another layout ("Cost=500") of units nobody touched. The walk reads into seen what a load
+// would tell of the values it writes: the sections found, the key and the value of each one's
+// lines, and the line feeds of the first line. A save can then tell which values found a line
+// to go into, and a save made without a load before it what the file held.
 struct SaveVisitor {
     // The lines that cannot be value lines or headers go from the reader straight to the writer.
     static constexpr bool kSkipsPlainLines = true;
 
-    SaveVisitor(const RulesDocument& document, LineWriter& out, RulesDocument& seen)
+    SaveVisitor(const RulesDocument& document, const std::vector<ValueChange>& written,
+                LineWriter& out, RulesDocument& seen)
         : document(document), out(out), seen(seen) {
-        for (const ValueChange& change : document.changedValues()) {
+        for (const ValueChange& change : written) {
             changed[static_cast<std::size_t>(change.unit)][fieldIndex(change.which)] = true;
         }
     }
@@ -36,15 +41,30 @@ struct SaveVisitor {
     const RulesDocument& document;
     LineWriter& out;
     RulesDocument& seen;
-    // By unit and field: whether the value differs from the file's, asked at each value line.
+    // By unit and field: whether the value is written, asked at each value line.
     std::vector<PerField<bool>> changed =
         std::vector<PerField<bool>>(static_cast<std::size_t>(document.unitCount()));
     // The current line is to be written as "Key = value" instead.
     const std::string* replacement = nullptr;
     Field replaced = Field::Cost;
+    bool first = true;
 
-    void found(int unit) { DocumentAccess::found(seen, unit); }
+    // A file repeats its sections: only the first header of a unit tells seen anything.
+    void found(int unit) {
+        if (!seen.found(unit)) {
+            DocumentAccess::found(seen, unit);
+        }
+    }
     void copy(LineReader& in) {
+        if (first) {
+            first = false;
+            passOnFirstLine(in);
+            return;
+        }
+        if (unread) {
+            passOnReading(in);
+            return;
+        }
         if (replacement == nullptr) {
             in.passOnCurrentLine();
             return;
@@ -57,32 +77,103 @@ struct SaveVisitor {
         replacement = nullptr;
     }
 
+    // The first line, which is never a value line, goes out as any other line would, with its
+    // line feeds counted: in a file whose lines end in LF only, it is the whole file.
+    void passOnFirstLine(LineReader& in) {
+        struct CountingSink final : ByteSink {
+            explicit CountingSink(ByteSink& to) : to(to) {}
+            void write(const char* data, std::size_t size) override {
+                lineFeeds += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+                to.write(data, size);
+            }
+            ByteSink& to;
+            std::size_t lineFeeds = 0;
+        };
+        CountingSink counted(out);
+        counted.write(in.head().data(), in.head().size());
+        in.copyRest(counted);
+        out.endLine();
+        if (counted.lineFeeds > 0) {
+            DocumentAccess::setFirstLineFeeds(seen, counted.lineFeeds, in.eof());
+        }
+    }
+
     // Only a line keyed exactly "Cost" ("BuildTime") is the value's own; "CostMultiplier = 2"
     // starts the same but is another setting, and stays as it is. The line of a value that is
-    // not changed is only copied, and nobody asks whether it was seen.
+    // not written is only copied, and nobody asks whether it was seen.
     void value(int unit, Field which, LineReader& in) {
         if (!changed[static_cast<std::size_t>(unit)][fieldIndex(which)]) {
             return;
         }
         const std::string_view key = lineKey(in.head());
-        DocumentAccess::line(seen, unit, which, key);
-        if (key == valueKey(which)) {
-            replacement = &valueOf(document.current(unit), which);
-            replaced = which;
+        if (key != valueKey(which)) {
+            if (in.whole()) {
+                DocumentAccess::read(seen, unit, which,
+                                     std::string(valueFrom(in.head(), valueAt(which))), key);
+            } else {
+                // The line is copied as it is, so the rest of its value is taken on the way.
+                unread = Unread{unit, which, std::string(key)};
+            }
+            return;
         }
+        // The line is replaced, so the rest of a long one may be taken here. The key goes
+        // first: taking the rest reuses the buffer the head points into.
+        const std::string ownKey(key);
+        std::string value(valueFrom(in.head(), valueAt(which)));
+        in.appendRest(value);
+        DocumentAccess::read(seen, unit, which, value, ownKey);
+        replacement = &valueOf(document.current(unit), which);
+        replaced = which;
+    }
+
+    // A value line longer than the buffer that is not replaced: its value is read while the
+    // line is passed on.
+    struct Unread {
+        int unit;
+        Field which;
+        std::string key;
+    };
+    std::optional<Unread> unread;
+
+    void passOnReading(LineReader& in) {
+        struct ReadingSink final : ByteSink {
+            explicit ReadingSink(ByteSink& to) : to(to) {}
+            void write(const char* data, std::size_t size) override {
+                value.append(data, size);
+                to.write(data, size);
+            }
+            ByteSink& to;
+            std::string value;
+        };
+        in.passOnKept();
+        ReadingSink reading(out);
+        reading.write(in.head().data(), in.head().size());
+        in.copyRest(reading);
+        out.endLine();
+        DocumentAccess::read(seen, unread->unit, unread->which,
+                             std::string(valueFrom(reading.value, valueAt(unread->which))),
+                             unread->key);
+        unread.reset();
     }
 };
 
 // With Writing::Overlapped a file is written while the walk goes on over the next lines.
-void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std::size_t bufferSize,
-          RulesDocument& seen, Writing writing) {
+void save(const RulesDocument& document, const std::vector<ValueChange>& written,
+          ByteSource& source, ByteSink& sink, std::size_t bufferSize, RulesDocument& seen,
+          Writing writing) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize, writing);
     in.passSkippedLinesTo(out);
-    SaveVisitor visit{document, out, seen};
+    SaveVisitor visit{document, written, out, seen};
     walkRules(in, visit, DocumentAccess::capacity(document));
     in.passOnKept();
     out.flush();
+}
+
+// The values a save of the document writes: those it keeps.
+void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std::size_t bufferSize,
+          RulesDocument& seen, Writing writing) {
+    save(document, document.changedValues(), source, sink, bufferSize, seen, writing);
 }
 
 // A changed value that had a line to go into when the file was loaded must still find one in
@@ -234,6 +325,45 @@ SaveReport saveRulesFile(const std::filesystem::path& file, RulesDocument& docum
     }
     DocumentAccess::saved(document);
     return report;
+}
+
+GivenSave saveGivenValues(const std::filesystem::path& file, const std::vector<GivenValue>& values,
+                          const SaveOptions& options) {
+    GivenSave result;
+    try {
+        requireBackupAllowed(file, options);
+        RulesDocument wanted;
+        std::vector<ValueChange> written;
+        for (const GivenValue& value : values) {
+            wanted.setValue(value.unit, value.which, value.bytes);
+            written.push_back({value.unit, value.which});
+        }
+        const std::filesystem::path target = resolveLink(file);
+        SaveTransaction transaction(target, options.wait);
+        RulesDocument& read = result.document;
+        ProgressSource input(transaction.input(), options.progress);
+        save(wanted, written, input, transaction.output(), kFileBufferSize, read,
+             Writing::Overlapped);
+        DocumentAccess::setFile(read, file);
+        bool complete = true;
+        for (const GivenValue& value : values) {
+            complete = complete && !read.whyNotWritable(value.unit, value.which, {}) &&
+                       valueOf(read.inFile(value.unit), value.which) != value.bytes;
+            read.setValue(value.unit, value.which, value.bytes);
+        }
+        if (!complete) {
+            return result;
+        }
+        if (!options.backupSuffix.empty()) {
+            transaction.keepBackup(std::filesystem::path(target) += options.backupSuffix);
+        }
+        result.saved = SaveReport{.otherLinks = transaction.otherLinks()};
+        transaction.commit();
+    } catch (const std::bad_alloc&) {
+        throw EInOutError(kNotEnoughMemory);
+    }
+    DocumentAccess::saved(result.document);
+    return result;
 }
 
 SaveReport saveRulesFileAs(RulesDocument& document, const std::filesystem::path& copy,

@@ -65,22 +65,23 @@ int runApply(const Invocation& run, Io& io) {
         return code;
     }
 
-    Target target = readTarget(run, io);
-    const rules::GivenChanges given = rules::changesOf(
-        table, {target.document, &rules::RulesDocument::inFile, csv.name, target.source.name});
-    for (const rules::RefusedValue& refusal : given.refusals) {
-        fail(refusal.why == rules::RefusedValue::Why::BadValue ? kInvalidInput : kNegative,
-             refusal.line, refusal.reason);
-    }
-    std::vector<Change> changes;
-    for (const rules::GivenValue& value : given.changes) {
-        changes.push_back({value.unit, value.which, value.bytes});
-    }
-    if (code != kOk) {
-        printLine(io.err, "krvn-rules: " + target.source.name + ": nothing written");
-        return code;
-    }
-    return write(run, io, target, changes);
+    // Values that need the file to tell whether they are refused (a value given two texts, one
+    // of them the file's own, is no refusal) are checked against the file read first.
+    const rules::GivenChanges given = rules::valuesGiven(table, csv.name);
+    const std::vector<rules::GivenValue> none;
+    return writeValues(run, io, given.refusals.empty() ? given.changes : none, [&](Target& target) {
+        const rules::GivenChanges checked = rules::changesOf(
+            table, {target.document, &rules::RulesDocument::inFile, csv.name, target.source.name});
+        for (const rules::RefusedValue& refusal : checked.refusals) {
+            fail(refusal.why == rules::RefusedValue::Why::BadValue ? kInvalidInput : kNegative,
+                 refusal.line, refusal.reason);
+        }
+        if (code != kOk) {
+            printLine(io.err, "krvn-rules: " + target.source.name + ": nothing written");
+            return code;
+        }
+        return write(run, io, target, checked.changes);
+    });
 }
 
 }  // namespace cli

@@ -69,7 +69,7 @@ int runSet(const Invocation& run, Io& io) {
         printLine(io.err, "krvn-rules: " + message);
         code = std::max(code, failure);
     };
-    std::vector<Change> changes;
+    std::vector<rules::GivenValue> changes;
     rules::GivenValues given;
     for (const Assignment& assignment : run.assignments) {
         const std::optional<int> unit = rules::findUnit(assignment.unit);
@@ -89,22 +89,20 @@ int runSet(const Invocation& run, Io& io) {
             }
             continue;
         }
-        changes.push_back({*unit, assignment.which, std::move(value.bytes)});
+        changes.push_back({0, *unit, assignment.which, std::move(value.bytes)});
     }
     if (code != kOk) {
         return code;
     }
-    Target target = readTarget(run, io);
-    for (const Change& change : changes) {
-        if (const auto problem =
-                target.document.whyNotWritable(change.unit, change.which, target.source.name)) {
-            fail(kNegative, *problem);
+    return writeValues(run, io, changes, [&](Target& target) {
+        for (const rules::GivenValue& change : changes) {
+            if (const auto problem =
+                    target.document.whyNotWritable(change.unit, change.which, target.source.name)) {
+                fail(kNegative, *problem);
+            }
         }
-    }
-    if (code != kOk) {
-        return code;
-    }
-    return write(run, io, target, changes);
+        return code != kOk ? code : write(run, io, target, changes);
+    });
 }
 
 }  // namespace cli

@@ -5,13 +5,55 @@
 
 namespace cli {
 
-Target readTarget(const Invocation& run, Io& io) {
-    Source source = resolve(run.path, run, io);
-    rules::RulesDocument document = load(source, io);
-    return {std::move(source), std::move(document)};
+namespace {
+
+void reportSaved(const Invocation& run, Io& io, const Source& source, std::size_t count,
+                 const rules::SaveReport& report) {
+    if (run.quiet) {
+        return;
+    }
+    printLine(io.err, "krvn-rules: " + source.name + ": " + std::to_string(count) +
+                          (count == 1 ? " value" : " values") + " changed");
+    if (report.otherLinks > 0) {
+        printLine(io.err,
+                  "krvn-rules: " + source.name + ": " +
+                      (report.otherLinks == 1 ? std::string("its other name (a hard link) keeps")
+                                              : "its " + std::to_string(report.otherLinks) +
+                                                    " other names (hard links) keep") +
+                      " the old content: the new content is a new file");
+    }
 }
 
-int write(const Invocation& run, Io& io, Target& target, const std::vector<Change>& changes) {
+}  // namespace
+
+int writeValues(const Invocation& run, Io& io, const std::vector<rules::GivenValue>& values,
+                const std::function<int(Target&)>& then) {
+    Source source = resolve(run.path, run, io);
+    if (run.dryRun || values.empty()) {
+        Target target{source, load(source, io), {}};
+        return then(target);
+    }
+    // A failure is told as a load and a save would tell it: a file that cannot be read as the
+    // load's failure, a value that cannot be written before the save's failure.
+    std::exception_ptr failed;
+    rules::GivenSave pass;
+    try {
+        ProgressStep step(io, "saving", source);
+        pass = rules::saveGivenValues(
+            source.file, values, {.backupSuffix = run.backupSuffix, .progress = step.progress()});
+    } catch (const rules::EInOutError&) {
+        failed = std::current_exception();
+    }
+    if (pass.saved) {
+        reportSaved(run, io, source, values.size(), *pass.saved);
+        return kOk;
+    }
+    Target target{source, failed ? load(source, io) : std::move(pass.document), failed};
+    return then(target);
+}
+
+int write(const Invocation& run, Io& io, Target& target,
+          const std::vector<rules::GivenValue>& changes) {
     const Source& source = target.source;
     rules::RulesDocument& document = target.document;
     if (!run.backupSuffix.empty()) {
@@ -27,7 +69,7 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
             return kUsage;
         }
     }
-    for (const Change& change : changes) {
+    for (const rules::GivenValue& change : changes) {
         document.setValue(change.unit, change.which, change.bytes);
     }
     const std::size_t count = document.changedValues().size();
@@ -63,6 +105,9 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
     }
     rules::SaveReport report;
     try {
+        if (target.failedSave) {
+            std::rethrow_exception(target.failedSave);
+        }
         ProgressStep step(io, "saving", source);
         report = rules::saveRulesFile(
             source.file, document, {.backupSuffix = run.backupSuffix, .progress = step.progress()});
@@ -72,18 +117,7 @@ int write(const Invocation& run, Io& io, Target& target, const std::vector<Chang
     } catch (const rules::ENotWritten& e) {
         return notWritten(e);
     }
-    if (!run.quiet) {
-        printLine(io.err, "krvn-rules: " + source.name + ": " + std::to_string(count) +
-                              (count == 1 ? " value" : " values") + " changed");
-        if (report.otherLinks > 0) {
-            printLine(io.err, "krvn-rules: " + source.name + ": " +
-                                  (report.otherLinks == 1
-                                       ? std::string("its other name (a hard link) keeps")
-                                       : "its " + std::to_string(report.otherLinks) +
-                                             " other names (hard links) keep") +
-                                  " the old content: the new content is a new file");
-        }
-    }
+    reportSaved(run, io, source, count, report);
     return kOk;
 }
 
