@@ -7,17 +7,28 @@ namespace rules {
 
 namespace {
 
-// Length and the first and last eight bytes tell headers apart well enough; a collision only
-// costs a full comparison.
-std::uint64_t hashLine(std::string_view line) {
-    const std::size_t n = line.size();
+// A line by its length and its first and last eight bytes (zeros where it is shorter): for a
+// line of up to 16 bytes, as most headers are, they are all of it.
+struct LineWords {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
-    std::memcpy(&head, line.data(), std::min<std::size_t>(n, 8));
-    if (n > 8) {
-        std::memcpy(&tail, line.data() + n - 8, 8);
+    std::size_t size = 0;
+};
+
+LineWords wordsOf(std::string_view line) {
+    LineWords words;
+    words.size = line.size();
+    std::memcpy(&words.head, line.data(), std::min<std::size_t>(words.size, 8));
+    if (words.size > 8) {
+        std::memcpy(&words.tail, line.data() + words.size - 8, 8);
     }
-    std::uint64_t h = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ n;
+    return words;
+}
+
+// The words tell headers apart well enough; a collision only costs a comparison.
+std::uint64_t hashOf(const LineWords& words) {
+    const std::uint64_t h =
+        (words.head * 0x9E3779B97F4A7C15u) ^ (words.tail * 0xC2B2AE3D27D4EB4Fu) ^ words.size;
     return h ^ (h >> 31);
 }
 
@@ -33,21 +44,25 @@ HeaderIndex::HeaderIndex(int units) {
     slots_.resize(size);
     mask_ = size - 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t hash = hashLine(UnitCatalogue[i].Header);
-        std::size_t at = hash & mask_;
+        const LineWords words = wordsOf(UnitCatalogue[i].Header);
+        std::size_t at = hashOf(words) & mask_;
         while (slots_[at].unit >= 0) {
             at = (at + 1) & mask_;
         }
-        slots_[at] = {hash, static_cast<int>(i)};
+        slots_[at] = {words.head, words.tail, words.size, static_cast<int>(i)};
     }
 }
 
 int HeaderIndex::lookup(std::string_view line, int from) const {
-    const std::uint64_t hash = hashLine(line);
-    for (std::size_t at = hash & mask_; slots_[at].unit >= 0; at = (at + 1) & mask_) {
+    const LineWords words = wordsOf(line);
+    for (std::size_t at = hashOf(words) & mask_; slots_[at].unit >= 0; at = (at + 1) & mask_) {
         const Slot& slot = slots_[at];
-        if (slot.hash == hash && slot.unit >= from &&
-            UnitCatalogue[static_cast<std::size_t>(slot.unit)].Header == line) {
+        // Equal words are equal lines up to 16 bytes; only a longer line has bytes between.
+        if (slot.head == words.head && slot.tail == words.tail && slot.size == words.size &&
+            slot.unit >= from &&
+            (words.size <= 16 ||
+             std::memcmp(UnitCatalogue[static_cast<std::size_t>(slot.unit)].Header.data() + 8,
+                         line.data() + 8, words.size - 16) == 0)) {
             return slot.unit;
         }
     }

@@ -106,24 +106,24 @@ struct SaveVisitor {
             return;
         }
         const std::string_view key = lineKey(in.head());
-        if (key != valueKey(which)) {
-            if (in.whole()) {
-                DocumentAccess::read(seen, unit, which,
-                                     std::string(valueFrom(in.head(), valueAt(which))), key);
-            } else {
-                // The line is copied as it is, so the rest of its value is taken on the way.
-                unread = Unread{unit, which, std::string(key)};
-            }
-            return;
+        const bool own = key == valueKey(which);
+        if (own) {
+            replacement = &valueOf(document.current(unit), which);
+            replaced = which;
         }
-        // The line is replaced, so the rest of a long one may be taken here. The key goes
-        // first: taking the rest reuses the buffer the head points into.
-        const std::string ownKey(key);
-        std::string value(valueFrom(in.head(), valueAt(which)));
-        in.appendRest(value);
-        DocumentAccess::read(seen, unit, which, value, ownKey);
-        replacement = &valueOf(document.current(unit), which);
-        replaced = which;
+        if (in.whole()) {
+            DocumentAccess::read(seen, unit, which, valueFrom(in.head(), valueAt(which)), key);
+        } else if (own) {
+            // The line is replaced, so the rest of it may be taken here. The key goes first:
+            // taking the rest reuses the buffer the head points into.
+            const std::string ownKey(key);
+            std::string value(valueFrom(in.head(), valueAt(which)));
+            in.appendRest(value);
+            DocumentAccess::read(seen, unit, which, value, ownKey);
+        } else {
+            // The line is copied as it is, so the rest of its value is taken on the way.
+            unread = Unread{unit, which, std::string(key)};
+        }
     }
 
     // A value line longer than the buffer that is not replaced: its value is read while the

@@ -30,10 +30,11 @@ constexpr char kEndOfFileMark = 0x1A;
 #if defined(__SSE2__)
 
 // One bit per byte of a 64-byte block, the first byte in the lowest bit: where the CRs and the
-// bytes of a FirstBytes are.
+// bytes of a FirstBytes are, and the LFs for a scan that asks for them.
 struct BlockMasks {
     std::uint64_t cr;
     std::uint64_t first;
+    std::uint64_t lf;
 };
 
 class Sse2Scanner {
@@ -43,8 +44,9 @@ class Sse2Scanner {
           first_{_mm_set1_epi8(first.bytes[0]), _mm_set1_epi8(first.bytes[1]),
                  _mm_set1_epi8(first.bytes[2]), _mm_set1_epi8(first.bytes[3])} {}
 
+    template <bool kLfs>
     BlockMasks masksAt(const char* block) const {
-        BlockMasks m{0, 0};
+        BlockMasks m{0, 0, 0};
         for (int part = 0; part < 4; ++part) {
             const __m128i v =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
@@ -54,19 +56,11 @@ class Sse2Scanner {
             const int shift = 16 * part;
             m.cr |= std::uint64_t(bits(_mm_cmpeq_epi8(v, cr_))) << shift;
             m.first |= std::uint64_t(bits(first)) << shift;
+            if constexpr (kLfs) {
+                m.lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) << shift;
+            }
         }
         return m;
-    }
-
-    // The LFs of the 64 bytes at block.
-    std::uint64_t lfsAt(const char* block) const {
-        std::uint64_t lf = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i v =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-            lf |= std::uint64_t(bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) << (16 * part);
-        }
-        return lf;
     }
 
   private:
@@ -86,8 +80,9 @@ class Avx2Scanner {
           first_{_mm256_set1_epi8(first.bytes[0]), _mm256_set1_epi8(first.bytes[1]),
                  _mm256_set1_epi8(first.bytes[2]), _mm256_set1_epi8(first.bytes[3])} {}
 
+    template <bool kLfs>
     [[gnu::target("avx2")]] BlockMasks masksAt(const char* block) const {
-        BlockMasks m{0, 0};
+        BlockMasks m{0, 0, 0};
         for (int part = 0; part < 2; ++part) {
             const __m256i v =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
@@ -97,19 +92,11 @@ class Avx2Scanner {
             const int shift = 32 * part;
             m.cr |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, cr_))) << shift;
             m.first |= std::uint64_t(bits(first)) << shift;
+            if constexpr (kLfs) {
+                m.lf |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')))) << shift;
+            }
         }
         return m;
-    }
-
-    [[gnu::target("avx2")]] std::uint64_t lfsAt(const char* block) const {
-        std::uint64_t lf = 0;
-        for (int part = 0; part < 2; ++part) {
-            const __m256i v =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
-            lf |= std::uint64_t(bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))))
-                  << (32 * part);
-        }
-        return lf;
     }
 
   private:
@@ -153,15 +140,14 @@ std::uint64_t bitsBelow(std::ptrdiff_t offset) {
     return offset > 0 ? (std::uint64_t{1} << offset) - 1 : 0;
 }
 
-// The CRs of the 64 bytes at block with no LF right after them. A CR in the last byte before
-// end counts as followed by one: it is the last CR of the bytes passed on, whose line end
-// passOnKept looks at itself.
-template <class Scanner>
-[[gnu::always_inline]] inline std::uint64_t loneCrsAt(const Scanner& scanner, const char* block,
-                                                      const char* end, std::uint64_t cr) {
-    const std::uint64_t lfAfter = (scanner.lfsAt(block) >> 1) |
-                                  std::uint64_t{end - block == 64 || block[64] == '\n'} << 63;
-    return cr & ~lfAfter;
+// The CRs of the 64 bytes at block with no LF right after them, of the block's masks. A CR in
+// the last byte before end counts as followed by one: it is the last CR of the bytes passed on,
+// whose line end passOnKept looks at itself.
+[[gnu::always_inline]] inline std::uint64_t loneCrsAt(const BlockMasks& m, const char* block,
+                                                      const char* end) {
+    const std::uint64_t lfAfter =
+        (m.lf >> 1) | std::uint64_t{end - block == 64 || block[64] == '\n'} << 63;
+    return m.cr & ~lfAfter;
 }
 
 // The CR bits of the last two bytes before a block, shifted into it.
@@ -181,12 +167,12 @@ template <bool kLoneCrs, class Scanner>
                                                      const char*& lastCr, ScannedBlock& found,
                                                      bool& loneCr) {
     for (; end - p >= 64; p += 64) {
-        const BlockMasks m = scanner.masksAt(p);
+        const BlockMasks m = scanner.template masksAt<kLoneCrs>(p);
         const std::uint64_t candidates =
             ((m.cr << 1) | before.one | (m.cr << 2) | before.two) & m.first;
         std::uint64_t lone = 0;
         if constexpr (kLoneCrs) {
-            lone = m.cr != 0 ? loneCrsAt(scanner, p, end, m.cr) : 0;
+            lone = m.cr != 0 ? loneCrsAt(m, p, end) : 0;
         }
         if (const char* start = firstLineStart(p, candidates)) {
             found = {p, m.cr, candidates, lone};

@@ -36,6 +36,19 @@ struct DocumentAccess {
         d.inFile_[i].*field = value;
         line(d, unit, which, key);
     }
+    // The same for a walk that meets the same lines again and again: only what differs from
+    // what it read before is written.
+    static void read(RulesDocument& d, int unit, Field which, std::string_view value,
+                     std::string_view key) {
+        const std::size_t i = RulesDocument::index(unit);
+        std::string TUnit::*field = fieldInfo(which).member;
+        if (d.inFile_[i].*field != value) {
+            d.current_[i].*field = value;
+            d.loaded_[i].*field = value;
+            d.inFile_[i].*field = value;
+        }
+        line(d, unit, which, key);
+    }
     // Only the value line's key, for a walk that takes no values.
     static void line(RulesDocument& d, int unit, Field which, std::string_view key) {
         // A file that repeats a section mostly repeats its keys too.

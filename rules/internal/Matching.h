@@ -86,8 +86,11 @@ class HeaderIndex {
   private:
     int lookup(std::string_view line, int from) const;
 
+    // A header by its length and its first and last eight bytes (see Matching.cpp).
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::size_t size = 0;
         int unit = -1;  // -1: empty
     };
     // Open addressing with linear probing; units are inserted in index order, so along a
