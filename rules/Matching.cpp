@@ -7,8 +7,8 @@ namespace rules {
 
 namespace {
 
-// A line by its length and its first and last eight bytes (zeros where it is shorter): for a
-// line of up to 16 bytes, as most headers are, they are all of it.
+// A line by its length and its first and last eight bytes (the bytes of a shorter line and
+// zeros): for a line of up to 16 bytes, as most headers are, they are all of it.
 struct LineWords {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
@@ -18,9 +18,14 @@ struct LineWords {
 LineWords wordsOf(std::string_view line) {
     LineWords words;
     words.size = line.size();
-    std::memcpy(&words.head, line.data(), std::min<std::size_t>(words.size, 8));
-    if (words.size > 8) {
+    // Loads of a fixed size, which the compiler makes single moves, where they fit.
+    if (words.size >= 8) {
+        std::memcpy(&words.head, line.data(), 8);
         std::memcpy(&words.tail, line.data() + words.size - 8, 8);
+        return words;
+    }
+    for (std::size_t i = 0; i < words.size; ++i) {
+        words.head |= std::uint64_t(static_cast<unsigned char>(line[i])) << (8 * i);
     }
     return words;
 }

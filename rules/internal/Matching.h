@@ -3,6 +3,7 @@
 // saver rewrites.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,10 @@ inline const FieldInfo* valueLineField(std::string_view line) {
         return nullptr;
     }
     for (const FieldInfo& field : kFields) {
-        // The first byte alone rules out most lines, without a call to compare.
-        if (line[0] == field.key[0] && line.starts_with(field.key)) {
+        // The first byte alone rules out most lines; the rest is compared in line, since a
+        // call to compare a few bytes costs more than the compare.
+        if (line[0] == field.key[0] && line.size() >= field.key.size() &&
+            std::equal(field.key.begin() + 1, field.key.end(), line.begin() + 1)) {
             return &field;
         }
     }
