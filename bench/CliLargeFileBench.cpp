@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,24 +145,51 @@ Run runProgram(const std::vector<std::string>& args) {
             WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Each of the two is measured after a sync, so that neither waits for what an earlier write left
-// to the disk.
-void report(const char* name, const std::function<Run()>& command, const char* floorName,
-            const std::function<void()>& floor, const std::function<void()>& after = {}) {
-    ::sync();
-    const Took least = timed(floor);
-    if (after) {
-        after();
+// to the disk. With rounds, the two take turns that many times and their medians are held to
+// each other: a copy with fsync varies much from one run to the next with what the disk does,
+// and one run of each may catch the floor on a slow turn as well as on a fast one. The command
+// hears the round, for a value that differs from the one before.
+void report(const char* name, const std::function<Run(int)>& command, const char* floorName,
+            const std::function<void()>& floor, const std::function<void()>& after = {},
+            int rounds = 1) {
+    std::vector<double> floorSeconds, floorCpu, seconds, cpu;
+    Run run;
+    for (int round = 0; round < rounds; ++round) {
+        ::sync();
+        const Took least = timed(floor);
+        if (after) {
+            after();
+        }
+        ::sync();
+        run = command(round);
+        floorSeconds.push_back(least.seconds);
+        floorCpu.push_back(least.cpu);
+        seconds.push_back(run.took.seconds);
+        cpu.push_back(run.took.cpu);
     }
-    ::sync();
-    const Run run = command();
-    const double ratio = run.took.seconds / least.seconds;
+    const double ratio = median(seconds) / median(floorSeconds);
+    std::string turns;
+    if (rounds > 1) {
+        const auto [fastest, slowest] =
+            std::minmax_element(floorSeconds.begin(), floorSeconds.end());
+        char text[96];
+        std::snprintf(text, sizeof text, " | medians of %d turns, %s %.2f-%.2f s", rounds,
+                      floorName, *fastest, *slowest);
+        turns = text;
+    }
     std::printf(
         "%-26s %6.2f s (cpu %5.2f s) %6.1f MiB exit %d | %s %5.2f s (cpu %5.2f s): %.2fx "
-        "(cpu %.2fx) %s | memory %s\n",
-        name, run.took.seconds, run.took.cpu, double(run.peakKib) / 1024.0, run.exit, floorName,
-        least.seconds, least.cpu, ratio, run.took.cpu / least.cpu, ratio <= 1.5 ? "met" : "MISSED",
-        run.peakKib <= 32 * 1024 ? "met" : "MISSED");
+        "(cpu %.2fx) %s | memory %s%s\n",
+        name, median(seconds), median(cpu), double(run.peakKib) / 1024.0, run.exit, floorName,
+        median(floorSeconds), median(floorCpu), ratio, median(cpu) / median(floorCpu),
+        ratio <= 1.5 ? "met" : "MISSED", run.peakKib <= 32 * 1024 ? "met" : "MISSED",
+        turns.c_str());
 }
 
 }  // namespace
@@ -180,11 +208,16 @@ int main(int argc, char** argv) {
     std::printf("%s on a rules file of %.1f MiB of short lines\n", program.c_str(),
                 double(fs::file_size(file)) / (1 << 20));
 
-    // Two units that the file has, and values that differ from any it holds.
+    // Two units that the file has, and values that differ from any it holds, another in each
+    // round.
     const std::string unit = rules::qualifiedName(0);
     const std::string second = rules::qualifiedName(1);
     const fs::path changes = dir / "changes.csv";
-    std::ofstream(changes) << "unit,cost,buildtime\n" << second << ",1234,567\n";
+    const auto writeChanges = [&](int round) {
+        std::ofstream(changes) << "unit,cost,buildtime\n"
+                               << second << "," << 1234 + round << "," << 567 + round << "\n";
+    };
+    writeChanges(0);
 
     // The floors vary from run to run with what else the machine and its disk do (an fsync
     // most): each command is held to a floor measured right before it.
@@ -196,8 +229,9 @@ int main(int argc, char** argv) {
     const std::string path = file.string();
     const auto krvnRules = [&](std::vector<std::string> args) {
         args.insert(args.begin(), program);
-        return [args] { return runProgram(args); };
+        return [args](int) { return runProgram(args); };
     };
+    constexpr int kWriteRounds = 5;
     report("list", krvnRules({"list", path, "--format", "csv"}), "scan", scan);
     report("get", krvnRules({"get", path, unit}), "scan", scan);
     report("check", krvnRules({"check", path}), "scan", scan);
@@ -206,8 +240,19 @@ int main(int argc, char** argv) {
     report("convert-line-ends -n", krvnRules({"convert-line-ends", "-n", path}), "scan", scan);
     // The dry run first: after apply there would be nothing left to change.
     report("apply -n", krvnRules({"apply", "-n", path, changes.string()}), "copy", copy, noCopy);
-    report("set", krvnRules({"set", path, unit, "cost=1111"}), "copy", copy, noCopy);
-    report("apply", krvnRules({"apply", path, changes.string()}), "copy", copy, noCopy);
+    report(
+        "set",
+        [&](int round) {
+            return runProgram({program, "set", path, unit, "cost=" + std::to_string(1111 + round)});
+        },
+        "copy", copy, noCopy, kWriteRounds);
+    report(
+        "apply",
+        [&](int round) {
+            writeChanges(round);
+            return runProgram({program, "apply", path, changes.string()});
+        },
+        "copy", copy, noCopy, kWriteRounds);
     report("diff after the changes", krvnRules({"diff", path, other.string()}), "scan x2",
            scanBoth);
     fs::remove_all(dir);

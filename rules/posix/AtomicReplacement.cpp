@@ -62,7 +62,7 @@ AtomicReplacement::AtomicReplacement(const std::filesystem::path& target, int or
     : target_(target),
       directory_(folderOf(target)),
       fd_(createExclusive(directory_, copyName, kCopyNames, 0600, temp_, removeOnSignal_)),
-      sink_(fd_.get()) {
+      sink_(fd_.get(), originalFd) {
     // The destructor does not run for a constructor that throws.
     try {
         copyAttributes(originalFd, original, fd_.get());

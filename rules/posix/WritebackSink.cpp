@@ -21,6 +21,12 @@ void WritebackSink::write(const char* data, std::size_t size) {
         // which reports any error of the writes.
         ::sync_file_range(fd_, handedOn_, written_ - handedOn_, SYNC_FILE_RANGE_WRITE);
         handedOn_ = written_;
+        // The copy is written as far as the original was read, give or take the few bytes a
+        // rewritten line or a line end made CR LF adds: a stretch behind, the reader is past.
+        if (original_ >= 0 && written_ - kStretch > letGo_) {
+            ::posix_fadvise(original_, letGo_, written_ - kStretch - letGo_, POSIX_FADV_DONTNEED);
+            letGo_ = written_ - kStretch;
+        }
     }
 #endif
 }
