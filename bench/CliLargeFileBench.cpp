@@ -1,9 +1,10 @@
-// Every krvn-rules command on a rules file of about 1 GB of short lines, one run each, with its
-// time and peak memory, beside the floors it is held to: a raw scan of the file (read and its
-// CRs counted) for the commands that only read, and a raw copy of it with fsync for those that
-// write. Targets: peak memory at most 32 MB for every command; set and apply within 1.5 times
-// the copy; check within 1.5 times the scan, and diff within 1.5 times the scan of its two files.
-// The other commands are shown against the scan too.
+// Every krvn-rules command on a rules file of about 1 GB of short lines, with its time and peak
+// memory, beside the floors it is held to: a raw scan of the file (read and its CRs counted) for
+// the commands that only read, and a raw copy of it with fsync for those that write. Targets:
+// peak memory at most 32 MB for every command; set and apply within 1.5 times the copy (the
+// medians of several turns of each); check within 1.5 times the scan, and diff within 1.5 times
+// the scan of its two files. The other commands, which have no time target, are shown against
+// the scan too. The commands that only read run once each.
 //
 // Run by hand: cli_large_file_bench [KRVN_RULES] [SIZE_MIB]. The file goes into a temporary
 // folder that is removed afterwards; it needs about twice SIZE_MIB of disk.
@@ -155,9 +156,12 @@ double median(std::vector<double> values) {
 // each other: a copy with fsync varies much from one run to the next with what the disk does,
 // and one run of each may catch the floor on a slow turn as well as on a fast one. The command
 // hears the round, for a value that differs from the one before.
-void report(const char* name, const std::function<Run(int)>& command, const char* floorName,
-            const std::function<void()>& floor, const std::function<void()>& after = {},
-            int rounds = 1) {
+// Whether a command has a time target, or is only shown against a floor.
+enum class Target { Time, None };
+
+void report(const char* name, Target target, const std::function<Run(int)>& command,
+            const char* floorName, const std::function<void()>& floor,
+            const std::function<void()>& after = {}, int rounds = 1) {
     std::vector<double> floorSeconds, floorCpu, seconds, cpu;
     Run run;
     for (int round = 0; round < rounds; ++round) {
@@ -188,8 +192,10 @@ void report(const char* name, const std::function<Run(int)>& command, const char
         "(cpu %.2fx) %s | memory %s%s\n",
         name, median(seconds), median(cpu), double(run.peakKib) / 1024.0, run.exit, floorName,
         median(floorSeconds), median(floorCpu), ratio, median(cpu) / median(floorCpu),
-        ratio <= 1.5 ? "met" : "MISSED", run.peakKib <= 32 * 1024 ? "met" : "MISSED",
-        turns.c_str());
+        target == Target::None ? "(no target)"
+        : ratio <= 1.5         ? "met"
+                               : "MISSED",
+        run.peakKib <= 32 * 1024 ? "met" : "MISSED", turns.c_str());
 }
 
 }  // namespace
@@ -232,29 +238,32 @@ int main(int argc, char** argv) {
         return [args](int) { return runProgram(args); };
     };
     constexpr int kWriteRounds = 5;
-    report("list", krvnRules({"list", path, "--format", "csv"}), "scan", scan);
-    report("get", krvnRules({"get", path, unit}), "scan", scan);
-    report("check", krvnRules({"check", path}), "scan", scan);
+    report("list", Target::None, krvnRules({"list", path, "--format", "csv"}), "scan", scan);
+    report("get", Target::None, krvnRules({"get", path, unit}), "scan", scan);
+    report("check", Target::Time, krvnRules({"check", path}), "scan", scan);
     // diff reads two files: its floor is the scan of both.
-    report("diff", krvnRules({"diff", path, other.string()}), "scan x2", scanBoth);
-    report("convert-line-ends -n", krvnRules({"convert-line-ends", "-n", path}), "scan", scan);
+    report("diff", Target::Time, krvnRules({"diff", path, other.string()}), "scan x2", scanBoth);
+    report("convert-line-ends -n", Target::None, krvnRules({"convert-line-ends", "-n", path}),
+           "scan", scan);
     // The dry run first: after apply there would be nothing left to change.
-    report("apply -n", krvnRules({"apply", "-n", path, changes.string()}), "copy", copy, noCopy);
+    // A dry run writes nothing: it reads the file twice, once to check and once for the diff.
+    report("apply -n", Target::None, krvnRules({"apply", "-n", path, changes.string()}), "scan",
+           scan);
     report(
-        "set",
+        "set", Target::Time,
         [&](int round) {
             return runProgram({program, "set", path, unit, "cost=" + std::to_string(1111 + round)});
         },
         "copy", copy, noCopy, kWriteRounds);
     report(
-        "apply",
+        "apply", Target::Time,
         [&](int round) {
             writeChanges(round);
             return runProgram({program, "apply", path, changes.string()});
         },
         "copy", copy, noCopy, kWriteRounds);
-    report("diff after the changes", krvnRules({"diff", path, other.string()}), "scan x2",
-           scanBoth);
+    report("diff after the changes", Target::Time, krvnRules({"diff", path, other.string()}),
+           "scan x2", scanBoth);
     fs::remove_all(dir);
     return 0;
 }
