@@ -89,6 +89,12 @@ int write(const Invocation& run, Io& io, Target& target,
         return kNegative;
     };
     if (run.dryRun) {
+        // The diff goes out as the file is read: on a terminal, which shows standard error
+        // too, a progress line would be drawn in among its lines, and the diff coming is
+        // progress enough.
+        if (io.outIsTerminal && io.progress != nullptr) {
+            io.progress->silence();
+        }
         LineDiff diff(io.out, source.name);
         try {
             readThrough(source, io, [&](rules::RulesInput& input) {

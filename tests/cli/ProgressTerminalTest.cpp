@@ -1,6 +1,7 @@
 // The built krvn-rules with its standard error on a pseudo-terminal or a pipe, reading a rules
 // file from standard input that arrives in two parts more than a second apart: only the
-// terminal gets the progress line, and not with -q.
+// terminal gets the progress line, and not with -q. And a terminal that shows standard output
+// too never gets the line drawn into what the command prints as it goes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -9,11 +10,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "TempFolder.h"
+#include "cli/Commands.h"
 
 namespace {
 
@@ -86,6 +92,35 @@ TEST(ProgressOnATerminal, ShownAndClearedThereOnlyAndNeverWithQuiet) {
     EXPECT_EQ(standardError(true, {"-q", "list", "-"}), "");
     EXPECT_EQ(standardError(true, {"list", "-q", "-"}), "");
     EXPECT_EQ(standardError(false, {"list", "-"}), "");
+}
+
+// A dry run streams its diff to standard output while it reads: on a terminal that both streams
+// share, a progress line drawn meanwhile would land in the middle of the diff's lines.
+TEST(ProgressOnATerminal, NeverDrawnIntoADiffOnTheSameTerminal) {
+    TempFolder folder("progress");
+    const std::filesystem::path file = folder.path() / "Rules.txt";
+    std::ofstream(file, std::ios::binary) << example();
+    const std::vector<std::string> args{"set", "-n", file.string(), "Atreides/Scout", "cost=1"};
+
+    std::ostringstream diff;
+    std::ostringstream messages;
+    {
+        cli::ProgressLine unseen(messages, false, 80);
+        cli::Io io{diff, messages, false, {}, &unseen};
+        ASSERT_EQ(cli::run(args, io), 0) << messages.str();
+    }
+    std::ostringstream screen;
+    {
+        // Drawn at every chance.
+        cli::ProgressLine line(screen, true, 80,
+                               {std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+        cli::Io io{screen, screen, true, {}, &line};
+        ASSERT_EQ(cli::run(args, io), 0) << screen.str();
+    }
+    // Whatever was shown while the file was checked is gone before the diff starts.
+    const std::size_t start = screen.str().find("--- ");
+    ASSERT_NE(start, std::string::npos) << screen.str();
+    EXPECT_EQ(screen.str().substr(start), diff.str());
 }
 
 }  // namespace
