@@ -71,6 +71,25 @@ bool sameDocuments(const rules::RulesDocument& a, const rules::RulesDocument& b)
     return a.unitCount() == b.unitCount() && a.lineEndHint() == b.lineEndHint();
 }
 
+// The sections found, and of the values given what the file holds and whether a save may
+// write them.
+bool sameForValues(const rules::RulesDocument& a, const rules::RulesDocument& b,
+                   const std::vector<rules::ValueChange>& values) {
+    for (int unit = 0; unit < a.unitCount(); ++unit) {
+        if (a.found(unit) != b.found(unit)) {
+            return false;
+        }
+    }
+    for (const rules::ValueChange& v : values) {
+        if (rules::valueOf(a.inFile(v.unit), v.which) !=
+                rules::valueOf(b.inFile(v.unit), v.which) ||
+            a.whyNotWritable(v.unit, v.which, "f") != b.whyNotWritable(v.unit, v.which, "f")) {
+            return false;
+        }
+    }
+    return a.unitCount() == b.unitCount() && a.lineFeedNotice() == b.lineFeedNotice();
+}
+
 void checkBufferedLoads(std::string_view input, const rules::RulesDocument& loaded) {
     for (const rules::LineScan scan : rules::kLineScans) {
         FUZZ_CHECK(sameDocuments(
@@ -89,6 +108,13 @@ void checkEditedSave(std::string_view input) {
     FUZZ_CHECK(rules::saveRulesToBytes(rules::defaultDocument(), input) ==
                fuzz::referenceSave(input));
     FUZZ_CHECK(sameUnits(rules::LoadedUnits, loaded));
+    // Every value changed, the save reads what a load reads: a save in one pass stands on it.
+    std::string output;
+    const rules::RulesDocument read =
+        rules::readWhileSaving(rules::defaultDocument(), input, output);
+    const rules::RulesDocument fresh = rules::loadRulesFromBytes(input);
+    FUZZ_CHECK(output == fuzz::referenceSave(input));
+    FUZZ_CHECK(sameForValues(read, fresh, rules::defaultDocument().changedValues()));
 }
 
 std::vector<std::string> findingsOf(const rules::Survey& survey) {

@@ -11,6 +11,7 @@
 #include "rules/Rules.h"
 #include "rules/internal/DocumentAccess.h"
 #include "rules/internal/InputStream.h"
+#include "rules/internal/Loading.h"
 #include "rules/internal/Matching.h"
 #include "rules/internal/RulesFile.h"
 #include "rules/internal/SystemFiles.h"
@@ -283,6 +284,15 @@ std::string saveRulesToBytes(const RulesDocument& document, std::string_view inp
     RulesDocument seen;
     save(document, source, sink, bufferSizeFor(input), seen, Writing::InLine);
     return output;
+}
+
+RulesDocument readWhileSaving(const RulesDocument& document, std::string_view bytes,
+                              std::string& output) {
+    MemorySource source(bytes);
+    StringSink sink(output);
+    RulesDocument seen;
+    save(document, source, sink, bufferSizeFor(bytes), seen, Writing::InLine);
+    return seen;
 }
 
 void previewSave(const RulesDocument& document, RulesInput& input, const std::string& fileName,
