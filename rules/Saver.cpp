@@ -21,19 +21,22 @@ namespace rules {
 
 namespace {
 
+// What a save's walk reads into seen of the values it writes: the sections found and the keys
+// of the values' lines, so that the save can tell which values found a line to go into; and,
+// for a save made without a load before it, what a load would read of them besides: their
+// values and the line feeds of the first line.
+enum class Reading { Keys, AsALoad };
+
 // Lines pass from the reader to the writer as they are; a value line is replaced only for a
 // value to write, so edits made by other programs since the load survive, and so do lines of
-// another layout ("Cost=500") of units nobody touched. The walk reads into seen what a load
-// would tell of the values it writes: the sections found, the key and the value of each one's
-// lines, and the line feeds of the first line. A save can then tell which values found a line
-// to go into, and a save made without a load before it what the file held.
+// another layout ("Cost=500") of units nobody touched.
 struct SaveVisitor {
     // The lines that cannot be value lines or headers go from the reader straight to the writer.
     static constexpr bool kSkipsPlainLines = true;
 
     SaveVisitor(const RulesDocument& document, const std::vector<ValueChange>& written,
-                LineWriter& out, RulesDocument& seen)
-        : document(document), out(out), seen(seen) {
+                LineWriter& out, RulesDocument& seen, Reading reading)
+        : document(document), out(out), seen(seen), reading(reading) {
         for (const ValueChange& change : written) {
             changed[static_cast<std::size_t>(change.unit)][fieldIndex(change.which)] = true;
         }
@@ -42,13 +45,15 @@ struct SaveVisitor {
     const RulesDocument& document;
     LineWriter& out;
     RulesDocument& seen;
+    Reading reading;
     // By unit and field: whether the value is written, asked at each value line.
     std::vector<PerField<bool>> changed =
         std::vector<PerField<bool>>(static_cast<std::size_t>(document.unitCount()));
     // The current line is to be written as "Key = value" instead.
     const std::string* replacement = nullptr;
     Field replaced = Field::Cost;
-    bool first = true;
+    // The first line is still to be read as a load reads it.
+    bool first = reading == Reading::AsALoad;
 
     // A file repeats its sections: only the first header of a unit tells seen anything.
     void found(int unit) {
@@ -112,7 +117,9 @@ struct SaveVisitor {
             replacement = &valueOf(document.current(unit), which);
             replaced = which;
         }
-        if (in.whole()) {
+        if (reading == Reading::Keys) {
+            DocumentAccess::line(seen, unit, which, key);
+        } else if (in.whole()) {
             DocumentAccess::read(seen, unit, which, valueFrom(in.head(), valueAt(which)), key);
         } else if (own) {
             // The line is replaced, so the rest of it may be taken here. The key goes first:
@@ -161,11 +168,11 @@ struct SaveVisitor {
 // With Writing::Overlapped a file is written while the walk goes on over the next lines.
 void save(const RulesDocument& document, const std::vector<ValueChange>& written,
           ByteSource& source, ByteSink& sink, std::size_t bufferSize, RulesDocument& seen,
-          Writing writing) {
+          Writing writing, Reading reading) {
     LineReader in(source, bufferSize);
     LineWriter out(sink, bufferSize, writing);
     in.passSkippedLinesTo(out);
-    SaveVisitor visit{document, written, out, seen};
+    SaveVisitor visit{document, written, out, seen, reading};
     walkRules(in, visit, DocumentAccess::capacity(document));
     in.passOnKept();
     out.flush();
@@ -174,7 +181,8 @@ void save(const RulesDocument& document, const std::vector<ValueChange>& written
 // The values a save of the document writes: those it keeps.
 void save(const RulesDocument& document, ByteSource& source, ByteSink& sink, std::size_t bufferSize,
           RulesDocument& seen, Writing writing) {
-    save(document, document.changedValues(), source, sink, bufferSize, seen, writing);
+    save(document, document.changedValues(), source, sink, bufferSize, seen, writing,
+         Reading::Keys);
 }
 
 // A changed value that had a line to go into when the file was loaded must still find one in
@@ -291,7 +299,8 @@ RulesDocument readWhileSaving(const RulesDocument& document, std::string_view by
     MemorySource source(bytes);
     StringSink sink(output);
     RulesDocument seen;
-    save(document, source, sink, bufferSizeFor(bytes), seen, Writing::InLine);
+    save(document, document.changedValues(), source, sink, bufferSizeFor(bytes), seen,
+         Writing::InLine, Reading::AsALoad);
     return seen;
 }
 
@@ -353,7 +362,7 @@ GivenSave saveGivenValues(const std::filesystem::path& file, const std::vector<G
         RulesDocument& read = result.document;
         ProgressSource input(transaction.input(), options.progress);
         save(wanted, written, input, transaction.output(), kFileBufferSize, read,
-             Writing::Overlapped);
+             Writing::Overlapped, Reading::AsALoad);
         DocumentAccess::setFile(read, file);
         bool complete = true;
         for (const GivenValue& value : values) {
