@@ -129,10 +129,10 @@ class Checker {
     Checker(const RulesDocument* document, std::string_view rulesName)
         : document_(document), rulesName_(rulesName) {}
 
-    // utf8 as given; where names its row for a later row that gives it another text.
-    void check(std::size_t line, int unit, Field which, const std::string& utf8,
+    // utf8 as given, and value as the value rule takes it; where names its row for a later
+    // row that gives it another text.
+    void check(std::size_t line, int unit, Field which, const std::string& utf8, Value value,
                const std::string& where) {
-        Value value = valueFromUtf8(utf8);
         if (value.problem != ValueProblem::None) {
             refuse(line, RefusedValue::Why::BadValue, describeRefusal(unit, which, value.problem),
                    utf8);
@@ -219,13 +219,13 @@ GivenChanges checkRows(const ChangesTable& table, std::string_view changesName, 
         for (const FieldInfo& field : kFields) {
             const std::string cell = cellAt(record, table.columns.values[fieldIndex(field.id)]);
             // The value there already is no change, whatever it holds.
-            const Value value = valueFromUtf8(cell);
+            Value value = valueFromUtf8(cell);
             const std::string* there = fileValue(unit, field.id);
             if (cell.empty() || (there != nullptr && value.problem == ValueProblem::None &&
                                  value.bytes == *there)) {
                 continue;
             }
-            checker.check(record.line, unit, field.id, cell, where);
+            checker.check(record.line, unit, field.id, cell, std::move(value), where);
         }
     }
     return checker.take();
@@ -250,8 +250,8 @@ GivenChanges changesToMatch(const RulesDocument& here, const RulesDocument& othe
     Checker checker(&here, rulesName);
     for (const ValueChange& value : differingValues(here, other)) {
         if (other.found(value.unit)) {
-            checker.check(0, value.unit, value.which,
-                          latin1ToUtf8(valueOf(other.current(value.unit), value.which)), {});
+            const std::string utf8 = latin1ToUtf8(valueOf(other.current(value.unit), value.which));
+            checker.check(0, value.unit, value.which, utf8, valueFromUtf8(utf8), {});
         }
     }
     return checker.take();
