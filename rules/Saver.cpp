@@ -154,12 +154,12 @@ struct SaveVisitor {
             std::string value;
         };
         in.passOnKept();
-        ReadingSink reading(out);
-        reading.write(in.head().data(), in.head().size());
-        in.copyRest(reading);
+        ReadingSink line(out);
+        line.write(in.head().data(), in.head().size());
+        in.copyRest(line);
         out.endLine();
         DocumentAccess::read(seen, unread->unit, unread->which,
-                             std::string(valueFrom(reading.value, valueAt(unread->which))),
+                             std::string(valueFrom(line.value, valueAt(unread->which))),
                              unread->key);
         unread.reset();
     }
