@@ -26,6 +26,27 @@ QString counted(std::size_t count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
+// "2 changes, 1 of them in conflict with unsaved values here; no refusals.": what the lists
+// below hold, with no word of a conflict where there is none.
+QString summaryOf(std::size_t changes, std::size_t conflicts, std::size_t refusals) {
+    const QString refused =
+        refusals == 0 ? QStringLiteral("no refusals") : counted(refusals, "refusal", "refusals");
+    if (changes == 0) {
+        return QStringLiteral("No changes; %1.").arg(refused);
+    }
+    QString conflicting;
+    if (conflicts == 1 && changes == 1) {
+        conflicting = QStringLiteral(", in conflict with an unsaved value here");
+    } else if (conflicts == changes) {
+        conflicting = QStringLiteral(", all in conflict with unsaved values here");
+    } else if (conflicts > 0) {
+        conflicting =
+            QStringLiteral(", %1 of them in conflict with unsaved values here").arg(conflicts);
+    }
+    return QStringLiteral("%1%2; %3.")
+        .arg(counted(changes, "change", "changes"), conflicting, refused);
+}
+
 QTreeWidget* listView(const QString& name, const QStringList& headers, QWidget* parent) {
     auto* view = new QTreeWidget(parent);
     view->setObjectName(name);
@@ -60,13 +81,9 @@ ImportDialog::ImportDialog(Document& document, ImportPreview preview, const QStr
           {QStringLiteral("Line"), QStringLiteral("Refused"), QStringLiteral("Given")}, this)) {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QStringLiteral("Import changes from %1").arg(source));
-    auto* summary =
-        new QLabel(QStringLiteral("%1, %2 of them in conflict with unsaved values here; %3.")
-                       .arg(counted(preview_.changes.size(), "change", "changes"))
-                       .arg(preview_.conflicts())
-                       .arg(counted(preview_.refusals.size() + preview_.problems.size(), "refusal",
-                                    "refusals")),
-                   this);
+    auto* summary = new QLabel(summaryOf(preview_.changes.size(), preview_.conflicts(),
+                                         preview_.refusals.size() + preview_.problems.size()),
+                               this);
     summary->setObjectName(QStringLiteral("ImportSummary"));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* all =

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -154,6 +155,37 @@ TEST_F(ImportTest, ConflictsWithUnsavedValuesAreMarkedAndCanBeLeftOut) {
         Trigger("Undo1");
         EXPECT_EQ(Current(kConYard).Cost, "1") << c.button;
         EXPECT_EQ(Current(kWindtrap).Cost, Loaded(kWindtrap).Cost) << c.button;
+        QCoreApplication::processEvents();  // the preview goes once closed
+    }
+}
+
+// The line above the lists says in words what they hold, and says nothing of what is not there.
+TEST_F(ImportTest, TheSummarySaysWhatThePreviewHolds) {
+    WriteRules(ExampleRules());
+    Start();
+    form->document().setValues(kConYard, {"1", Current(kConYard).BuildTime});
+    form->document().setValues(kWindtrap, {"1", Current(kWindtrap).BuildTime});
+    const struct {
+        const char* rows;
+        const char* summary;
+    } cases[] = {
+        {"Atreides,Barracks,5\r\nAtreides,Outpost,6\r\n", "2 changes; no refusals."},
+        {"Atreides,Construction yard,2\r\nAtreides,Outpost,6\r\nAtreides,Nobody,1\r\n",
+         "2 changes, 1 of them in conflict with unsaved values here; 1 refusal."},
+        {"Atreides,Construction yard,2\r\n",
+         "1 change, in conflict with an unsaved value here; no refusals."},
+        {"Atreides,Construction yard,2\r\nAtreides,Windtrap,3\r\n",
+         "2 changes, all in conflict with unsaved values here; no refusals."},
+        {"Atreides,Nobody,1\r\nAtreides,Somebody,2\r\n", "No changes; 2 refusals."},
+    };
+    for (const auto& c : cases) {
+        app::ImportDialog* preview = Import(
+            WriteFile(QStringLiteral("changes.csv"), QByteArray("faction,name,cost\r\n") + c.rows));
+        ASSERT_NE(preview, nullptr) << c.rows;
+        EXPECT_EQ(
+            preview->findChild<QLabel*>(QStringLiteral("ImportSummary"))->text().toStdString(),
+            c.summary);
+        preview->reject();
         QCoreApplication::processEvents();  // the preview goes once closed
     }
 }
