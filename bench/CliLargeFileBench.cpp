@@ -25,11 +25,14 @@
 #include <vector>
 
 #include "LargeRulesFile.h"
+#include "Median.h"
 #include "rules/Rules.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using rules::bench::median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -144,11 +147,6 @@ Run runProgram(const std::vector<std::string>& args) {
     return {{secondsSince(start), cpuSeconds(usage)},
             usage.ru_maxrss,
             WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Each of the two is measured after a sync, so that neither waits for what an earlier write left

@@ -24,12 +24,15 @@
 
 #include "IoFloors.h"
 #include "LargeRulesFile.h"
+#include "Median.h"
 #include "PeakMemory.h"
 #include "rules/Rules.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using rules::bench::median;
 
 constexpr std::uint64_t kMiB = 1 << 20;
 
@@ -50,12 +53,6 @@ Sample timed(const std::function<void()>& body) {
     body();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return {took.count(), cpuSeconds() - cpuStart};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Case {

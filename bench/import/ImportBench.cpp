@@ -22,6 +22,7 @@
 
 #include "../EditorFolder.h"
 #include "../LargeRulesFile.h"
+#include "../Median.h"
 #include "../PeakMemory.h"
 #include "app/Application.h"
 #include "app/ChangesImport.h"
@@ -35,12 +36,9 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+using rules::bench::median;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+constexpr int kRows = 10000;
 
 // newEachRow: each row its own values, else each unit's the same wherever it comes.
 std::string changesCsv(bool newEachRow) {

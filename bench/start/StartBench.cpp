@@ -21,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "../Median.h"
+
 namespace {
+
+using rules::bench::median;
 
 long long monotonicNs() {
     timespec now{};
@@ -116,12 +120,6 @@ std::string makeWorkDir() {
     }
     std::filesystem::copy_file(KRVN_EXAMPLES "/Rules.txt", std::string(name) + "/Rules.txt");
     return name;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Window {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../EditorFolder.h"
+#include "../Median.h"
 #include "app/Application.h"
 #include "app/Document.h"
 #include "app/ErrorBox.h"
@@ -29,10 +30,7 @@
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using rules::bench::median;
 
 }  // namespace
 
