@@ -66,6 +66,7 @@ bool FactionPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FactionPage::markTyping() {
+    bool marked = false;
     for (const rules::FieldInfo& info : rules::kFields) {
         QLineEdit* field = fields_[rules::fieldIndex(info.id)];
         if (!field) {
@@ -81,6 +82,7 @@ void FactionPage::markTyping() {
         if (mark == field->property("mark").toInt()) {
             continue;
         }
+        marked = true;
         field->setProperty("mark", mark);
         field->setProperty("typed", typed);
         QPalette palette;  // the inherited one, unless marked
@@ -90,7 +92,10 @@ void FactionPage::markTyping() {
         }
         field->setPalette(palette);
     }
-    showTips();
+    // Typing that changes no mark (most keystrokes) changes no tip either.
+    if (marked) {
+        showTips();
+    }
 }
 
 void FactionPage::showTips() {
