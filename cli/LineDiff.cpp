@@ -1,7 +1,6 @@
 #include "cli/LineDiff.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -42,24 +41,6 @@ const void* memrchrOf(const char* from, std::size_t size, char c = '\r') {
         }
     }
     return nullptr;
-}
-
-// The CRs in [from, to), eight bytes at a time: a byte of x ^ 0x0D... is zero where a CR is.
-std::size_t countReturns(const char* from, const char* to) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHigh = 0x8080808080808080;
-    std::size_t count = 0;
-    for (; to - from >= 8; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from, 8);
-        word ^= kOnes * '\r';
-        // Exact: the low seven bits of each byte cannot carry into the next byte.
-        const std::uint64_t zero = ~(((word & ~kHigh) + ~kHigh) | word) & kHigh;
-        // A one in each byte that holds a CR, summed into the top byte: no popcount
-        // instruction is taken for granted.
-        count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
-    }
-    return count + static_cast<std::size_t>(std::count(from, to, '\r'));
 }
 
 // Whether [at, end) holds a header line's start at p: a line start, then "[" or " [".
@@ -188,7 +169,8 @@ bool LineDiff::skipSame() {
         ends[found] = cr;
         p = cr;
     }
-    line_ += countReturns(begin, end) - found;
+    line_ +=
+        rules::lineEndsIn(std::string_view(begin, static_cast<std::size_t>(end - begin))) - found;
     for (std::size_t n = found; n-- > 0;) {
         const char* start = n + 1 < found ? ends[n + 1] + 1 : nullptr;
         if (start == nullptr) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/Rules.h"
+#include "rules/internal/ByteScan.h"
 #include "rules/internal/DocumentAccess.h"
 #include "rules/internal/InputStream.h"
 #include "rules/internal/Loading.h"
@@ -195,6 +196,10 @@ std::string readRulesBytes(const std::filesystem::path& file) {
 
 std::vector<std::string> rulesLines(std::string_view bytes) {
     return readLines(bytes, bufferSizeFor(bytes));
+}
+
+std::size_t lineEndsIn(std::string_view bytes) {
+    return countCarriageReturns(bytes.data(), bytes.size());
 }
 
 void LoadRules(const std::filesystem::path& dir) {

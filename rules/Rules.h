@@ -44,6 +44,8 @@ std::string displayName(const std::filesystem::path& path);
 // The file's lines as the loader splits them: at CR, an LF right after it skipped, nothing
 // from a 0x1A on.
 std::vector<std::string> rulesLines(std::string_view bytes);
+// How many lines end among bytes, as the loader splits them: the CRs.
+std::size_t lineEndsIn(std::string_view bytes);
 
 // The rules file that path stands for: path itself when it is not a folder, else the rules
 // file in that folder, whatever the case of its name ("Rules.txt" first, then "rules.txt",
