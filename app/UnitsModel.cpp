@@ -115,7 +115,6 @@ QVariant asNumber(const std::string& text) {
 
 QVariant UnitsModel::valueData(int unit, const rules::FieldInfo& field, int role) const {
     const rules::RulesDocument& values = document_.values();
-    const std::optional<std::string> base = document_.baseline().value(unit, field.id);
     switch (role) {
         case NumberRole:
             return asNumber(rules::valueOf(values.current(unit), field.id));
@@ -126,7 +125,7 @@ QVariant UnitsModel::valueData(int unit, const rules::FieldInfo& field, int role
             QString tip = QStringLiteral("In the file: %1\nLoaded: %2")
                               .arg(fromRules(rules::valueOf(values.inFile(unit), field.id)),
                                    fromRules(rules::valueOf(values.loaded(unit), field.id)));
-            if (base) {
+            if (const auto base = document_.baseline().value(unit, field.id)) {
                 tip += QStringLiteral("\nBaseline: %1").arg(fromRules(*base));
             }
             return tip;
